@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# build.sh <build dir> [cmake options...]: configures (once) and builds.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+dir=$1; shift
+bash "$here/scripts/setup.sh"
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake -S "$here" -B "$dir" -G Ninja "$@" >/dev/null
+cmake --build "$dir" -j "$jobs"
