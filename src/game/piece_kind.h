@@ -19,7 +19,9 @@ enum class PieceKind : std::int32_t {
 inline constexpr std::int32_t PieceKindCount = 8;  // None included
 inline constexpr std::int32_t RotationCount = 4;
 
-inline constexpr std::int32_t KindIndex(PieceKind kind) { return static_cast<std::int32_t>(kind); }
+inline constexpr std::int32_t KindIndex(PieceKind kind) {
+  return static_cast<std::int32_t>(kind);
+}
 
 // Every operation taking a kind and a rotation refuses anything this rejects
 // before it looks at the shape table.

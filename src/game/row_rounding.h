@@ -18,5 +18,9 @@ inline std::int32_t ClampToGrid(double v) {
 
 }  // namespace row_rounding_detail
 
-inline std::int32_t CeilToInt(double v) { return row_rounding_detail::ClampToGrid(std::ceil(v)); }
-inline std::int32_t TruncToInt(double v) { return row_rounding_detail::ClampToGrid(std::trunc(v)); }
+inline std::int32_t CeilToInt(double v) {
+  return row_rounding_detail::ClampToGrid(std::ceil(v));
+}
+inline std::int32_t TruncToInt(double v) {
+  return row_rounding_detail::ClampToGrid(std::trunc(v));
+}

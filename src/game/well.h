@@ -18,7 +18,9 @@ inline constexpr CellKind EmptyCell = 0;
 inline constexpr CellKind MixedSquare = 8;
 inline constexpr CellKind PureSquare = 9;
 
-inline constexpr CellKind CellKindOf(PieceKind kind) { return KindIndex(kind); }
+inline constexpr CellKind CellKindOf(PieceKind kind) {
+  return KindIndex(kind);
+}
 
 struct WellCell {
   CellKind kind = EmptyCell;

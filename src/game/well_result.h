@@ -15,4 +15,6 @@ inline constexpr HRESULT S_ROWS_COMPLETED = MakeResult(0x00040000);
 inline constexpr HRESULT S_NO_ROWS_COMPLETED = MakeResult(0x00040001);
 
 // A moving piece may stand where the test gives one of these.
-inline constexpr bool FitsWhileMoving(HRESULT hr) { return hr >= 0 || hr == E_ABOVE_WELL; }
+inline constexpr bool FitsWhileMoving(HRESULT hr) {
+  return hr >= 0 || hr == E_ABOVE_WELL;
+}

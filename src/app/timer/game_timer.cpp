@@ -13,11 +13,13 @@ bool SteadyFrequency(std::int64_t* countsPerSecond) {
   return true;
 }
 
-std::int64_t SteadyCounter() { return Steady::now().time_since_epoch().count(); }
+std::int64_t SteadyCounter() {
+  return Steady::now().time_since_epoch().count();
+}
 
 std::uint32_t SteadyMilliseconds() {
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-      Steady::now().time_since_epoch());
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now().time_since_epoch());
   return static_cast<std::uint32_t>(ms.count());
 }
 
@@ -50,7 +52,9 @@ std::int64_t Sub(std::int64_t a, std::int64_t b) {
   return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) - static_cast<std::uint64_t>(b));
 }
 
-bool IsCommand(TimerCommand command) { return command >= TimerReset && command <= TimerDelta; }
+bool IsCommand(TimerCommand command) {
+  return command >= TimerReset && command <= TimerDelta;
+}
 
 // A stopped clock works on its stop time, except for starting it and for
 // TimerNow, which always reads the clock.
@@ -102,8 +106,7 @@ double MillisecondTimer(TimerCommand command) {
     s.stop += 0.1;
     return 0.0;
   }
-  const double t =
-      UsesStopTime(s.stop != 0.0, command) ? s.stop : readings.milliseconds() * 0.001;
+  const double t = UsesStopTime(s.stop != 0.0, command) ? s.stop : readings.milliseconds() * 0.001;
   switch (command) {
     case TimerReset:
       s.base = t;

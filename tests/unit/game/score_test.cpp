@@ -61,7 +61,7 @@ TEST(SpeedRuleTest, CandidateRisesEveryTwentyFivePieces) {
   const struct {
     std::uint32_t pieces;
     double speed;
-  } cases[] = {{0, 0.002},     {24, 0.002},  {25, 0.00225},      {49, 0.00225},
+  } cases[] = {{0, 0.002},      {24, 0.002},  {25, 0.00225},      {49, 0.00225},
                {1799, 0.01975}, {1800, 0.02}, {0xFFFFFFFEu, 0.02}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(SpeedCandidate(c.pieces), c.speed) << c.pieces;
 }
@@ -73,10 +73,10 @@ TEST(SpeedRuleTest, SpeedOnlyRisesAndKeepsThePiece) {
     bool raised;
     double after;
   } cases[] = {
-      {24, 0.002, false, 0.002},      // equal candidate: nothing
-      {25, 0.002, true, 0.00225},     // first step up
-      {1800, 0.002, true, 0.02},      // counter carried over from earlier games
-      {25, 0.01, false, 0.01},        // never falls within a game
+      {24, 0.002, false, 0.002},   // equal candidate: nothing
+      {25, 0.002, true, 0.00225},  // first step up
+      {1800, 0.002, true, 0.02},   // counter carried over from earlier games
+      {25, 0.01, false, 0.01},     // never falls within a game
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pieces);

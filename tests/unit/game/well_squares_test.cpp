@@ -17,17 +17,22 @@ struct Placement {
 
 // Four t pieces tiling columns 0..3, rows 16..19; the second one holds the
 // cell at row 17, column 3 whose id the square takes.
-const std::vector<Placement> kFourTs = {
-    {PieceKind::T, 2, -1, 14}, {PieceKind::T, 1, 1, 15},
-    {PieceKind::T, 3, -2, 16}, {PieceKind::T, 0, 0, 17}};
+const std::vector<Placement> kFourTs = {{PieceKind::T, 2, -1, 14},
+                                        {PieceKind::T, 1, 1, 15},
+                                        {PieceKind::T, 3, -2, 16},
+                                        {PieceKind::T, 0, 0, 17}};
 
 std::vector<Placement> Then(std::vector<Placement> first, const std::vector<Placement>& more) {
   first.insert(first.end(), more.begin(), more.end());
   return first;
 }
 
-Placement Upright(int wellColumn, int row = 16) { return {PieceKind::Line, 1, wellColumn - 1, row}; }
-Placement Flat(int wellRow) { return {PieceKind::Line, 0, 0, wellRow - 2}; }
+Placement Upright(int wellColumn, int row = 16) {
+  return {PieceKind::Line, 1, wellColumn - 1, row};
+}
+Placement Flat(int wellRow) {
+  return {PieceKind::Line, 0, 0, wellRow - 2};
+}
 Placement BlockAt(int leftColumn, int topRow) {
   return {PieceKind::Block, 0, leftColumn - 1, topRow - 1};
 }

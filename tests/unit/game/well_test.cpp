@@ -27,13 +27,22 @@ TEST(WellTest, PlacementTestFaultOrder) {
       {"upright line past column 9", PieceKind::Line, 1, 9, 0, {}, E_RIGHT_OF_WELL},
       {"block through the floor", PieceKind::Block, 0, 0, 18, {}, E_BELOW_WELL},
       {"upper cells above row 0, rest free", PieceKind::Block, 0, 0, -2, {}, E_ABOVE_WELL},
-      {"above gives way to a later occupied cell", PieceKind::Block, 0, 0, -2, {{0, 2}},
+      {"above gives way to a later occupied cell",
+       PieceKind::Block,
+       0,
+       0,
+       -2,
+       {{0, 2}},
        E_CELL_OCCUPIED},
       {"above gives way to a later right fault", PieceKind::T, 0, 7, -2, {}, E_RIGHT_OF_WELL},
-      {"occupied cell before a cell below the floor", PieceKind::Line, 1, -1, 17, {{17, 0}},
+      {"occupied cell before a cell below the floor",
+       PieceKind::Line,
+       1,
+       -1,
+       17,
+       {{17, 0}},
        E_CELL_OCCUPIED},
-      {"left fault before an occupied cell", PieceKind::Line, 0, -1, 0, {{2, 0}},
-       E_LEFT_OF_WELL},
+      {"left fault before an occupied cell", PieceKind::Line, 0, -1, 0, {{2, 0}}, E_LEFT_OF_WELL},
       {"occupied cell meets the piece", PieceKind::S, 0, 3, 10, {{12, 4}}, E_CELL_OCCUPIED},
       {"kind 0 fits anywhere", PieceKind::None, 0, 100, -50, {}, S_OK},
       {"kind 8", static_cast<PieceKind>(8), 0, 3, 5, {}, E_INVALIDARG},
@@ -146,7 +155,8 @@ TEST(WellTest, FindFloor) {
 
 TEST(WellTest, RemovalLetsTheRowsAboveFall) {
   Well well;
-  const char* const upper[] = {"1.........", ".2........", "..3.......", "...4......", "....5....."};
+  const char* const upper[] = {"1.........", ".2........", "..3.......", "...4......",
+                               "....5....."};
   for (int r = 0; r < 5; ++r) SetRow(well, r, upper[r]);
   SetRow(well, 5, "6666666666");
   SetRow(well, 6, ".....7....");
