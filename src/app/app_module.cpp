@@ -3,7 +3,9 @@
 #include "platform/window/window_system.h"
 
 CAppModule::CAppModule() = default;
-CAppModule::~CAppModule() { Term(); }
+CAppModule::~CAppModule() {
+  Term();
+}
 
 HRESULT CAppModule::Init() {
   if (windowSystem_) return S_OK;

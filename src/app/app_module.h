@@ -32,7 +32,7 @@ class CAppModule {
   // The loop table; any thread, under the module's lock. Loops are not
   // owned. AddMessageLoop fails for null or when the thread already has one.
   bool AddMessageLoop(CMessageLoop* loop);
-  bool RemoveMessageLoop();  // the calling thread's; false when it has none
+  bool RemoveMessageLoop();              // the calling thread's; false when it has none
   CMessageLoop* GetMessageLoop() const;  // the calling thread's, or null
   CMessageLoop* GetMessageLoop(std::thread::id thread) const;
 

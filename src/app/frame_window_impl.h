@@ -42,8 +42,7 @@ class CFrameWindowImpl : public CWindowImpl<T, TBase> {
 
   // Accelerators: true when msg became a command.
   bool PreTranslateMessage(platform::MSG* msg) {
-    return accelerators != nullptr &&
-           platform::TranslateAccelerator(this->hwnd, accelerators, msg);
+    return accelerators != nullptr && platform::TranslateAccelerator(this->hwnd, accelerators, msg);
   }
 
   void UpdateLayout() {

@@ -19,8 +19,12 @@ class CWindow {
   platform::HWND GetParent() const { return platform::GetParent(hwnd); }
   platform::HWND GetTopLevelParent() const { return platform::GetTopLevelWindow(hwnd); }
 
-  bool GetClientRect(platform::WindowRect* rect) const { return platform::GetClientRect(hwnd, rect); }
-  bool GetWindowRect(platform::WindowRect* rect) const { return platform::GetWindowRect(hwnd, rect); }
+  bool GetClientRect(platform::WindowRect* rect) const {
+    return platform::GetClientRect(hwnd, rect);
+  }
+  bool GetWindowRect(platform::WindowRect* rect) const {
+    return platform::GetWindowRect(hwnd, rect);
+  }
   bool ClientToScreen(platform::WindowPoint* point) const {
     return platform::ClientToScreen(hwnd, point);
   }

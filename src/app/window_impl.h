@@ -71,9 +71,8 @@ class CWindowImplBaseT : public TBase, public CMessageMap {
   }
 
  private:
-  static platform::LRESULT WindowProc(void* context, platform::HWND window,
-                                      platform::UINT message, platform::WPARAM wParam,
-                                      platform::LPARAM lParam) {
+  static platform::LRESULT WindowProc(void* context, platform::HWND window, platform::UINT message,
+                                      platform::WPARAM wParam, platform::LPARAM lParam) {
     auto* self = static_cast<CWindowImplBaseT*>(context);
     if (self->hwnd == nullptr) self->hwnd = window;  // the first message is WM_CREATE
     platform::LRESULT result = 0;

@@ -26,14 +26,24 @@ const SdlClock sdlClock;
 // The one switch between the real clock and a test's.
 std::atomic<const ClockSource*> activeSource{&sdlClock};
 
-const ClockSource& Active() { return *activeSource.load(std::memory_order_acquire); }
+const ClockSource& Active() {
+  return *activeSource.load(std::memory_order_acquire);
+}
 
 }  // namespace
 
-std::uint32_t TickCount() { return Active().Ticks(); }
-std::int64_t PerformanceCounter() { return Active().Counter(); }
-std::int64_t PerformanceFrequency() { return Active().Frequency(); }
-std::uint32_t MillisecondTime() { return Active().Ticks(); }
+std::uint32_t TickCount() {
+  return Active().Ticks();
+}
+std::int64_t PerformanceCounter() {
+  return Active().Counter();
+}
+std::int64_t PerformanceFrequency() {
+  return Active().Frequency();
+}
+std::uint32_t MillisecondTime() {
+  return Active().Ticks();
+}
 
 ScopedClockOverride::ScopedClockOverride(const ClockSource& source)
     : previous_(activeSource.exchange(&source, std::memory_order_acq_rel)) {}

@@ -11,17 +11,24 @@ MessageBoxCapture* activeCapture = nullptr;
 
 Uint32 SdlIcon(UINT type) {
   switch (type & 0xF0) {
-    case MB_ICONERROR: return SDL_MESSAGEBOX_ERROR;
-    case MB_ICONWARNING: return SDL_MESSAGEBOX_WARNING;
-    default: return SDL_MESSAGEBOX_INFORMATION;
+    case MB_ICONERROR:
+      return SDL_MESSAGEBOX_ERROR;
+    case MB_ICONWARNING:
+      return SDL_MESSAGEBOX_WARNING;
+    default:
+      return SDL_MESSAGEBOX_INFORMATION;
   }
 }
 
 }  // namespace
 
-MessageBoxCapture::MessageBoxCapture() : previous_(activeCapture) { activeCapture = this; }
+MessageBoxCapture::MessageBoxCapture() : previous_(activeCapture) {
+  activeCapture = this;
+}
 
-MessageBoxCapture::~MessageBoxCapture() { activeCapture = previous_; }
+MessageBoxCapture::~MessageBoxCapture() {
+  activeCapture = previous_;
+}
 
 int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
   if (activeCapture != nullptr) {

@@ -106,7 +106,8 @@ void OnKeyEvent(WindowManager& manager, const SDL_KeyboardEvent& event) {
   if (alt) lParam |= kKeyAltDownBit;
   if (event.repeat != 0 || up) lParam |= kKeyRepeatBit;
   if (up) lParam |= kKeyReleaseBit;
-  const UINT message = up ? (system ? WM_SYSKEYUP : WM_KEYUP) : (system ? WM_SYSKEYDOWN : WM_KEYDOWN);
+  const UINT message =
+      up ? (system ? WM_SYSKEYUP : WM_KEYUP) : (system ? WM_SYSKEYDOWN : WM_KEYDOWN);
   manager.queue.push_back(
       QueuedMessage{MSG{target, message, key, lParam, event.timestamp}, event.keysym.mod});
 }
@@ -115,11 +116,11 @@ void Translate(WindowManager& manager, const SDL_Event& event) {
   const std::uint32_t posted = PostedEventType();
   if (posted != 0 && event.type == posted) {
     const SDL_UserEvent& user = event.user;
-    manager.queue.push_back(QueuedMessage{
-        MSG{WindowManager::HandleOf(user.windowID), static_cast<UINT>(user.code),
-            reinterpret_cast<WPARAM>(user.data1), reinterpret_cast<LPARAM>(user.data2),
-            user.timestamp},
-        0});
+    manager.queue.push_back(
+        QueuedMessage{MSG{WindowManager::HandleOf(user.windowID), static_cast<UINT>(user.code),
+                          reinterpret_cast<WPARAM>(user.data1),
+                          reinterpret_cast<LPARAM>(user.data2), user.timestamp},
+                      0});
     return;
   }
   switch (event.type) {
@@ -132,12 +133,12 @@ void Translate(WindowManager& manager, const SDL_Event& event) {
       break;
     case SDL_MOUSEMOTION:
       if (WindowRecord* top = manager.FindBySdlId(event.motion.windowID)) {
-        manager.queue.push_back(QueuedMessage{
-            MSG{WindowManager::HandleOf(top->id), WM_MOUSEMOVE, 0,
-                MakeLParam(static_cast<std::uint16_t>(event.motion.x),
-                           static_cast<std::uint16_t>(event.motion.y)),
-                event.motion.timestamp},
-            0});
+        manager.queue.push_back(
+            QueuedMessage{MSG{WindowManager::HandleOf(top->id), WM_MOUSEMOVE, 0,
+                              MakeLParam(static_cast<std::uint16_t>(event.motion.x),
+                                         static_cast<std::uint16_t>(event.motion.y)),
+                              event.motion.timestamp},
+                          0});
       }
       break;
     case SDL_QUIT:
@@ -163,7 +164,9 @@ bool Matches(const MSG& msg, HWND hwnd, UINT filterMin, UINT filterMax) {
   return msg.message >= filterMin && msg.message <= filterMax;
 }
 
-bool IsKeyMessage(UINT message) { return message >= WM_KEYDOWN && message <= WM_SYSKEYUP; }
+bool IsKeyMessage(UINT message) {
+  return message >= WM_KEYDOWN && message <= WM_SYSKEYUP;
+}
 
 }  // namespace
 
@@ -206,7 +209,9 @@ void WaitMessage() {
   SDL_WaitEvent(nullptr);
 }
 
-bool TranslateMessage(const MSG* msg) { return msg != nullptr && IsKeyMessage(msg->message); }
+bool TranslateMessage(const MSG* msg) {
+  return msg != nullptr && IsKeyMessage(msg->message);
+}
 
 LRESULT DispatchMessage(const MSG* msg) {
   WindowManager* manager = Manager();

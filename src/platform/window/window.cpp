@@ -66,7 +66,9 @@ void CollectPreorder(WindowManager& manager, HWND hwnd, std::vector<HWND>& out) 
   for (HWND child : children) CollectPreorder(manager, child, out);
 }
 
-bool ValidExtent(std::int32_t v) { return v >= 0 && v <= kMaxWindowExtent; }
+bool ValidExtent(std::int32_t v) {
+  return v >= 0 && v <= kMaxWindowExtent;
+}
 
 // Records a new client size and tells the window, unless it is unchanged.
 void ResizeClient(WindowManager& manager, HWND hwnd, std::int32_t w, std::int32_t h) {
@@ -92,8 +94,7 @@ HWND CreateWindow(const WindowCreateInfo& info) {
     if (parent == nullptr || parent->destroying) return nullptr;
   }
   std::int32_t w = info.width == CW_USEDEFAULT ? (child ? 0 : kDefaultTopLevelWidth) : info.width;
-  std::int32_t h =
-      info.width == CW_USEDEFAULT ? (child ? 0 : kDefaultTopLevelHeight) : info.height;
+  std::int32_t h = info.width == CW_USEDEFAULT ? (child ? 0 : kDefaultTopLevelHeight) : info.height;
   if (!ValidExtent(w) || !ValidExtent(h)) return nullptr;
 
   auto record = std::make_unique<WindowRecord>();
@@ -155,7 +156,9 @@ bool DestroyWindow(HWND hwnd) {
   return true;
 }
 
-bool IsWindow(HWND hwnd) { return Lookup(hwnd) != nullptr; }
+bool IsWindow(HWND hwnd) {
+  return Lookup(hwnd) != nullptr;
+}
 
 HWND GetParent(HWND hwnd) {
   WindowRecord* record = Lookup(hwnd);
@@ -167,7 +170,9 @@ HWND GetTopLevelWindow(HWND hwnd) {
   return manager == nullptr ? nullptr : manager->Root(hwnd);
 }
 
-SDL_Window* GetSdlWindow(HWND hwnd) { return ShareSdlWindow(hwnd).get(); }
+SDL_Window* GetSdlWindow(HWND hwnd) {
+  return ShareSdlWindow(hwnd).get();
+}
 
 std::shared_ptr<SDL_Window> ShareSdlWindow(HWND hwnd) {
   WindowRecord* root = Lookup(GetTopLevelWindow(hwnd));
@@ -220,8 +225,8 @@ bool AdjustWindowRectEx(WindowRect* rect, std::uint32_t, bool, std::uint32_t) {
   return rect != nullptr;
 }
 
-bool SetWindowPos(HWND hwnd, HWND, std::int32_t x, std::int32_t y, std::int32_t cx,
-                  std::int32_t cy, std::uint32_t flags) {
+bool SetWindowPos(HWND hwnd, HWND, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy,
+                  std::uint32_t flags) {
   WindowManager* manager = Manager();
   WindowRecord* record = manager == nullptr ? nullptr : manager->Find(hwnd);
   if (record == nullptr) return false;

@@ -62,7 +62,7 @@ HWND CreateWindow(const WindowCreateInfo& info);
 bool DestroyWindow(HWND hwnd);
 
 bool IsWindow(HWND hwnd);
-HWND GetParent(HWND hwnd);         // null for a top-level window
+HWND GetParent(HWND hwnd);          // null for a top-level window
 HWND GetTopLevelWindow(HWND hwnd);  // follows GetParent to the end
 
 // The SDL window of `hwnd`'s top-level ancestor, or null. Valid until that

@@ -15,13 +15,17 @@ std::atomic<std::uint32_t> nextId{1};
 
 }  // namespace
 
-std::uint32_t PostedEventType() { return postedEventType.load(std::memory_order_acquire); }
+std::uint32_t PostedEventType() {
+  return postedEventType.load(std::memory_order_acquire);
+}
 
 WindowManager::WindowManager() : owner_(std::this_thread::get_id()) {}
 
 WindowManager::~WindowManager() = default;
 
-WindowManager* WindowManager::Current() { return current; }
+WindowManager* WindowManager::Current() {
+  return current;
+}
 
 HWND WindowManager::HandleOf(std::uint32_t id) {
   return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(id));

@@ -40,7 +40,9 @@ struct MSG {
   std::uint32_t time = 0;  // tick count (ms) when the message was queued
 };
 
-constexpr std::uint16_t LoWord(std::uintptr_t v) { return static_cast<std::uint16_t>(v & 0xFFFF); }
+constexpr std::uint16_t LoWord(std::uintptr_t v) {
+  return static_cast<std::uint16_t>(v & 0xFFFF);
+}
 constexpr std::uint16_t HiWord(std::uintptr_t v) {
   return static_cast<std::uint16_t>((v >> 16) & 0xFFFF);
 }
@@ -48,7 +50,8 @@ constexpr WPARAM MakeWParam(std::uint16_t lo, std::uint16_t hi) {
   return static_cast<WPARAM>(lo) | (static_cast<WPARAM>(hi) << 16);
 }
 constexpr LPARAM MakeLParam(std::uint16_t lo, std::uint16_t hi) {
-  return static_cast<LPARAM>(static_cast<std::uint32_t>(lo) | (static_cast<std::uint32_t>(hi) << 16));
+  return static_cast<LPARAM>(static_cast<std::uint32_t>(lo) |
+                             (static_cast<std::uint32_t>(hi) << 16));
 }
 
 }  // namespace platform

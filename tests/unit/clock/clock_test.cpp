@@ -1,6 +1,7 @@
+#include "platform/clock/clock.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/clock/clock.h"
 #include "platform/clock/settable_clock.h"
 
 namespace {

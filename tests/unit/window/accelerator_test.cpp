@@ -1,7 +1,8 @@
+#include "platform/window/accelerator.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/window/accelerator.h"
 #include "window_fixture.h"
 
 namespace windowtest {
