@@ -1,0 +1,23 @@
+#include "app/platform_clocks.h"
+
+#include "app/timer/game_timer.h"
+#include "platform/clock/clock.h"
+
+std::uint32_t PlatformTickClock::Now() const { return platform::TickCount(); }
+
+namespace {
+
+bool ReadFrequency(std::int64_t* countsPerSecond) {
+  *countsPerSecond = platform::PerformanceFrequency();
+  return *countsPerSecond > 0;
+}
+
+std::int64_t ReadCounter() { return platform::PerformanceCounter(); }
+
+std::uint32_t ReadMilliseconds() { return platform::MillisecondTime(); }
+
+}  // namespace
+
+void UsePlatformTimerReadings() {
+  SetTimerReadings({&ReadFrequency, &ReadCounter, &ReadMilliseconds});
+}
