@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // (t + 1 + (t >> 8)) >> 8 equals t / 255 for every t up to 65535, and the
@@ -50,6 +54,26 @@ void BlendPremultiplied32(std::uint8_t* d, const std::uint8_t* s, int width) {
 void BlendBytesConstant(std::uint8_t* d, const std::uint8_t* s, std::size_t n, std::uint32_t a) {
   const std::uint64_t ia = 255 - a;
   std::size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time in 16-bit lanes; the same exact division.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alpha = _mm_set1_epi16(static_cast<short>(a));
+  const __m128i inverse = _mm_set1_epi16(static_cast<short>(ia));
+  const __m128i half = _mm_set1_epi16(127);
+  const __m128i one = _mm_set1_epi16(1);
+  auto blend = [&](__m128i sv, __m128i dv) {
+    const __m128i t = _mm_add_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(sv, alpha), _mm_mullo_epi16(dv, inverse)), half);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8);
+  };
+  for (; i + 16 <= n; i += 16) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i lo = blend(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
+    const __m128i hi = blend(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
   for (; i + 8 <= n; i += 8) {
     std::uint64_t sw, dw;
     std::memcpy(&sw, s + i, 8);

@@ -81,17 +81,21 @@ TEST_P(SurfaceStoreTest, OpaqueCopyMovesTheRectangleOnly) {
 }
 
 TEST_P(SurfaceStoreTest, KeyedCopySkipsKeyPixelsInBothCopyForms) {
-  auto src = Make(3, 1, 0x00FF00);
-  SetPixel(*src->Interface(), 1, 0, Raw(0x112233));
+  // Nine pixels: wide enough for the loops that take several at once.
+  auto src = Make(9, 1, 0x00FF00);
+  std::vector<std::uint32_t> want(9, Raw(0x777777));
+  for (int x : {1, 4, 5, 8}) {
+    SetPixel(*src->Interface(), x, 0, Raw(0x112233 + x));
+    want[static_cast<std::size_t>(x)] = Raw(0x112233 + x);
+  }
   const platform::ColorKey key{0x00FF00, 0x00FF00};
   ASSERT_EQ(src->Interface()->SetColorKey(platform::DDCKEY_SRCBLT, &key), S_OK);
-  const std::vector<std::uint32_t> want{Raw(0x777777), Raw(0x112233), Raw(0x777777)};
 
-  auto dst = Make(3, 1, 0x777777);
+  auto dst = Make(9, 1, 0x777777);
   ASSERT_EQ(BltFastSurface(dst.get(), 0, 0, src.get(), nullptr, kKeyed), S_OK);
   EXPECT_EQ(Pixels(*dst->Interface()), want);
 
-  auto viaBlt = Make(3, 1, 0x777777);
+  auto viaBlt = Make(9, 1, 0x777777);
   ASSERT_EQ(BltSurface(viaBlt.get(), nullptr, src.get(), nullptr, platform::DDBLT_KEYSRC, nullptr),
             S_OK);
   EXPECT_EQ(Pixels(*viaBlt->Interface()), want);
