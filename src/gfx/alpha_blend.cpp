@@ -14,7 +14,9 @@ namespace {
 constexpr std::uint64_t kLanes = 0x00FF00FF00FF00FFull;
 constexpr std::uint64_t kOnes = 0x0001000100010001ull;
 
-inline std::uint32_t Div255(std::uint32_t t) { return (t + 1 + (t >> 8)) >> 8; }
+inline std::uint32_t Div255(std::uint32_t t) {
+  return (t + 1 + (t >> 8)) >> 8;
+}
 
 inline std::uint32_t BlendChannel(std::uint32_t s, std::uint32_t d, std::uint32_t a) {
   return Div255(s * a + d * (255 - a) + 127);

@@ -80,7 +80,8 @@ std::optional<DibInfo> ParseDibHeader(std::span<const std::uint8_t> dib) {
   if (bitCount <= 8 && clrUsed == 0) entries = 1u << bitCount;
   if (bitCount > 8 && compression == kBitfields) entries += 3;
   const std::uint64_t offset = kHeaderSize + 4 * entries;
-  const std::uint64_t stride = (std::uint64_t{static_cast<std::uint32_t>(width)} * bitCount + 31) / 32 * 4;
+  const std::uint64_t stride =
+      (std::uint64_t{static_cast<std::uint32_t>(width)} * bitCount + 31) / 32 * 4;
   const std::uint64_t pixelBytes = stride * static_cast<std::uint64_t>(info.rows);
   if (offset > dib.size() || pixelBytes > dib.size() - offset) return std::nullopt;
   info.tableEntries = static_cast<std::size_t>(entries);
@@ -113,9 +114,8 @@ platform::SdlSurfacePtr DecodeDib(std::span<const std::uint8_t> dib) {
 
   for (int y = 0; y < info->rows; ++y) {
     const int fileRow = info->bottomUp ? info->rows - 1 - y : y;
-    const std::span<const std::uint8_t> row =
-        dib.subspan(info->pixelOffset + static_cast<std::size_t>(fileRow) * info->stride,
-                    info->stride);
+    const std::span<const std::uint8_t> row = dib.subspan(
+        info->pixelOffset + static_cast<std::size_t>(fileRow) * info->stride, info->stride);
     auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(image->pixels) +
                                                  static_cast<std::ptrdiff_t>(y) * image->pitch);
     for (int x = 0; x < info->width; ++x) {

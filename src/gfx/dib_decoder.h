@@ -12,8 +12,8 @@
 
 struct DibInfo {
   int width = 0;
-  int rows = 0;             // absolute height
-  bool bottomUp = true;     // positive biHeight
+  int rows = 0;          // absolute height
+  bool bottomUp = true;  // positive biHeight
   int bitCount = 0;
   std::uint32_t compression = 0;
   std::size_t tableEntries = 0;  // masks included

@@ -61,8 +61,7 @@ std::int32_t DrawString(const DDFontSurface* font, DDSurface* dst, std::int32_t 
     if (i < 0 || i >= font->GlyphCount()) i = 0;
     const int g = static_cast<int>(i);
     const std::int32_t left = x + font->LeftBearing(g);
-    const platform::Rect to =
-        dst->ClientToScreen({left, y, left + font->CellWidth(g), y + height});
+    const platform::Rect to = dst->ClientToScreen({left, y, left + font->CellWidth(g), y + height});
     const platform::Rect from{font->AtlasPosition(g), 0,
                               font->AtlasPosition(g) + font->CellWidth(g), height};
     dst->Interface()->Blt(&to, font->Interface(), &from, platform::DDBLT_KEYSRC, nullptr);

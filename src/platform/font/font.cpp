@@ -27,8 +27,7 @@ bool FindFace(const std::string& family, int weight, Match* out) {
   Pattern pattern(FcPatternCreate());
   if (!pattern) return false;
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddInteger(pattern.get(), FC_WEIGHT,
-                      FcWeightFromOpenType(std::clamp(weight, 1, 1000)));
+  FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(std::clamp(weight, 1, 1000)));
   FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
   if (!FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern)) return false;
   FcDefaultSubstitute(pattern.get());
@@ -100,7 +99,9 @@ std::string Font::FamilyName() const {
   return faces_->face->family_name ? faces_->face->family_name : "";
 }
 
-bool Font::IsBold() const { return (faces_->face->style_flags & FT_STYLE_FLAG_BOLD) != 0; }
+bool Font::IsBold() const {
+  return (faces_->face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+}
 
 bool Font::GetAbcWidths(char32_t ch, AbcWidths* out) const {
   if (!out) return false;

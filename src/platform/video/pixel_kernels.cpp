@@ -15,7 +15,9 @@ std::uint32_t Load24(const std::uint8_t* p) {
   return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16;
 }
 
-std::uint32_t Load16(const std::uint8_t* p) { return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8; }
+std::uint32_t Load16(const std::uint8_t* p) {
+  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8;
+}
 
 // One row of 32-bit pixels: a select instead of a branch, since keyed
 // images mix key and picture unpredictably.

@@ -105,8 +105,7 @@ HRESULT Surface::CopyFrom(const Rect& dst, Surface& src, const Rect& from, bool 
     if (HRESULT hr = src.CheckUsable(); Failed(hr)) return hr;
   }
   if (!Contains(dst) || !src.Contains(from)) return DDERR_INVALIDRECT;
-  if (dst.Width() == 0 || dst.Height() == 0 || from.Width() == 0 || from.Height() == 0)
-    return S_OK;
+  if (dst.Width() == 0 || dst.Height() == 0 || from.Width() == 0 || from.Height() == 0) return S_OK;
   // A copy with the key of a surface that has none is an opaque copy.
   keyed = keyed && src.colorKey_.has_value();
 
@@ -122,8 +121,8 @@ HRESULT Surface::CopyFrom(const Rect& dst, Surface& src, const Rect& from, bool 
       return S_OK;
     }
     if (&src != this) {
-      CopyPixelsKeyed(to, ConstPixelSpan{fromSpan.bits, fromSpan.pitch}, w, h, bpp,
-                      *src.colorKey_, ColourMask(format_));
+      CopyPixelsKeyed(to, ConstPixelSpan{fromSpan.bits, fromSpan.pitch}, w, h, bpp, *src.colorKey_,
+                      ColourMask(format_));
       return S_OK;
     }
   }
@@ -160,8 +159,8 @@ HRESULT Surface::DrawImage(SDL_Surface* image, const Rect& dstRect) {
   if (sameSize && image->format->format == SdlFormat(format_)) {
     const int bpp = BytesPerPixel(format_);
     CopyPixels(SpanAt(pixels_.get(), d.x, d.y, bpp),
-               ConstPixelSpan{static_cast<const std::uint8_t*>(image->pixels), image->pitch},
-               d.w, d.h, bpp);
+               ConstPixelSpan{static_cast<const std::uint8_t*>(image->pixels), image->pitch}, d.w,
+               d.h, bpp);
     return S_OK;
   }
   const int rc = sameSize ? SDL_BlitSurface(image, nullptr, pixels_.get(), &d)
@@ -213,7 +212,9 @@ HRESULT Surface::Unlock() {
   return S_OK;
 }
 
-HRESULT Surface::IsLost() const { return lost_ ? DDERR_SURFACELOST : S_OK; }
+HRESULT Surface::IsLost() const {
+  return lost_ ? DDERR_SURFACELOST : S_OK;
+}
 
 HRESULT Surface::Restore() {
   lost_ = false;

@@ -1,8 +1,9 @@
 // The score font's atlas and DrawString.
+#include "gfx/font_surface.h"
+
 #include <gtest/gtest.h>
 
 #include "../gfx/gfx_test_support.h"
-#include "gfx/font_surface.h"
 #include "gfx/surface_factories.h"
 #include "gfx/surface_ops.h"
 #include "platform/font/font.h"

@@ -1,9 +1,10 @@
 // The rasteriser: face lookup with fallback, cell metrics, ABC widths and
 // single characters on surface memory.
+#include "platform/font/font.h"
+
 #include <gtest/gtest.h>
 
 #include "../gfx/gfx_test_support.h"
-#include "platform/font/font.h"
 #include "platform/video/video_device.h"
 
 namespace {

@@ -1,7 +1,6 @@
 // The DIB reader and the bitmap file loader, on fixtures written here.
-#include <gtest/gtest.h>
-
 #include <dirent.h>
+#include <gtest/gtest.h>
 
 #include <climits>
 #include <functional>
@@ -46,7 +45,8 @@ std::vector<std::uint8_t> Rows(int bitCount, bool bottomUp,
         const int shift = 8 - bitCount - (x * bitCount) % 8;
         row[x * bitCount / 8] |= static_cast<std::uint8_t>(v << shift);
       } else {
-        for (int b = 0; b < bitCount / 8; ++b) row[x * bitCount / 8 + b] = static_cast<std::uint8_t>(v >> (8 * b));
+        for (int b = 0; b < bitCount / 8; ++b)
+          row[x * bitCount / 8 + b] = static_cast<std::uint8_t>(v >> (8 * b));
       }
     }
   }
@@ -101,7 +101,12 @@ std::vector<Format> Formats() {
       {"16bpp_Bitfields565", 16, kBitfields, 0, {0xF800, 0x07E0, 0x001F}, &kPicture, bits565},
       {"24bpp", 24, kRgb, 0, {}, &kPicture, [](std::uint32_t c) { return c; }},
       {"32bpp", 32, kRgb, 0, {}, &kPicture, [](std::uint32_t c) { return c | 0xAB000000u; }},
-      {"32bpp_Bitfields", 32, kBitfields, 0, {0x000000FF, 0x0000FF00, 0x00FF0000}, &kPicture,
+      {"32bpp_Bitfields",
+       32,
+       kBitfields,
+       0,
+       {0x000000FF, 0x0000FF00, 0x00FF0000},
+       &kPicture,
        swapped},
   };
 }
@@ -120,8 +125,8 @@ TEST_P(DibDecodeTest, DecodesUprightToRawPixels) {
   const auto rows = Rows(f.bitCount, c.bottomUp, [&](int x, int y) {
     return f.encode((*f.picture)[static_cast<std::size_t>(y * kW + x)]);
   });
-  const auto dib = MakeDib(kW, c.bottomUp ? kH : -kH, f.bitCount, f.compression, f.clrUsed,
-                           f.table, rows);
+  const auto dib =
+      MakeDib(kW, c.bottomUp ? kH : -kH, f.bitCount, f.compression, f.clrUsed, f.table, rows);
 
   gfx_test::TempDir dir;
   const auto path = dir.path() / "image.bmp";
@@ -181,8 +186,8 @@ TEST(DibDecodeTest, DrawDibStretchesOntoTheGivenSize) {
   auto surface = NewOffScreenSurface(device.get(), 4, 2);
   ASSERT_EQ(DrawDibToSurface(surface.get(), dib, 4, 2), S_OK);
   EXPECT_EQ(Pixels(*surface->Interface()),
-            (std::vector<std::uint32_t>{0x112233, 0x112233, 0x445566, 0x445566, 0x112233,
-                                        0x112233, 0x445566, 0x445566}));
+            (std::vector<std::uint32_t>{0x112233, 0x112233, 0x445566, 0x445566, 0x112233, 0x112233,
+                                        0x445566, 0x445566}));
   EXPECT_EQ(DrawDibToSurface(surface.get(), {}, 4, 2), E_INVALIDARG);
   DDOffScreenSurface empty;
   EXPECT_EQ(DrawDibToSurface(&empty, dib, 4, 2), E_FAIL);
@@ -196,7 +201,9 @@ struct Malformed {
 };
 
 // A valid 2 x 2 24-bit DIB (rows of 8 bytes) to spoil.
-std::vector<std::uint8_t> GoodDib() { return MakeDib(2, 2, 24, kRgb, 0, {}, std::vector<std::uint8_t>(16, 0x7F)); }
+std::vector<std::uint8_t> GoodDib() {
+  return MakeDib(2, 2, 24, kRgb, 0, {}, std::vector<std::uint8_t>(16, 0x7F));
+}
 
 TEST(DibMalformedTest, EachFaultGivesNoSurface) {
   using gfx_test::Put16;
@@ -208,20 +215,49 @@ TEST(DibMalformedTest, EachFaultGivesNoSurface) {
       {"negative width", [](auto& d) { Put32(d, 4, static_cast<std::uint32_t>(-2)); }},
       {"height 0", [](auto& d) { Put32(d, 8, 0); }},
       {"height INT_MIN", [](auto& d) { Put32(d, 8, 0x80000000u); }},
-      {"size overflows", [](auto& d) { Put32(d, 4, 0x7FFFFFFF); Put32(d, 8, 0x7FFFFFFF); }},
-      {"size beyond the data", [](auto& d) { Put32(d, 4, 1000); Put32(d, 8, 1000); }},
-      {"height beyond the data (top-down)", [](auto& d) { Put32(d, 8, static_cast<std::uint32_t>(-3)); }},
+      {"size overflows",
+       [](auto& d) {
+         Put32(d, 4, 0x7FFFFFFF);
+         Put32(d, 8, 0x7FFFFFFF);
+       }},
+      {"size beyond the data",
+       [](auto& d) {
+         Put32(d, 4, 1000);
+         Put32(d, 8, 1000);
+       }},
+      {"height beyond the data (top-down)",
+       [](auto& d) { Put32(d, 8, static_cast<std::uint32_t>(-3)); }},
       {"bit count 2", [](auto& d) { Put16(d, 14, 2); }},
       {"bit count 0", [](auto& d) { Put16(d, 14, 0); }},
       {"bit count 64", [](auto& d) { Put16(d, 14, 64); }},
-      {"RLE8", [](auto& d) { Put16(d, 14, 8); Put32(d, 16, kRle8); Put32(d, 32, 1); }},
-      {"RLE4", [](auto& d) { Put16(d, 14, 4); Put32(d, 16, kRle4); Put32(d, 32, 1); }},
+      {"RLE8",
+       [](auto& d) {
+         Put16(d, 14, 8);
+         Put32(d, 16, kRle8);
+         Put32(d, 32, 1);
+       }},
+      {"RLE4",
+       [](auto& d) {
+         Put16(d, 14, 4);
+         Put32(d, 16, kRle4);
+         Put32(d, 32, 1);
+       }},
       {"bitfields at 24 bpp", [](auto& d) { Put32(d, 16, kBitfields); }},
       {"JPEG", [](auto& d) { Put32(d, 16, 4); }},
-      {"colour table past the end", [](auto& d) { Put16(d, 14, 8); Put32(d, 32, 0xFFFFFFFF); }},
+      {"colour table past the end",
+       [](auto& d) {
+         Put16(d, 14, 8);
+         Put32(d, 32, 0xFFFFFFFF);
+       }},
       {"256-entry table missing", [](auto& d) { Put16(d, 14, 8); }},
       {"masks past the end",
-       [](auto& d) { d.resize(40); Put32(d, 4, 1); Put32(d, 8, 1); Put16(d, 14, 16); Put32(d, 16, kBitfields); }},
+       [](auto& d) {
+         d.resize(40);
+         Put32(d, 4, 1);
+         Put32(d, 8, 1);
+         Put16(d, 14, 16);
+         Put32(d, 16, kBitfields);
+       }},
   };
   auto device = platform::VideoDevice::Create();
   ASSERT_TRUE(NewSurfaceFromBitmap(device.get(), GoodDib()));
@@ -295,8 +331,8 @@ TEST(BitmapLoaderTest, FullScreenBottomUpPictureIsUpright) {
   EXPECT_EQ(surface->Desc().width, 800u);
   EXPECT_EQ(surface->Desc().height, 600u);
   for (auto [x, y] : {std::pair{0, 0}, {799, 0}, {0, 599}, {513, 300}})
-    EXPECT_EQ(PixelAt(*surface->Interface(), x, y),
-              static_cast<std::uint32_t>(y << 8 | (x & 0xFF))) << x << "," << y;
+    EXPECT_EQ(PixelAt(*surface->Interface(), x, y), static_cast<std::uint32_t>(y << 8 | (x & 0xFF)))
+        << x << "," << y;
 }
 
 }  // namespace

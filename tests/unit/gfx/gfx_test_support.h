@@ -2,6 +2,8 @@
 // writer of small bitmap files.
 #pragma once
 
+#include <stdlib.h>
+
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -9,8 +11,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <stdlib.h>
 
 #include "platform/video/surface.h"
 
@@ -59,7 +59,8 @@ class TempDir {
 
 inline void WriteFile(const std::filesystem::path& p, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(p, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 inline void Put16(std::vector<std::uint8_t>& v, std::size_t at, std::uint32_t x) {

@@ -39,7 +39,8 @@ class SurfaceStoreTest : public ::testing::TestWithParam<PixelFormat> {
   std::unique_ptr<DDOffScreenSurface> Pattern(int w, int h) {
     auto s = Make(w, h, 0);
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) SetPixel(*s->Interface(), x, y, Raw(0x10000u * x + 0x100u * y + 1));
+      for (int x = 0; x < w; ++x)
+        SetPixel(*s->Interface(), x, y, Raw(0x10000u * x + 0x100u * y + 1));
     return s;
   }
 };
