@@ -14,7 +14,8 @@ namespace {
 // Vsync is asked for, never required: the dummy and some X servers have
 // none, and the game must run there too.
 RendererPtr MakeRenderer(SDL_Window* window) {
-  for (Uint32 flags : {Uint32{SDL_RENDERER_PRESENTVSYNC}, Uint32{0}, Uint32{SDL_RENDERER_SOFTWARE}}) {
+  for (Uint32 flags :
+       {Uint32{SDL_RENDERER_PRESENTVSYNC}, Uint32{0}, Uint32{SDL_RENDERER_SOFTWARE}}) {
     if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) {
       return RendererPtr(renderer);
     }
@@ -145,7 +146,8 @@ HRESULT Display::UploadFrame(SDL_Surface* frame) {
 HRESULT Display::KeepOutput() {
   int width = 0, height = 0;
   if (SDL_GetRendererOutputSize(renderer_.get(), &width, &height) != 0) return E_FAIL;
-  FrameSurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
+  FrameSurfacePtr copy(
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
   if (!copy) return E_OUTOFMEMORY;
   if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB888, copy->pixels,
                            copy->pitch) != 0) {

@@ -175,7 +175,8 @@ TEST_F(DisplayTest, LostPresentationShowsNothingOnce) {
 
 TEST_F(DisplayTest, BadFramesFailCleanly) {
   EXPECT_EQ(display_->Show(nullptr), E_POINTER);
-  platform::FrameSurfacePtr empty(SDL_CreateRGBSurfaceWithFormat(0, 0, 0, 32, SDL_PIXELFORMAT_RGB888));
+  platform::FrameSurfacePtr empty(
+      SDL_CreateRGBSurfaceWithFormat(0, 0, 0, 32, SDL_PIXELFORMAT_RGB888));
   ASSERT_NE(empty, nullptr);
   EXPECT_EQ(display_->Show(empty.get()), E_INVALIDARG);
   platform::FrameSurfacePtr indexed(
@@ -185,6 +186,8 @@ TEST_F(DisplayTest, BadFramesFailCleanly) {
   EXPECT_EQ(seam_->FramesShown(), 0);
 }
 
-TEST(DisplayCreate, NeedsAWindow) { EXPECT_EQ(Display::Create(nullptr), nullptr); }
+TEST(DisplayCreate, NeedsAWindow) {
+  EXPECT_EQ(Display::Create(nullptr), nullptr);
+}
 
 }  // namespace
