@@ -68,18 +68,26 @@ class SurfaceLock {
 }  // namespace
 
 std::unique_ptr<Display> Display::Create(SDL_Window* window, std::shared_ptr<DisplaySeam> seam) {
-  if (window == nullptr) return nullptr;
-  RendererPtr renderer = MakeRenderer(window);
-  if (!renderer) return nullptr;
-  return std::unique_ptr<Display>(new Display(window, std::move(renderer), std::move(seam)));
+  // Not owned: a share that deletes nothing.
+  return Create(std::shared_ptr<SDL_Window>(window, [](SDL_Window*) {}), std::move(seam));
 }
 
-Display::Display(SDL_Window* window, RendererPtr renderer, std::shared_ptr<DisplaySeam> seam)
-    : window_(window), renderer_(std::move(renderer)), seam_(std::move(seam)) {
+std::unique_ptr<Display> Display::Create(std::shared_ptr<SDL_Window> window,
+                                         std::shared_ptr<DisplaySeam> seam) {
+  if (window == nullptr) return nullptr;
+  RendererPtr renderer = MakeRenderer(window.get());
+  if (!renderer) return nullptr;
+  return std::unique_ptr<Display>(
+      new Display(std::move(window), std::move(renderer), std::move(seam)));
+}
+
+Display::Display(std::shared_ptr<SDL_Window> window, RendererPtr renderer,
+                 std::shared_ptr<DisplaySeam> seam)
+    : window_(std::move(window)), renderer_(std::move(renderer)), seam_(std::move(seam)) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    textureFormat_ = ChooseTextureFormat(info, SDL_GetWindowPixelFormat(window_));
+    textureFormat_ = ChooseTextureFormat(info, SDL_GetWindowPixelFormat(window_.get()));
   }
 }
 
@@ -91,11 +99,11 @@ Display::~Display() {
 
 HRESULT Display::SetWindowed() {
   if (!fullScreen_) return S_OK;
-  if (SDL_SetWindowFullscreen(window_, 0) != 0) return E_FAIL;
+  if (SDL_SetWindowFullscreen(window_.get(), 0) != 0) return E_FAIL;
   fullScreen_ = false;
   // Not every video driver gives the old size back by itself.
   if (windowedWidth_ > 0 && windowedHeight_ > 0) {
-    SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    SDL_SetWindowSize(window_.get(), windowedWidth_, windowedHeight_);
   }
   return S_OK;
 }
@@ -106,8 +114,8 @@ HRESULT Display::SetFullScreen(int width, int height, int bitsPerPixel) {
     return DDERR_INVALIDMODE;
   }
   if (!fullScreen_) {
-    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
-    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return E_FAIL;
+    SDL_GetWindowSize(window_.get(), &windowedWidth_, &windowedHeight_);
+    if (SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return E_FAIL;
   }
   fullScreen_ = true;
   pictureWidth_ = width;

@@ -26,6 +26,10 @@ class Display {
   // Null when no renderer can be made. `seam` may be null.
   static std::unique_ptr<Display> Create(SDL_Window* window,
                                          std::shared_ptr<DisplaySeam> seam = nullptr);
+  // The same on a shared window, which the display then keeps alive until
+  // its renderer is gone.
+  static std::unique_ptr<Display> Create(std::shared_ptr<SDL_Window> window,
+                                         std::shared_ptr<DisplaySeam> seam = nullptr);
   // Leaves full-screen if it was taken.
   virtual ~Display();
 
@@ -51,14 +55,15 @@ class Display {
   int BitsPerPixel() const { return fullScreen_ ? bitsPerPixel_ : 0; }
   bool VSync() const { return vsync_; }
   Uint32 TextureFormat() const { return textureFormat_; }
-  SDL_Window* Window() const { return window_; }
+  SDL_Window* Window() const { return window_.get(); }
 
  private:
-  Display(SDL_Window* window, RendererPtr renderer, std::shared_ptr<DisplaySeam> seam);
+  Display(std::shared_ptr<SDL_Window> window, RendererPtr renderer,
+          std::shared_ptr<DisplaySeam> seam);
   HRESULT UploadFrame(SDL_Surface* frame);
   HRESULT KeepOutput();
 
-  SDL_Window* window_;
+  std::shared_ptr<SDL_Window> window_;  // outlives the renderer made on it
   RendererPtr renderer_;
   std::shared_ptr<DisplaySeam> seam_;
   TexturePtr texture_;
