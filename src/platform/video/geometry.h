@@ -1,0 +1,24 @@
+// Rectangles as left, top, right, bottom (right and bottom exclusive).
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+struct Point {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
+
+struct Rect {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t right = 0;
+  std::int32_t bottom = 0;
+
+  std::int64_t Width() const { return std::int64_t{right} - left; }
+  std::int64_t Height() const { return std::int64_t{bottom} - top; }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+// The seam through which the device hands finished frames to whatever
+// shows them in a window.
+#pragma once
+
+#include <SDL.h>
+
+#include "base/hresult.h"
+
+namespace platform {
+
+class Screen {
+ public:
+  virtual ~Screen() = default;
+  // Shows `frame` on the window; the frame is the picture the primary
+  // surface would now hold. Returns S_OK or a failure code. The frame is
+  // only borrowed for the call and may be any size: the screen scales it.
+  virtual HRESULT Show(SDL_Surface* frame) = 0;
+};
+
+}  // namespace platform

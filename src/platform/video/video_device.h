@@ -1,0 +1,69 @@
+// The display device of the surface store: it makes surfaces in its pixel
+// format and knows the screen mode. It exists without any window (tests
+// choose a format); a Screen, when set, is where presented frames go.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "base/hresult.h"
+#include "platform/video/pixel_format.h"
+#include "platform/video/surface.h"
+
+namespace platform {
+
+class Screen;
+
+class VideoDevice : public std::enable_shared_from_this<VideoDevice> {
+ public:
+  // Never null.
+  static std::shared_ptr<VideoDevice> Create(PixelFormat format = PixelFormat::Xrgb8888,
+                                             int screenWidth = 800, int screenHeight = 600);
+
+  PixelFormat Format() const { return format_; }
+  int ScreenWidth() const { return screenWidth_; }
+  int ScreenHeight() const { return screenHeight_; }
+
+  // An off-screen surface in the device's format, contents undefined.
+  // E_INVALIDARG for a side of 0 or less, E_OUTOFMEMORY for a size the
+  // store will not hold; *out stays null on failure.
+  HRESULT CreateOffScreenSurface(int width, int height, std::shared_ptr<Surface>* out);
+  // The primary surface, screen-sized, with 0 or 1 back buffers attached
+  // (E_INVALIDARG for more).
+  HRESULT CreatePrimarySurface(std::uint32_t backBufferCount, std::shared_ptr<Surface>* out);
+
+  // Null removes the screen; presentation then stays in the primary's pixels.
+  void SetScreen(std::shared_ptr<Screen> screen) { screen_ = std::move(screen); }
+  Screen* GetScreen() const { return screen_.get(); }
+
+  // Sets the screen size and the format of later surfaces. DDERR_INVALIDMODE
+  // for a depth other than 16, 24, 32, for a side of 0 or less, or for a
+  // depth refused through RefuseDepth.
+  HRESULT SetDisplayMode(int width, int height, int bitsPerPixel);
+  // Test seam: makes SetDisplayMode refuse this depth.
+  void RefuseDepth(int bitsPerPixel) { refusedDepths_.insert(bitsPerPixel); }
+
+  // Loses the memory of every surface made here that still exists (what
+  // another program taking the screen does).
+  void LoseAllSurfaces();
+  // Test seam: the next `count` flips answer DDERR_WASSTILLDRAWING.
+  void DelayNextFlips(int count) { pendingFlips_ = count; }
+  // Used by Flip: true (and one fewer pending) while flips are delayed.
+  bool TakePendingFlip();
+
+ private:
+  VideoDevice(PixelFormat format, int screenWidth, int screenHeight);
+  HRESULT MakeSurface(int width, int height, Surface::Role role, std::shared_ptr<Surface>* out);
+
+  PixelFormat format_;
+  int screenWidth_;
+  int screenHeight_;
+  std::shared_ptr<Screen> screen_;
+  std::set<int> refusedDepths_;
+  int pendingFlips_ = 0;
+  std::vector<std::weak_ptr<Surface>> surfaces_;
+};
+
+}  // namespace platform
