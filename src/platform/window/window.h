@@ -1,0 +1,117 @@
+// Windows: creation and destruction, the family tree, geometry, styles,
+// focus and the SDL window behind a top-level window.
+//
+// A window without WS_CHILD is top-level and is an SDL window; the size and
+// position given for it are the outer rectangle, which in this layer equals
+// the client area (the desktop's window manager draws any decoration
+// outside it). A WS_CHILD window is a logical window inside its parent's
+// client area, with no SDL window of its own.
+//
+// All of this runs on the window thread (see window_system.h).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/window/window_styles.h"
+#include "platform/window/window_types.h"
+
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace platform {
+
+// A window's procedure. `context` is what was given at creation.
+using WindowProc = LRESULT (*)(void* context, HWND hwnd, UINT message, WPARAM wParam,
+                               LPARAM lParam);
+
+struct WindowCreateInfo {
+  std::string title;
+  std::uint32_t style = 0;
+  std::uint32_t exStyle = 0;
+  // Outer rectangle (top-level: screen; child: parent's client area).
+  // CW_USEDEFAULT in x lets the layer place it; in width, the layer sizes it
+  // (top-level: 640 x 480; child: empty).
+  std::int32_t x = CW_USEDEFAULT;
+  std::int32_t y = CW_USEDEFAULT;
+  std::int32_t width = CW_USEDEFAULT;
+  std::int32_t height = CW_USEDEFAULT;
+  HWND parent = nullptr;  // required with WS_CHILD, ignored otherwise
+  WindowProc proc = nullptr;
+  void* context = nullptr;
+
+};
+
+// Largest width or height a window may have (sizes travel in 16 bits).
+inline constexpr std::int32_t kMaxWindowExtent = 16384;
+
+// Creates the window, sends it WM_CREATE (lParam: the WindowCreateInfo*),
+// then WM_SIZE with its client size, and shows it when WS_VISIBLE is set.
+// Null when the arguments are bad (no procedure, WS_CHILD without a live
+// parent, a size beyond kMaxWindowExtent), SDL refuses the window, or
+// WM_CREATE answers -1 (the window is then destroyed again, with
+// WM_DESTROY).
+HWND CreateWindow(const WindowCreateInfo& info);
+
+// Sends WM_DESTROY to the window and then to its children (parent first),
+// then WM_NCDESTROY, children first, each handle turning stale right after
+// its WM_NCDESTROY. False for a stale handle or a window already being
+// destroyed.
+bool DestroyWindow(HWND hwnd);
+
+bool IsWindow(HWND hwnd);
+HWND GetParent(HWND hwnd);         // null for a top-level window
+HWND GetTopLevelWindow(HWND hwnd);  // follows GetParent to the end
+
+// The SDL window of `hwnd`'s top-level ancestor, or null. Valid until that
+// window's WM_NCDESTROY; a holder that must outlive it (a renderer) takes
+// ShareSdlWindow instead, which keeps SDL's window (hidden once ours is
+// destroyed) and SDL's video alive until the last share is dropped.
+SDL_Window* GetSdlWindow(HWND hwnd);
+std::shared_ptr<SDL_Window> ShareSdlWindow(HWND hwnd);
+// The SDL id of the top-level ancestor, 0 for a stale handle.
+std::uint32_t GetSdlWindowId(HWND hwnd);
+
+// Geometry. Client rectangles start at 0, 0. A minimised window keeps
+// reporting its last client size. False for a stale handle.
+bool GetClientRect(HWND hwnd, WindowRect* rect);
+bool GetWindowRect(HWND hwnd, WindowRect* rect);  // outer, screen coordinates
+bool ClientToScreen(HWND hwnd, WindowPoint* point);
+
+// The outer rectangle of a window whose client area is `rect`.
+bool AdjustWindowRectEx(WindowRect* rect, std::uint32_t style, bool menu, std::uint32_t exStyle);
+
+// Moves and/or sizes (outer rectangle), shows or hides; sends WM_SIZE when
+// the client size changed. insertAfter is accepted and ignored: there is
+// one top-level window and its children do not overlap.
+bool SetWindowPos(HWND hwnd, HWND insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
+                  std::int32_t cy, std::uint32_t flags);
+
+// Style words. Setting acts on what SDL can do: WS_CAPTION (bordered),
+// WS_THICKFRAME (resizable), WS_VISIBLE (shown), WS_EX_TOPMOST (always on
+// top). SetWindowLong answers the previous word, 0 for a stale handle.
+std::uint32_t GetWindowLong(HWND hwnd, int index);
+std::uint32_t SetWindowLong(HWND hwnd, int index, std::uint32_t value);
+
+// SW_ commands; answers whether the window was visible before.
+bool ShowWindow(HWND hwnd, int command);
+bool IsWindowVisible(HWND hwnd);
+bool IsIconic(HWND hwnd);  // minimised (for a child: its top-level window is)
+
+bool SetWindowIcon(HWND hwnd, SDL_Surface* icon);  // copied by SDL; caller keeps it
+std::string GetWindowText(HWND hwnd);
+
+// Keyboard focus: the window that key messages go to, null while none of
+// our windows is active. SetFocus sends WM_KILLFOCUS / WM_SETFOCUS and
+// answers the previous focus.
+HWND GetFocus();
+HWND SetFocus(HWND hwnd);
+HWND GetActiveWindow();
+
+// Painting: an invalid window gets WM_PAINT when the queue is otherwise
+// empty; retrieving that WM_PAINT validates it.
+bool InvalidateWindow(HWND hwnd);
+bool ValidateWindow(HWND hwnd);
+
+}  // namespace platform
