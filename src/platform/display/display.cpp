@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "platform/display/display_results.h"
 #include "platform/display/picture_fit.h"
+#include "platform/video/video_result.h"
 
 namespace platform {
 

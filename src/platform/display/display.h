@@ -16,10 +16,11 @@
 #include "base/hresult.h"
 #include "platform/display/display_seam.h"
 #include "platform/display/sdl_render_handles.h"
+#include "platform/video/screen.h"
 
 namespace platform {
 
-class Display {
+class Display final : public Screen {
  public:
   // Takes `window` (not owned, must outlive the display) for presentation:
   // a renderer with vsync asked for, the best SDL offers, else software.
@@ -31,7 +32,7 @@ class Display {
   static std::unique_ptr<Display> Create(std::shared_ptr<SDL_Window> window,
                                          std::shared_ptr<DisplaySeam> seam = nullptr);
   // Leaves full-screen if it was taken.
-  virtual ~Display();
+  ~Display() override;
 
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;
@@ -48,7 +49,7 @@ class Display {
   // texture and presents it, waiting for vsync when the renderer does.
   // E_POINTER for null, E_INVALIDARG for an empty frame, DDERR_SURFACELOST
   // when the seam loses it, E_FAIL when SDL fails.
-  HRESULT Show(SDL_Surface* frame);
+  HRESULT Show(SDL_Surface* frame) override;
 
   bool FullScreen() const { return fullScreen_; }
   // The full-screen depth; 0 when windowed.

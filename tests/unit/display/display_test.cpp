@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "frame_pictures.h"
-#include "platform/display/display_results.h"
 #include "platform/display/picture_fit.h"
+#include "platform/video/video_result.h"
 
 namespace {
 
@@ -152,7 +152,7 @@ TEST_F(DisplayTest, DestroyingTheDisplayLeavesFullScreen) {
 TEST_F(DisplayTest, RefusedOrUnknownDepthsLeaveTheWindowAlone) {
   seam_->RefuseDepth(32);
   for (int depth : {32, 8, 15, 0, -24}) {
-    EXPECT_EQ(display_->SetFullScreen(800, 600, depth), platform::DDERR_INVALIDMODE) << depth;
+    EXPECT_EQ(display_->SetFullScreen(800, 600, depth), DDERR_INVALIDMODE) << depth;
   }
   EXPECT_EQ(display_->SetFullScreen(0, 600, 24), E_INVALIDARG);
   EXPECT_FALSE(display_->FullScreen());
@@ -166,7 +166,7 @@ TEST_F(DisplayTest, LostPresentationShowsNothingOnce) {
   ASSERT_EQ(display_->Show(first.get()), S_OK);
   seam_->LoseSurfaces();
   auto second = MakePicture(800, 600, PatternColour);
-  EXPECT_EQ(display_->Show(second.get()), platform::DDERR_SURFACELOST);
+  EXPECT_EQ(display_->Show(second.get()), DDERR_SURFACELOST);
   EXPECT_EQ(seam_->FramesShown(), 1);
   EXPECT_EQ(CountMismatches(Shown(), BlockColour), 0);
   EXPECT_EQ(display_->Show(second.get()), S_OK);
