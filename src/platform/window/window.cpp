@@ -25,6 +25,16 @@ WindowRecord* Lookup(HWND hwnd) {
   return manager == nullptr ? nullptr : manager->Find(hwnd);
 }
 
+bool ApplyIcon(SDL_Window* window, const std::uint32_t* argb, std::int32_t size) {
+  if (argb == nullptr || size <= 0 || size > 256) return false;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint32_t*>(argb), size, size, 32, size * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return false;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+  return true;
+}
+
 // Each SDL window holds its own reference on SDL's video, so a renderer
 // that shares the window can still tear down after the WindowSystem.
 std::shared_ptr<SDL_Window> MakeSdlWindow(const WindowCreateInfo& info, std::int32_t w,
@@ -102,6 +112,7 @@ HWND CreateWindow(const WindowCreateInfo& info) {
     record->sdl = MakeSdlWindow(info, w, h);
     if (!record->sdl) return nullptr;
     record->sdlId = SDL_GetWindowID(record->sdl.get());
+    if (info.iconPixels != nullptr) ApplyIcon(record->sdl.get(), info.iconPixels, info.iconSize);
   }
   const HWND hwnd = manager->Insert(std::move(record));
 
@@ -315,10 +326,16 @@ bool IsIconic(HWND hwnd) {
   return root != nullptr && root->minimized;
 }
 
-bool SetWindowIcon(HWND hwnd, SDL_Surface* icon) {
+bool SetWindowIcon(HWND hwnd, const std::uint32_t* argb, std::int32_t size) {
   WindowRecord* record = Lookup(hwnd);
-  if (record == nullptr || !record->sdl || icon == nullptr) return false;
-  SDL_SetWindowIcon(record->sdl.get(), icon);
+  return record != nullptr && record->sdl && ApplyIcon(record->sdl.get(), argb, size);
+}
+
+bool SetWindowProc(HWND hwnd, WindowProc proc, void* context) {
+  WindowRecord* record = Lookup(hwnd);
+  if (record == nullptr || proc == nullptr) return false;
+  record->proc = proc;
+  record->context = context;
   return true;
 }
 

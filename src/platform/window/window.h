@@ -17,7 +17,6 @@
 #include "platform/window/window_styles.h"
 #include "platform/window/window_types.h"
 
-struct SDL_Surface;
 struct SDL_Window;
 
 namespace platform {
@@ -40,7 +39,9 @@ struct WindowCreateInfo {
   HWND parent = nullptr;  // required with WS_CHILD, ignored otherwise
   WindowProc proc = nullptr;
   void* context = nullptr;
-
+  // Top-level only: a square ARGB8888 icon, copied at creation; may be null.
+  const std::uint32_t* iconPixels = nullptr;
+  std::int32_t iconSize = 0;
 };
 
 // Largest width or height a window may have (sizes travel in 16 bits).
@@ -99,7 +100,12 @@ bool ShowWindow(HWND hwnd, int command);
 bool IsWindowVisible(HWND hwnd);
 bool IsIconic(HWND hwnd);  // minimised (for a child: its top-level window is)
 
-bool SetWindowIcon(HWND hwnd, SDL_Surface* icon);  // copied by SDL; caller keeps it
+// A square ARGB8888 icon of size x size pixels, copied. False for a child,
+// a stale handle or bad pixels.
+bool SetWindowIcon(HWND hwnd, const std::uint32_t* argb, std::int32_t size);
+
+// Replaces the window's procedure; the next message goes to the new one.
+bool SetWindowProc(HWND hwnd, WindowProc proc, void* context);
 std::string GetWindowText(HWND hwnd);
 
 // Keyboard focus: the window that key messages go to, null while none of
