@@ -1,0 +1,72 @@
+#include "gfx/font_surface.h"
+
+#include <algorithm>
+
+#include "gfx/surface_ops.h"
+#include "platform/font/font.h"
+
+std::unique_ptr<DDFontSurface> CreateFontSurface(platform::VideoDevice* device,
+                                                 const FontDescription& description) {
+  if (!device) return nullptr;
+  auto surface = std::make_unique<DDFontSurface>();
+  const std::size_t n = DDFontSurface::kGlyphCount;
+  surface->leftBearings_.resize(n);
+  surface->advances_.resize(n);
+  surface->atlasPositions_.resize(n);
+  surface->cellWidths_.resize(n);
+  surface->glyphCount_ = DDFontSurface::kGlyphCount;
+
+  const auto font =
+      platform::Font::Open(description.faceName, description.weight, description.height);
+  if (!font) return nullptr;
+
+  std::int32_t totalWidth = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    platform::AbcWidths abc;
+    if (!font->GetAbcWidths(static_cast<char32_t>(surface->firstChar_ + i), &abc)) return nullptr;
+    surface->leftBearings_[i] = abc.a;
+    surface->cellWidths_[i] = abc.b - std::min(abc.c, 0) - std::min(abc.a, 0);
+    surface->advances_[i] = abc.a + abc.b + abc.c;
+    totalWidth += surface->cellWidths_[i];
+  }
+  if (Failed(surface->Create(device, totalWidth, font->Height()))) return nullptr;
+
+  platform::Surface* atlas = surface->Interface();
+  if (Failed(FillSurface(surface.get(), nullptr, 0))) return nullptr;
+  SDL_Surface* pixels = atlas->Raw();
+  const std::uint32_t colour =
+      SDL_MapRGB(pixels->format, kFontTextRed, kFontTextGreen, kFontTextBlue);
+  platform::SurfaceDesc locked;
+  if (Failed(atlas->Lock(&locked))) return nullptr;
+  std::int32_t x = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    surface->atlasPositions_[i] = x;
+    // Drawn with the pen one bearing left, so the ink starts at the cell.
+    font->DrawChar(pixels, x - surface->leftBearings_[i], 0,
+                   static_cast<char32_t>(surface->firstChar_ + i), colour);
+    x += surface->cellWidths_[i];
+  }
+  atlas->Unlock();
+  const platform::ColorKey black{0, 0};
+  if (Failed(atlas->SetColorKey(platform::DDCKEY_SRCBLT, &black))) return nullptr;
+  return surface;
+}
+
+std::int32_t DrawString(const DDFontSurface* font, DDSurface* dst, std::int32_t x, std::int32_t y,
+                        const wchar_t* text) {
+  if (!text || !*text || !font || !dst || !font->Interface() || !dst->Interface()) return x;
+  const auto height = static_cast<std::int32_t>(font->Desc().height);
+  for (const wchar_t* p = text; *p; ++p) {
+    std::int64_t i = static_cast<std::int64_t>(*p) - font->FirstChar();
+    if (i < 0 || i >= font->GlyphCount()) i = 0;
+    const int g = static_cast<int>(i);
+    const std::int32_t left = x + font->LeftBearing(g);
+    const platform::Rect to =
+        dst->ClientToScreen({left, y, left + font->CellWidth(g), y + height});
+    const platform::Rect from{font->AtlasPosition(g), 0,
+                              font->AtlasPosition(g) + font->CellWidth(g), height};
+    dst->Interface()->Blt(&to, font->Interface(), &from, platform::DDBLT_KEYSRC, nullptr);
+    x += font->Advance(g);
+  }
+  return x;
+}
