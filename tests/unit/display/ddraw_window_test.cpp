@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/window.h"
+#include "app/window_impl.h"
 #include "frame_pictures.h"
 #include "platform/display/picture_fit.h"
 #include "platform/window/message_queue.h"
@@ -20,15 +22,15 @@ using display_test::CountMismatches;
 using display_test::PatternColour;
 using display_test::PixelAt;
 
-// The handle class the template is built over: the view's window.
-struct ViewHandle {
-  platform::HWND hwnd = nullptr;
-};
-
-// Records the hooks and what was in place when they ran; the window style
-// hook acts on the frame as the game view does.
-class TestView : public DDrawWindowT<ViewHandle> {
+// A view built the way the game's is: the framework's window class over
+// DDrawWindowT over CWindow. It records the hooks and what was in place
+// when they ran; the style hook acts on the frame as the game view does.
+class TestView : public CWindowImpl<TestView, DDrawWindowT<CWindow>> {
  public:
+  bool ProcessWindowMessage(platform::HWND, platform::UINT, platform::WPARAM, platform::LPARAM,
+                            platform::LRESULT&, std::uint32_t) override {
+    return false;
+  }
   HRESULT CreateSurfaces() override {
     calls.push_back(std::string("CreateSurfaces") + (device && primary && back ? "+all" : ""));
     if (Failed(createResult)) return createResult;
@@ -57,11 +59,6 @@ platform::LRESULT FrameProc(void* context, platform::HWND hwnd, platform::UINT m
                            platform::SWP_NOZORDER);
     return 0;
   }
-  return platform::DefWindowProc(hwnd, message, wParam, lParam);
-}
-
-platform::LRESULT ViewProc(void*, platform::HWND hwnd, platform::UINT message,
-                           platform::WPARAM wParam, platform::LPARAM lParam) {
   return platform::DefWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -97,16 +94,10 @@ class DDrawWindowTest : public testing::Test {
   }
 
   void MakeView(int width, int height) {
-    platform::WindowCreateInfo child;
-    child.style = platform::WS_CHILD | platform::WS_VISIBLE;
-    child.x = child.y = 0;
-    child.width = width;
-    child.height = height;
-    child.parent = frameHandle_;
-    child.proc = &ViewProc;
-    viewHandle_ = platform::CreateWindow(child);
+    const platform::WindowRect rect{0, 0, width, height};
+    viewHandle_ = view_.Create(frameHandle_, &rect, "", platform::WS_CHILD | platform::WS_VISIBLE);
     ASSERT_NE(viewHandle_, nullptr);
-    view_.hwnd = viewHandle_;
+    ASSERT_EQ(view_.hwnd, viewHandle_);
   }
 
   // What the window layer would deliver in the game loop.
@@ -276,7 +267,8 @@ TEST_F(DDrawWindowTest, FailedCreateSurfacesRollsBackEitherWay) {
 }
 
 TEST_F(DDrawWindowTest, ViewWithoutWindowGetsNoDevice) {
-  view_.hwnd = nullptr;
+  ASSERT_TRUE(view_.DestroyWindow());
+  ASSERT_EQ(view_.hwnd, nullptr);
   EXPECT_EQ(view_.InitWindowed(), E_FAIL);
   ExpectNoDevice();
   EXPECT_EQ(view_.InitFullScreen(32), E_FAIL);
