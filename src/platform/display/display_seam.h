@@ -1,0 +1,49 @@
+// Test seam of the display: refuses full-screen depths, makes presentations
+// fail as lost, and keeps a copy of every presented frame. A display holds
+// it through a shared pointer, so the seam outlives every display built on
+// it and a test can arm it before the display exists.
+#pragma once
+
+#include <SDL_surface.h>
+
+#include <set>
+#include <utility>
+
+#include "platform/display/sdl_render_handles.h"
+
+namespace platform {
+
+class DisplaySeam {
+ public:
+  // Full-screen at this depth answers DDERR_INVALIDMODE.
+  void RefuseDepth(int bitsPerPixel) { refusedDepths_.insert(bitsPerPixel); }
+  bool Refuses(int bitsPerPixel) const { return refusedDepths_.count(bitsPerPixel) != 0; }
+
+  // The next `count` presentations show nothing and answer DDERR_SURFACELOST.
+  void LoseSurfaces(int count = 1) { lostPresents_ = count; }
+  // True (and counts one down) when this presentation is to be lost.
+  bool TakeLostPresent() {
+    if (lostPresents_ <= 0) return false;
+    --lostPresents_;
+    return true;
+  }
+
+  // The whole output of the last shown frame, bars included, as XRGB8888
+  // (SDL_PIXELFORMAT_RGB888); null before the first one. Owned by the seam.
+  const SDL_Surface* LastFrame() const { return lastFrame_.get(); }
+  int FramesShown() const { return framesShown_; }
+
+  // Called by the display with what it put on the screen.
+  void KeepFrame(FrameSurfacePtr frame) {
+    lastFrame_ = std::move(frame);
+    ++framesShown_;
+  }
+
+ private:
+  std::set<int> refusedDepths_;
+  int lostPresents_ = 0;
+  FrameSurfacePtr lastFrame_;
+  int framesShown_ = 0;
+};
+
+}  // namespace platform
