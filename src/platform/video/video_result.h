@@ -4,7 +4,7 @@
 
 #include "base/hresult.h"
 
-inline constexpr HRESULT DDERR_INVALIDMODE = MakeResult(0x8876007D);
+inline constexpr HRESULT DDERR_INVALIDMODE = MakeResult(0x88760078);
 inline constexpr HRESULT DDERR_INVALIDRECT = MakeResult(0x88760096);
 inline constexpr HRESULT DDERR_NOCOLORKEY = MakeResult(0x887600D7);
 inline constexpr HRESULT DDERR_NOTFOUND = MakeResult(0x887600FF);
