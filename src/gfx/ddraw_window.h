@@ -77,6 +77,7 @@ class DDrawWindowT : public TBase {
   HRESULT InitWindowed() {
     ReleaseSurfaces();
     device = MakeDevice(platform::PixelFormat::Xrgb8888, DesktopSize());
+    if (!device) return E_FAIL;  // flag and style stay as they were
     windowed = true;
 
     if (HRESULT hr = BindWindow(); Failed(hr)) return RollBack(hr);
@@ -96,8 +97,8 @@ class DDrawWindowT : public TBase {
     // No clipper: the display draws into the view's own window only.
 
     const HRESULT hr = CreateSurfaces();
-    if (Failed(hr)) return RollBack(hr);
     ApplyWindowStyle();
+    if (Failed(hr)) return RollBack(hr);
     return hr;
   }
 
@@ -110,6 +111,7 @@ class DDrawWindowT : public TBase {
     ReleaseSurfaces();
     device =
         MakeDevice(platform::PixelFormat::Xrgb8888, SDL_Point{kFullScreenWidth, kFullScreenHeight});
+    if (!device) return E_FAIL;
     windowed = false;
     ApplyWindowStyle();  // the caption goes before the screen is taken
 
