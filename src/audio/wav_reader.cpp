@@ -1,8 +1,10 @@
 #include "audio/wav_reader.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <new>
 
@@ -52,10 +54,21 @@ HRESULT WavReader::Open(const wchar_t* name) {
   return hr;
 }
 
+// Straight from the file, never from a stale buffer: the file stays open
+// for the sound's life and is read again when buffer memory was lost.
 bool WavReader::ReadAt(std::uint64_t offset, void* destination, std::size_t bytes) {
   if (offset > fileSize_ || bytes > fileSize_ - offset) return false;
-  if (::fseeko(file_.get(), static_cast<off_t>(offset), SEEK_SET) != 0) return false;
-  return std::fread(destination, 1, bytes, file_.get()) == bytes;
+  auto* out = static_cast<std::uint8_t*>(destination);
+  const int fd = ::fileno(file_.get());
+  while (bytes > 0) {
+    const ssize_t got = ::pread(fd, out, bytes, static_cast<off_t>(offset));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    out += got;
+    offset += static_cast<std::uint64_t>(got);
+    bytes -= static_cast<std::size_t>(got);
+  }
+  return true;
 }
 
 bool WavReader::FindChunk(const char (&id)[5], Chunk* found) {
@@ -135,8 +148,8 @@ HRESULT WavReader::ReadData(void* destination, std::uint32_t bytes, std::uint32_
   const std::uint32_t n = std::min(bytes, dataChunk_.size);
   if (n == 0) return S_OK;
   dataChunk_.size -= n;
-  // The file is held open for life and may have shrunk under us: a short
-  // read is a failure, not a shorter answer.
+  // The file may have shrunk since it was opened: a short read is a
+  // failure, not a shorter answer.
   if (!ReadAt(dataPosition_, destination, n)) return E_FAIL;
   dataPosition_ += n;
   *read = n;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <new>
 
@@ -10,11 +11,6 @@
 
 namespace platform {
 namespace {
-
-struct StreamFree {
-  void operator()(SDL_AudioStream* stream) const { SDL_FreeAudioStream(stream); }
-};
-using StreamPtr = std::unique_ptr<SDL_AudioStream, StreamFree>;
 
 // SDL has no packed 24-bit format; those samples are widened to 32 bits.
 SDL_AudioFormat SourceFormat(std::uint16_t bits) {
@@ -27,57 +23,60 @@ SDL_AudioFormat SourceFormat(std::uint16_t bits) {
   }
 }
 
-StreamPtr MakeStream(const WaveFormat& format, const OutputFormat& output) {
-  if (format.formatTag != WAVE_FORMAT_PCM || format.channels == 0 ||
+// Fills `cvt` for the conversion; false for a format SDL cannot take.
+bool Build(const WaveFormat& format, const OutputFormat& output, SDL_AudioCVT* cvt) {
+  if (format.formatTag != WAVE_FORMAT_PCM || format.channels == 0 || format.channels > 8 ||
       format.samplesPerSec == 0 || format.samplesPerSec > 0x7FFFFFFF)
-    return nullptr;
+    return false;
   const SDL_AudioFormat source = SourceFormat(format.bitsPerSample);
-  if (source == 0) return nullptr;
-  if (format.blockAlign != format.channels * (format.bitsPerSample / 8)) return nullptr;
-  return StreamPtr(SDL_NewAudioStream(source, static_cast<Uint8>(std::min<int>(format.channels, 255)),
-                                      static_cast<int>(format.samplesPerSec), output.sdlFormat,
-                                      static_cast<Uint8>(output.channels), output.rate));
+  if (source == 0) return false;
+  if (format.blockAlign != format.channels * (format.bitsPerSample / 8)) return false;
+  return SDL_BuildAudioCVT(cvt, source, static_cast<Uint8>(format.channels),
+                           static_cast<int>(format.samplesPerSec), output.sdlFormat,
+                           static_cast<Uint8>(output.channels), output.rate) >= 0;
 }
 
 }  // namespace
 
 bool CanConvert(const WaveFormat& format, const OutputFormat& output) {
-  return MakeStream(format, output) != nullptr;
+  SDL_AudioCVT cvt;
+  return Build(format, output, &cvt);
 }
 
+// SDL_AudioCVT rather than SDL_AudioStream: the stream of SDL 2.26 drops
+// the last output frames of a resampled buffer on flush.
 HRESULT ConvertSamples(const WaveFormat& format, std::span<const std::uint8_t> samples,
                        const OutputFormat& output, std::vector<std::uint8_t>* converted) {
   if (!converted) return E_POINTER;
-  StreamPtr stream = MakeStream(format, output);
-  if (!stream) return DSERR_BADFORMAT;
+  SDL_AudioCVT cvt;
+  if (!Build(format, output, &cvt)) return DSERR_BADFORMAT;
   const std::size_t frames = samples.size() / format.blockAlign;
+  const std::size_t inBytes = frames * (format.bitsPerSample == 24 ? 4u * format.channels
+                                                                   : format.blockAlign);
+  const std::size_t room = inBytes * static_cast<std::size_t>(cvt.len_mult);
+  if (room > static_cast<std::size_t>(INT_MAX)) return E_OUTOFMEMORY;
   try {
-    std::vector<std::uint8_t> widened;
-    std::span<const std::uint8_t> source = samples.first(frames * format.blockAlign);
+    std::vector<std::uint8_t> work(std::max<std::size_t>(room, 1));
     if (format.bitsPerSample == 24) {
-      widened.resize(source.size() / 3 * 4);
-      for (std::size_t i = 0, o = 0; i + 3 <= source.size(); i += 3, o += 4) {
-        widened[o] = 0;
-        widened[o + 1] = source[i];
-        widened[o + 2] = source[i + 1];
-        widened[o + 3] = source[i + 2];
+      // SDL has no packed 24-bit format: each sample goes to the top of 32.
+      for (std::size_t i = 0, o = 0; o + 4 <= inBytes; i += 3, o += 4) {
+        work[o] = 0;
+        work[o + 1] = samples[i];
+        work[o + 2] = samples[i + 1];
+        work[o + 3] = samples[i + 2];
       }
-      source = widened;
+    } else if (inBytes > 0) {
+      std::copy_n(samples.begin(), inBytes, work.begin());
     }
-    // SDL takes at most an int at a time.
-    constexpr std::size_t kPiece = 1 << 20;
-    for (std::size_t at = 0; at < source.size(); at += kPiece) {
-      const std::size_t n = std::min(kPiece, source.size() - at);
-      if (SDL_AudioStreamPut(stream.get(), source.data() + at, static_cast<int>(n)) != 0)
-        return E_OUTOFMEMORY;
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(inBytes);
+    std::size_t outBytes = inBytes;
+    if (cvt.needed && inBytes > 0) {
+      if (SDL_ConvertAudio(&cvt) != 0) return E_OUTOFMEMORY;
+      outBytes = static_cast<std::size_t>(cvt.len_cvt);
     }
-    if (SDL_AudioStreamFlush(stream.get()) != 0) return E_OUTOFMEMORY;
-    const int available = SDL_AudioStreamAvailable(stream.get());
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(std::max(available, 0)));
-    const int got = out.empty() ? 0 : SDL_AudioStreamGet(stream.get(), out.data(), available);
-    if (got < 0) return E_OUTOFMEMORY;
-    out.resize(static_cast<std::size_t>(got) / output.FrameBytes() * output.FrameBytes());
-    *converted = std::move(out);
+    work.resize(outBytes / output.FrameBytes() * output.FrameBytes());
+    *converted = std::move(work);
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }

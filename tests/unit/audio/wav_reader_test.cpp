@@ -184,4 +184,18 @@ TEST_F(WavReaderTest, ReadsStopAtTheEndAndSeekRewinds) {
   EXPECT_EQ(reader.ReadData(out.data(), 10, &read), CO_E_NOTINITIALIZED);
 }
 
+// The file stays open for the sound's life; if it shrinks, a read fails
+// instead of handing back missing bytes as data.
+TEST_F(WavReaderTest, ReadFailsWhenTheFileShrankUnderIt) {
+  const auto path = dir_.File("shrinks.wav");
+  WriteFile(path, Wav(1, 8000, 8, Counting(300)));
+  WavReader reader;
+  ASSERT_EQ(reader.Open(Wide(path).c_str()), S_OK);
+  std::filesystem::resize_file(path, 100);
+  Bytes out(300);
+  std::uint32_t read = 0;
+  EXPECT_EQ(reader.ReadData(out.data(), 300, &read), E_FAIL);
+  EXPECT_EQ(read, 0u);
+}
+
 }  // namespace
