@@ -1,0 +1,210 @@
+#include "platform/audio/music_stream.h"
+
+#include <cmath>
+#include <deque>
+#include <mutex>
+#include <new>
+
+#include "platform/audio/mixer_session.h"
+#include "platform/audio/read_only_file.h"
+#include "platform/audio/sound_results.h"
+
+namespace platform {
+
+// What the audio thread and the UI thread share for one stream.
+struct StreamEvents {
+  std::mutex lock;
+  std::deque<std::int32_t> waiting;
+  StreamNotice notice;
+};
+
+namespace {
+
+// The mixer has one music slot and one finished hook without context: this
+// names the stream whose music is in the slot.
+std::mutex& SlotLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::shared_ptr<StreamEvents>& SlotOwner() {
+  static std::shared_ptr<StreamEvents> owner;
+  return owner;
+}
+
+void Post(StreamEvents& events, std::int32_t code) {
+  std::lock_guard guard(events.lock);
+  events.waiting.push_back(code);
+  // Under the lock, so that a stream going away waits for a notice that is
+  // under way instead of leaving it to run on.
+  if (events.notice) events.notice();
+}
+
+// Audio thread, inside the mixer's lock: no mixer calls from here.
+void SDLCALL OnMusicFinished() {
+  std::shared_ptr<StreamEvents> events;
+  {
+    std::lock_guard guard(SlotLock());
+    events = SlotOwner();
+  }
+  if (events) Post(*events, EC_COMPLETE);
+}
+
+void SetSlotOwner(const std::shared_ptr<StreamEvents>& events) {
+  std::lock_guard guard(SlotLock());
+  SlotOwner() = events;
+}
+
+void ReleaseSlot(const std::shared_ptr<StreamEvents>& events) {
+  std::lock_guard guard(SlotLock());
+  if (SlotOwner() == events) SlotOwner().reset();
+}
+
+}  // namespace
+
+HRESULT MusicStream::Create(std::unique_ptr<MusicStream>* out) {
+  if (!out) return E_POINTER;
+  out->reset();
+  std::shared_ptr<MixerSession> mixer;
+  const HRESULT hr = MixerSession::Acquire(DefaultOutputFormat(), &mixer);
+  if (Failed(hr)) return hr;
+  try {
+    auto events = std::make_shared<StreamEvents>();
+    out->reset(new MusicStream(std::move(mixer), std::move(events)));
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  Mix_HookMusicFinished(&OnMusicFinished);
+  return S_OK;
+}
+
+MusicStream::MusicStream(std::shared_ptr<MixerSession> mixer, std::shared_ptr<StreamEvents> events)
+    : mixer_(std::move(mixer)), events_(std::move(events)) {}
+
+MusicStream::~MusicStream() {
+  ReleaseSlot(events_);
+  {
+    std::lock_guard guard(events_->lock);
+    events_->notice = nullptr;
+  }
+  music_.reset();
+}
+
+bool MusicStream::InMixer() const {
+  {
+    std::lock_guard guard(SlotLock());
+    if (SlotOwner() != events_) return false;
+  }
+  return Mix_PlayingMusic() != 0;
+}
+
+HRESULT MusicStream::RenderFile(const wchar_t* path) {
+  if (!path) return E_POINTER;
+  const auto name = WideToUtf8(path);
+  // Checked first so that a pipe under the name cannot stall the loader.
+  if (!name || !OpenRegularFile(path)) return E_FAIL;
+  Mix_Music* loaded = Mix_LoadMUS(name->c_str());
+  if (!loaded) return E_FAIL;
+  ReleaseSlot(events_);
+  music_.reset(loaded);
+  state_ = State::kStopped;
+  launched_ = false;
+  start_ = 0.0;
+  return S_OK;
+}
+
+HRESULT MusicStream::Launch(double seconds) {
+  SetSlotOwner(events_);
+  Mix_VolumeMusic(MixerLevel(volume_));
+  if (Mix_FadeInMusicPos(music_.get(), 0, 0, seconds) != 0) {
+    ReleaseSlot(events_);
+    return E_FAIL;
+  }
+  launched_ = true;
+  return S_OK;
+}
+
+void MusicStream::Complete() { Post(*events_, EC_COMPLETE); }
+
+HRESULT MusicStream::Run() {
+  if (!music_) return E_FAIL;
+  if (state_ == State::kRunning) return S_OK;
+  if (InMixer()) {
+    Mix_ResumeMusic();
+  } else if (AtEnd()) {
+    Complete();
+  } else {
+    const HRESULT hr = Launch(start_);
+    if (Failed(hr)) return hr;
+  }
+  state_ = State::kRunning;
+  return S_OK;
+}
+
+HRESULT MusicStream::Pause() {
+  if (!music_) return E_FAIL;
+  if (InMixer()) Mix_PauseMusic();
+  state_ = State::kPaused;
+  return S_OK;
+}
+
+HRESULT MusicStream::Stop() {
+  if (!music_) return E_FAIL;
+  if (InMixer()) Mix_PauseMusic();
+  state_ = State::kStopped;
+  return S_OK;
+}
+
+HRESULT MusicStream::SetCurrentPosition(double seconds) {
+  if (!music_) return E_FAIL;
+  if (!(seconds >= 0.0) || !std::isfinite(seconds)) return E_INVALIDARG;
+  if (InMixer() && Mix_SetMusicPosition(seconds) == 0) return S_OK;
+  // Ended, or never handed to the mixer: the next launch starts there, and
+  // a stream running at its end plays on from there at once.
+  launched_ = false;
+  start_ = seconds;
+  return state_ == State::kRunning ? Launch(start_) : S_OK;
+}
+
+HRESULT MusicStream::GetCurrentPosition(double* seconds) const {
+  if (!seconds) return E_POINTER;
+  if (!music_) return E_FAIL;
+  double at = start_;
+  if (InMixer()) {
+    at = Mix_GetMusicPosition(music_.get());
+  } else if (AtEnd()) {
+    at = Mix_MusicDuration(music_.get());
+  }
+  if (at < 0.0) return E_NOTIMPL;
+  *seconds = at;
+  return S_OK;
+}
+
+HRESULT MusicStream::SetVolume(std::int32_t hundredthsDb) {
+  if (hundredthsDb < DSBVOLUME_MIN || hundredthsDb > DSBVOLUME_MAX) return E_INVALIDARG;
+  volume_ = hundredthsDb;
+  if (InMixer()) Mix_VolumeMusic(MixerLevel(volume_));
+  return S_OK;
+}
+
+HRESULT MusicStream::GetVolume(std::int32_t* hundredthsDb) const {
+  if (!hundredthsDb) return E_POINTER;
+  *hundredthsDb = volume_;
+  return S_OK;
+}
+
+HRESULT MusicStream::SetNotify(StreamNotice notice) {
+  std::lock_guard guard(events_->lock);
+  events_->notice = std::move(notice);
+  return S_OK;
+}
+
+HRESULT MusicStream::GetEvent(std::int32_t* code) {
+  if (!code) return E_POINTER;
+  std::lock_guard guard(events_->lock);
+  if (events_->waiting.empty()) return E_ABORT;
+  *code = events_->waiting.front();
+  events_->waiting.pop_front();
+  return S_OK;
+}
+
+}  // namespace platform

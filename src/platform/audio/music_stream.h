@@ -1,0 +1,78 @@
+// A music stream on the mixer's music slot: load a file, run, pause, stop,
+// seek, level, and a notice when the stream has played to its end.
+// Every call on the UI thread, except that the notice runs on the mixer's
+// audio thread.
+#pragma once
+
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "base/hresult.h"
+
+namespace platform {
+
+class MixerSession;
+struct StreamEvents;
+
+// Runs on the mixer's audio thread whenever an event starts waiting. It must
+// not call into the mixer or block; posting a message (SDL_PushEvent) is the
+// intended use. May be empty.
+using StreamNotice = std::function<void()>;
+
+class MusicStream {
+ public:
+  // Opens (or joins) the output. DSERR_NODRIVER without one.
+  static HRESULT Create(std::unique_ptr<MusicStream>* out);
+
+  MusicStream(const MusicStream&) = delete;
+  MusicStream& operator=(const MusicStream&) = delete;
+  // Frees the music without stopping it first and without an end event.
+  ~MusicStream();
+
+  // Replaces what was loaded (E_FAIL, and the old music stays, when the
+  // file cannot be read or decoded). The stream is stopped at 0 afterwards.
+  HRESULT RenderFile(const wchar_t* path);
+
+  // E_FAIL while nothing is loaded. Run continues from the current
+  // position; Pause and Stop keep it. Run at the end of the stream
+  // completes again at once.
+  HRESULT Run();
+  HRESULT Pause();
+  HRESULT Stop();
+  HRESULT SetCurrentPosition(double seconds);
+  HRESULT GetCurrentPosition(double* seconds) const;
+  bool Running() const { return state_ == State::kRunning; }
+
+  // Hundredths of a decibel, DSBVOLUME_MIN..DSBVOLUME_MAX (E_INVALIDARG).
+  HRESULT SetVolume(std::int32_t hundredthsDb);
+  HRESULT GetVolume(std::int32_t* hundredthsDb) const;
+
+  HRESULT SetNotify(StreamNotice notice);
+  // The oldest waiting event (EC_COMPLETE), or E_ABORT when none waits.
+  HRESULT GetEvent(std::int32_t* code);
+
+ private:
+  enum class State { kStopped, kPaused, kRunning };
+  struct MusicFree {
+    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+  };
+
+  MusicStream(std::shared_ptr<MixerSession> mixer, std::shared_ptr<StreamEvents> events);
+  bool InMixer() const;
+  bool AtEnd() const { return launched_ && !InMixer(); }
+  HRESULT Launch(double seconds);
+  void Complete();
+
+  std::shared_ptr<MixerSession> mixer_;
+  std::shared_ptr<StreamEvents> events_;
+  std::unique_ptr<Mix_Music, MusicFree> music_;
+  State state_ = State::kStopped;
+  bool launched_ = false;  // handed to the mixer since the last seek
+  double start_ = 0.0;     // where the next launch begins
+  std::int32_t volume_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,208 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+#include "audio/music_player.h"
+#include "disk_audio.h"
+#include "platform/audio/music_stream.h"
+#include "platform/audio/sound_results.h"
+
+namespace {
+
+using namespace audio_test;
+
+constexpr std::uint32_t kRate = 22050;
+
+// Loud stretches of the output, in 10 ms windows: start and length.
+std::vector<std::pair<std::size_t, std::size_t>> LoudStretches(const std::vector<std::int16_t>& s) {
+  constexpr std::size_t kWindow = kRate / 100;
+  std::vector<std::pair<std::size_t, std::size_t>> stretches;
+  bool loud = false;
+  for (std::size_t w = 0; (w + 1) * kWindow <= s.size(); ++w) {
+    double energy = 0;
+    for (std::size_t i = w * kWindow; i < (w + 1) * kWindow; ++i) energy += double(s[i]) * s[i];
+    const bool now = std::sqrt(energy / kWindow) > 3000;
+    if (now && !loud) stretches.push_back({w, 0});
+    if (now) ++stretches.back().second;
+    loud = now;
+  }
+  return stretches;
+}
+
+class MusicTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    noticeType_ = SDL_RegisterEvents(1);
+    ASSERT_NE(noticeType_, static_cast<Uint32>(-1));
+  }
+  void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+
+  // A tone of `toneSeconds` then `quietSeconds` of silence, as MP3.
+  std::wstring MakeMp3(const std::string& name, double toneSeconds, double quietSeconds) {
+    std::vector<std::int16_t> samples;
+    for (std::size_t i = 0; i < std::size_t(toneSeconds * kRate); ++i)
+      samples.push_back(static_cast<std::int16_t>(16000 * std::sin(2 * M_PI * 440.0 * i / kRate)));
+    samples.resize(samples.size() + std::size_t(quietSeconds * kRate), 0);
+    const auto wav = disk_.Dir().File(name + ".wav");
+    const auto mp3 = disk_.Dir().File(name + ".mp3");
+    WriteFile(wav, Wav(1, kRate, 16, Samples16(samples)));
+    const std::string command =
+        "lame --quiet -b 64 '" + wav.string() + "' '" + mp3.string() + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0 || !std::filesystem::exists(mp3)) return {};
+    return Wide(mp3);
+  }
+
+  // What the window layer plugs in: a posted message, here an SDL event.
+  platform::StreamNotice Notice() {
+    return [this] {
+      noticeThread_ = std::this_thread::get_id();
+      SDL_Event event{};
+      event.type = noticeType_;
+      SDL_PushEvent(&event);
+    };
+  }
+
+  // The window thread's part: pump events until the notice comes.
+  bool WaitForNotice(int timeoutMs = 5000) {
+    const Uint32 until = SDL_GetTicks() + static_cast<Uint32>(timeoutMs);
+    SDL_Event event;
+    while (!SDL_TICKS_PASSED(SDL_GetTicks(), until)) {
+      if (SDL_WaitEventTimeout(&event, 20) && event.type == noticeType_) return true;
+    }
+    return false;
+  }
+
+  DiskAudio disk_;
+  Uint32 noticeType_ = 0;
+  std::atomic<std::thread::id> noticeThread_{};
+};
+
+#define MP3_OR_SKIP(var, ...)                                      \
+  const std::wstring var = MakeMp3(__VA_ARGS__);                   \
+  if (var.empty()) GTEST_SKIP() << "the lame encoder is not available"
+
+TEST_F(MusicTest, LoopedMusicStartsAgainFromTheBeginningOnItsEndNotice) {
+  MP3_OR_SKIP(mp3, "loop", 0.25, 0.15);
+  CMusicPlayer player;
+  ASSERT_EQ(player.Load(mp3), S_OK);
+  player.SetLoop(true);
+  ASSERT_EQ(player.SetEventWindow(Notice()), S_OK);
+  player.SetVolume(100);
+  ASSERT_EQ(player.Play(), S_OK);
+
+  ASSERT_TRUE(WaitForNotice());
+  EXPECT_NE(noticeThread_.load(), std::this_thread::get_id());  // sent from the audio thread
+  EXPECT_EQ(player.HandleGraphEvents(), S_OK);
+  ASSERT_TRUE(WaitForNotice());  // played to its end a second time
+  ASSERT_EQ(player.Stop(), S_OK);
+  ASSERT_TRUE(disk_.Flush());
+
+  const auto stretches = LoudStretches(disk_.Left());
+  ASSERT_EQ(stretches.size(), 2u);
+  EXPECT_NEAR(double(stretches[1].second), double(stretches[0].second), 2.0);
+  EXPECT_NEAR(double(stretches[0].second), 25.0, 3.0);
+}
+
+TEST_F(MusicTest, WithoutTheLoopFlagTheMusicStaysAtItsEnd) {
+  MP3_OR_SKIP(mp3, "once", 0.2, 0.1);
+  CMusicPlayer player;
+  ASSERT_EQ(player.Load(mp3), S_OK);
+  ASSERT_EQ(player.SetEventWindow(Notice()), S_OK);
+  ASSERT_EQ(player.Play(), S_OK);
+  ASSERT_TRUE(WaitForNotice());
+  EXPECT_EQ(player.HandleGraphEvents(), S_OK);
+  EXPECT_FALSE(WaitForNotice(400));
+  ASSERT_TRUE(disk_.Flush());
+  EXPECT_EQ(LoudStretches(disk_.Left()).size(), 1u);
+}
+
+TEST_F(MusicTest, EveryWaitingEventIsTakenAndEachCompletionRestarts) {
+  MP3_OR_SKIP(mp3, "twice", 0.15, 0.05);
+  CMusicPlayer player;
+  ASSERT_EQ(player.Load(mp3), S_OK);
+  ASSERT_EQ(player.SetEventWindow(Notice()), S_OK);
+  ASSERT_EQ(player.Play(), S_OK);
+  ASSERT_TRUE(WaitForNotice());
+  ASSERT_EQ(player.Rewind(), S_OK);  // still running: plays again at once
+  ASSERT_TRUE(WaitForNotice());
+
+  player.SetLoop(true);
+  EXPECT_EQ(player.HandleGraphEvents(), S_OK);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  ASSERT_TRUE(WaitForNotice());  // one restart running, not a pile of them
+  EXPECT_FALSE(WaitForNotice(300));
+}
+
+TEST_F(MusicTest, StopKeepsThePositionAndRewindReturnsToTheStart) {
+  MP3_OR_SKIP(mp3, "long", 0.8, 0.0);
+  std::unique_ptr<platform::MusicStream> stream;
+  ASSERT_EQ(platform::MusicStream::Create(&stream), S_OK);
+  ASSERT_EQ(stream->RenderFile(mp3.c_str()), S_OK);
+  auto position = [&] {
+    double at = -1;
+    EXPECT_EQ(stream->GetCurrentPosition(&at), S_OK);
+    return at;
+  };
+  EXPECT_EQ(position(), 0.0);
+  ASSERT_EQ(stream->Run(), S_OK);
+  ASSERT_TRUE(WaitFor([&] { return position() > 0.1; }));
+  ASSERT_EQ(stream->Stop(), S_OK);
+  const double stopped = position();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_DOUBLE_EQ(position(), stopped);
+  ASSERT_EQ(stream->Run(), S_OK);
+  ASSERT_TRUE(WaitFor([&] { return position() > stopped + 0.05; }));
+  ASSERT_EQ(stream->Pause(), S_OK);
+  ASSERT_EQ(stream->SetCurrentPosition(0.0), S_OK);
+  EXPECT_LT(position(), 0.03);
+  std::int32_t code = 0;
+  EXPECT_EQ(stream->GetEvent(&code), platform::E_ABORT);
+}
+
+TEST_F(MusicTest, UnplayableFilesFailToLoad) {
+  WriteFile(disk_.Dir().File("text.mp3"), Bytes(2000, 'x'));
+  WriteFile(disk_.Dir().File("empty.mp3"), {});
+  for (const char* name : {"text.mp3", "empty.mp3", "absent.mp3", "."}) {
+    SCOPED_TRACE(name);
+    CMusicPlayer player;
+    EXPECT_EQ(player.Load(Wide(disk_.Dir().File(name))), E_FAIL);
+    EXPECT_EQ(player.Play(), E_FAIL);
+  }
+}
+
+TEST_F(MusicTest, VolumeIsKeptInHundredthsOfADecibel) {
+  CMusicPlayer player;
+  const std::wstring name = Wide(disk_.Dir().File("absent.mp3"));
+  EXPECT_EQ(player.Load(name), E_FAIL);  // the stream exists, the file does not
+  std::wstring got;
+  ASSERT_EQ(player.GetFileName(&got), S_OK);
+  EXPECT_EQ(got, name);
+  const std::pair<float, float> cases[] = {{90, 90}, {150, 100}, {-20, 0}, {50, 50}};
+  for (const auto& [set, back] : cases) {
+    player.SetVolume(set);
+    EXPECT_FLOAT_EQ(player.GetVolume(), back) << set;
+  }
+}
+
+TEST(MusicPlayerUnloaded, EveryControlFails) {
+  CMusicPlayer player;
+  EXPECT_EQ(player.Play(), E_FAIL);
+  EXPECT_EQ(player.Pause(), E_FAIL);
+  EXPECT_EQ(player.Stop(), E_FAIL);
+  EXPECT_EQ(player.Rewind(), E_FAIL);
+  EXPECT_EQ(player.SetEventWindow([] {}), E_FAIL);
+  player.SetVolume(50);
+  EXPECT_EQ(player.GetVolume(), 0.0f);
+  EXPECT_EQ(player.HandleGraphEvents(), S_OK);
+  std::wstring name = L"old";
+  EXPECT_EQ(player.GetFileName(&name), S_OK);
+  EXPECT_EQ(name, L"");
+  EXPECT_EQ(player.GetFileName(nullptr), E_POINTER);
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+// With no working audio output every operation fails cleanly and quietly.
+#include <gtest/gtest.h>
+
+#include "audio/ds_sound_manager.h"
+#include "audio/music_player.h"
+#include "disk_audio.h"
+#include "platform/audio/sound_results.h"
+
+namespace {
+
+using namespace audio_test;
+
+TEST(NoAudioDevice, EveryOperationFailsCleanly) {
+  TempDir dir;
+  WriteFile(dir.File("a.wav"), Wav(1, 22050, 16, Counting(100)));
+  WriteFile(dir.File("m.mp3"), Counting(100));
+  ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+  ::testing::internal::CaptureStderr();
+
+  DSSoundManager manager;
+  EXPECT_EQ(manager.InitDevice(&dir, DSSCL_PRIORITY, 2, 22050, 16), DSERR_NODRIVER);
+  EXPECT_EQ(manager.Device(), nullptr);
+  EXPECT_EQ(manager.SetPrimaryFormat(2, 22050, 16), CO_E_NOTINITIALIZED);
+  std::unique_ptr<DSSound> sound;
+  EXPECT_EQ(manager.CreateSound(&sound, Wide(dir.File("a.wav")).c_str(), 0, 4, platform::GUID_NULL),
+            CO_E_NOTINITIALIZED);
+  EXPECT_FALSE(sound);
+
+  CMusicPlayer music;
+  EXPECT_EQ(music.Load(Wide(dir.File("m.mp3"))), DSERR_NODRIVER);
+  std::wstring name = L"x";
+  music.GetFileName(&name);
+  EXPECT_EQ(name, L"");  // a stream that cannot be made clears the name
+  EXPECT_EQ(music.SetEventWindow([] {}), E_FAIL);
+  EXPECT_EQ(music.Play(), E_FAIL);
+  EXPECT_EQ(music.Stop(), E_FAIL);
+  EXPECT_EQ(music.Rewind(), E_FAIL);
+  music.SetVolume(90);
+  EXPECT_EQ(music.GetVolume(), 0.0f);
+  EXPECT_EQ(music.HandleGraphEvents(), S_OK);
+
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+}  // namespace

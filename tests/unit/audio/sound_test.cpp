@@ -1,0 +1,306 @@
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <numeric>
+
+#include "audio/ds_sound.h"
+#include "audio/ds_sound_manager.h"
+#include "disk_audio.h"
+#include "platform/audio/sound_results.h"
+
+namespace {
+
+using namespace audio_test;
+
+constexpr std::uint32_t kRate = 22050;  // the device's: no resampling in the checks
+
+std::vector<std::int16_t> Pattern(std::size_t n) {
+  std::vector<std::int16_t> s(n);
+  for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<std::int16_t>((i * 37) % 2000 + 100);
+  return s;
+}
+
+class SoundTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(manager_.InitDevice(this, DSSCL_PRIORITY, 2, kRate, 16), S_OK);
+  }
+
+  std::wstring WriteWav(const Bytes& wav, const std::string& name = "effect.wav") {
+    const auto path = disk_.Dir().File(name);
+    WriteFile(path, wav);
+    return Wide(path);
+  }
+
+  std::unique_ptr<DSSound> Load(const Bytes& wav, std::uint32_t count, std::uint32_t flags = 0) {
+    std::unique_ptr<DSSound> sound;
+    EXPECT_EQ(manager_.CreateSound(&sound, WriteWav(wav).c_str(), flags, count, platform::GUID_NULL),
+              S_OK);
+    return sound;
+  }
+
+  static bool Playing(const DSSound& sound, std::uint32_t i) {
+    std::uint32_t status = 0;
+    return Succeeded(sound.Buffer(i)->GetStatus(&status)) && (status & DSBSTATUS_PLAYING);
+  }
+
+  // Waits until no buffer plays and what they played is in the output.
+  void Drain(const DSSound& sound) {
+    ASSERT_TRUE(WaitFor([&] {
+      for (std::uint32_t i = 0; i < sound.BufferCount(); ++i)
+        if (Playing(sound, i)) return false;
+      return true;
+    }));
+    ASSERT_TRUE(disk_.Flush());
+  }
+
+  DiskAudio disk_;  // before the manager: the device must open on the disk driver
+  DSSoundManager manager_;
+};
+
+TEST_F(SoundTest, PlayedSamplesAppearInTheOutput) {
+  const auto samples = Pattern(kRate / 10);
+  auto sound = Load(Wav(1, kRate, 16, Samples16(samples)), 1);
+  ASSERT_TRUE(sound);
+  ASSERT_EQ(sound->Play(), S_OK);
+  Drain(*sound);
+  EXPECT_EQ(FindAll(disk_.Left(), samples).size(), 1u);
+  EXPECT_FALSE(disk_.SidesDiffered());  // mono reaches both sides
+}
+
+TEST_F(SoundTest, FiveBuffersSoundAtOnceAndASixthRequestLeavesThemPlaying) {
+  constexpr std::int16_t kLevel = 1000;
+  const std::size_t frames = kRate * 4 / 10;
+  auto sound = Load(Wav(1, kRate, 16, Samples16(std::vector<std::int16_t>(frames, kLevel))), 5);
+  ASSERT_TRUE(sound);
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(sound->Play(), S_OK);
+  for (std::uint32_t i = 0; i < 5; ++i) EXPECT_TRUE(Playing(*sound, i)) << i;
+
+  // Some of every copy has been mixed by now, so a restart would add more.
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  ASSERT_EQ(sound->Play(), S_OK);
+  for (std::uint32_t i = 0; i < 5; ++i) EXPECT_TRUE(Playing(*sound, i)) << i;
+
+  Drain(*sound);
+  const auto left = disk_.Left();
+  EXPECT_EQ(*std::max_element(left.begin(), left.end()), 5 * kLevel);
+  EXPECT_EQ(std::accumulate(left.begin(), left.end(), std::int64_t{0}),
+            std::int64_t{5} * kLevel * static_cast<std::int64_t>(frames));
+}
+
+TEST_F(SoundTest, FinishedBufferPlaysAgainFromTheStart) {
+  const auto samples = Pattern(kRate / 20);
+  auto sound = Load(Wav(1, kRate, 16, Samples16(samples)), 2);
+  ASSERT_TRUE(sound);
+  ASSERT_EQ(sound->Play(), S_OK);
+  Drain(*sound);
+  ASSERT_EQ(sound->Play(), S_OK);
+  EXPECT_TRUE(Playing(*sound, 0));
+  EXPECT_FALSE(Playing(*sound, 1));
+  Drain(*sound);
+  EXPECT_EQ(FindAll(disk_.Left(), samples).size(), 2u);
+}
+
+TEST_F(SoundTest, LostBufferIsRefilledFromTheStartAndPaddedWithSilence) {
+  Bytes data(kRate / 10);
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(0x90 + i % 64);
+  const std::wstring path = WriteWav(Wav(1, kRate, 8, data), "eight.wav");
+  std::unique_ptr<DSSound> sound;
+  ASSERT_EQ(manager_.CreateSound(&sound, path.c_str(), 0, 3, platform::GUID_NULL), S_OK);
+
+  // The file is held open: now it claims only half its data.
+  const std::uint32_t half = static_cast<std::uint32_t>(data.size() / 2);
+  {
+    std::fstream file(disk_.Dir().File("eight.wav"), std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(40);  // the data chunk's size
+    Bytes size;
+    Put32(size, half);
+    file.write(reinterpret_cast<const char*>(size.data()), 4);
+  }
+  sound->Buffer(0)->LoseMemory(2, DSERR_BUFFERLOST);
+  std::uint32_t status = 0;
+  ASSERT_EQ(sound->Buffer(2)->GetStatus(&status), S_OK);
+  EXPECT_EQ(status, DSBSTATUS_BUFFERLOST);  // the copies share the memory
+
+  ASSERT_EQ(sound->Play(), S_OK);
+  Drain(*sound);
+  std::vector<std::int16_t> heard;
+  for (std::uint32_t i = 0; i < half; ++i) heard.push_back(static_cast<std::int16_t>((data[i] - 0x80) << 8));
+  const auto left = disk_.Left();
+  const auto at = FindAll(left, heard);
+  ASSERT_EQ(at.size(), 1u);
+  EXPECT_TRUE(std::all_of(left.begin() + static_cast<long>(at[0] + half), left.end(),
+                          [](std::int16_t s) { return s == 0; }));
+
+  std::span<std::uint8_t> region;
+  ASSERT_EQ(sound->Buffer(1)->Lock(0, static_cast<std::uint32_t>(data.size()), &region), S_OK);
+  EXPECT_TRUE(std::equal(region.begin(), region.begin() + half, data.begin()));
+  EXPECT_TRUE(std::all_of(region.begin() + half, region.end(), [](auto b) { return b == 0x80; }));
+  EXPECT_EQ(sound->Buffer(1)->Unlock(region), S_OK);
+}
+
+TEST_F(SoundTest, RestoreThatKeepsFailingIsGivenUpAfterABoundedTime) {
+  auto sound = Load(Wav(1, kRate, 16, Samples16(Pattern(100))), 1);
+  ASSERT_TRUE(sound);
+  for (const HRESULT error : {E_FAIL, DSERR_BUFFERLOST}) {
+    SCOPED_TRACE(error);
+    sound->Buffer(0)->LoseMemory(0xFFFFFFFF, error);
+    EXPECT_EQ(sound->Play(), error);
+    std::uint32_t status = 0;
+    ASSERT_EQ(sound->Buffer(0)->GetStatus(&status), S_OK);
+    EXPECT_EQ(status, DSBSTATUS_BUFFERLOST);
+  }
+}
+
+TEST_F(SoundTest, VolumeIsAppliedOnlyWithVolumeControl) {
+  auto controlled = Load(Wav(1, kRate, 16, Samples16(Pattern(100))), 3, DSBCAPS_CTRLVOLUME);
+  ASSERT_TRUE(controlled);
+  const std::pair<float, std::int32_t> cases[] = {{120, 0}, {-5, -10000}, {50, -5000}, {90, -1000}};
+  for (const auto& [percent, applied] : cases) {
+    controlled->SetVolume(percent);
+    for (std::uint32_t i = 0; i < 3; ++i) {
+      std::int32_t level = 1;
+      ASSERT_EQ(controlled->Buffer(i)->GetVolume(&level), S_OK);
+      EXPECT_EQ(level, applied) << percent << " on buffer " << i;
+    }
+  }
+
+  // -6 dB halves the samples; a game sound (no flags) ignores the request.
+  constexpr std::int16_t kLevel = 1000;
+  const Bytes wav = Wav(1, kRate, 16, Samples16(std::vector<std::int16_t>(kRate / 20, kLevel)));
+  const std::pair<std::uint32_t, std::int16_t> plays[] = {{DSBCAPS_CTRLVOLUME, kLevel / 2},
+                                                           {0u, kLevel}};
+  for (const auto& [flags, heard] : plays) {
+    auto sound = Load(wav, 1, flags);
+    ASSERT_TRUE(sound);
+    sound->SetVolume(94);
+    const auto before = disk_.Left().size();
+    ASSERT_EQ(sound->Play(), S_OK);
+    Drain(*sound);
+    const auto left = disk_.Left();
+    EXPECT_EQ(*std::max_element(left.begin() + static_cast<long>(before), left.end()), heard);
+  }
+}
+
+TEST_F(SoundTest, CreateSoundRefusesBadRequestsAndFormats) {
+  auto fmtChunk = [](std::uint16_t tag, std::uint16_t channels, std::uint16_t align,
+                     std::uint16_t bits) {
+    Bytes b;
+    Put16(b, tag);
+    Put16(b, channels);
+    Put32(b, kRate);
+    Put32(b, kRate * align);
+    Put16(b, align);
+    Put16(b, bits);
+    if (tag != 1) Put16(b, 0);
+    return Chunk("fmt ", b);
+  };
+  const Bytes data = Chunk("data", Counting(64));
+  const std::wstring good = WriteWav(Wav(1, kRate, 16, Counting(64)), "good.wav");
+  const std::wstring empty = WriteWav(Wav(1, kRate, 16, {}), "empty.wav");
+  struct Case {
+    const char* name;
+    std::wstring path;
+    std::uint32_t count;
+    HRESULT expected;
+  };
+  const Case cases[] = {
+      {"count 0", good, 0, E_INVALIDARG},
+      {"missing file", Wide(disk_.Dir().File("absent.wav")), 1, E_FAIL},
+      {"empty data", empty, 1, E_FAIL},
+      {"non-PCM tag", WriteWav(Riff({fmtChunk(2, 1, 2, 16), data}), "a.wav"), 1, DSERR_BADFORMAT},
+      {"zero channels", WriteWav(Riff({fmtChunk(1, 0, 2, 16), data}), "b.wav"), 1, DSERR_BADFORMAT},
+      {"zero block align", WriteWav(Riff({fmtChunk(1, 1, 0, 16), data}), "c.wav"), 1, DSERR_BADFORMAT},
+      {"40 bits", WriteWav(Riff({fmtChunk(1, 1, 5, 40), data}), "d.wav"), 1, DSERR_BADFORMAT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto sound = std::make_unique<DSSound>();
+    EXPECT_EQ(manager_.CreateSound(&sound, c.path.c_str(), 0, c.count, platform::GUID_NULL),
+              c.expected);
+    EXPECT_FALSE(sound);
+  }
+  std::unique_ptr<DSSound> sound;
+  EXPECT_EQ(manager_.CreateSound(nullptr, good.c_str(), 0, 1, platform::GUID_NULL), E_INVALIDARG);
+  EXPECT_EQ(manager_.CreateSound(&sound, nullptr, 0, 1, platform::GUID_NULL), E_INVALIDARG);
+
+  DSSoundManager withoutDevice;
+  EXPECT_EQ(withoutDevice.CreateSound(&sound, good.c_str(), 0, 1, platform::GUID_NULL),
+            CO_E_NOTINITIALIZED);
+  EXPECT_EQ(withoutDevice.SetPrimaryFormat(2, kRate, 16), CO_E_NOTINITIALIZED);
+  EXPECT_FALSE(sound);
+}
+
+TEST_F(SoundTest, OtherSampleFormatsAreConvertedForTheOutput) {
+  // Stereo at half the rate: every frame becomes two, each side kept.
+  Bytes data;
+  for (int i = 0; i < 1000; ++i) {
+    Put16(data, 3000);
+    Put16(data, static_cast<std::uint16_t>(-3000));
+  }
+  auto sound = Load(Wav(2, kRate / 2, 16, data), 1);
+  ASSERT_TRUE(sound);
+  ASSERT_EQ(sound->Play(), S_OK);
+  Drain(*sound);
+  const auto left = disk_.Left();
+  EXPECT_TRUE(disk_.SidesDiffered());
+  const auto loud = std::count_if(left.begin(), left.end(), [](auto s) { return s > 2900; });
+  EXPECT_NEAR(static_cast<double>(loud), 2000.0, 40.0);
+}
+
+TEST_F(SoundTest, PrimaryFormatIsTheDevicesOutput) {
+  const platform::WaveFormat& primary = manager_.Device()->PrimaryFormat();
+  EXPECT_EQ(primary.blockAlign, 4);
+  EXPECT_EQ(primary.avgBytesPerSec, 88200u);
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+  EXPECT_EQ(rate, 22050);
+  EXPECT_EQ(format, AUDIO_S16SYS);
+  EXPECT_EQ(channels, 2);
+
+  // Another format reopens the output only while nothing else uses it.
+  auto sound = Load(Wav(1, kRate, 16, Counting(64)), 1);
+  EXPECT_EQ(manager_.SetPrimaryFormat(2, 44100, 16), DSERR_ALLOCATED);
+  sound.reset();
+  EXPECT_EQ(manager_.SetPrimaryFormat(2, 44100, 16), S_OK);
+  ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+  EXPECT_EQ(rate, 44100);
+  EXPECT_EQ(manager_.SetPrimaryFormat(2, 22050, 12), DSERR_BADFORMAT);
+  EXPECT_EQ(manager_.InitDevice(this, DSSCL_NORMAL, 2, kRate, 16), DSERR_PRIOLEVELNEEDED);
+}
+
+TEST_F(SoundTest, TwoManagersShareOneOutput) {
+  auto frameSound = Load(Wav(1, kRate, 16, Samples16(Pattern(kRate / 10))), 1);
+  {
+    DSSoundManager view;
+    ASSERT_EQ(view.InitDevice(this, DSSCL_PRIORITY, 2, kRate, 16), S_OK);
+    std::unique_ptr<DSSound> viewSound;
+    ASSERT_EQ(view.CreateSound(&viewSound, WriteWav(Wav(1, kRate, 16, Counting(64))).c_str(), 0,
+                               4, platform::GUID_NULL),
+              S_OK);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    EXPECT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);  // opened once
+    EXPECT_EQ(viewSound->Play(), S_OK);
+  }
+  ASSERT_EQ(frameSound->Play(), S_OK);
+  EXPECT_TRUE(Playing(*frameSound, 0));
+  frameSound.reset();
+  manager_.InitDevice(this, DSSCL_PRIORITY, 2, kRate, 16);
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  EXPECT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
+}
+
+TEST(DSSoundAlone, RefusesUseBeforeItHasBuffers) {
+  DSSound sound;
+  EXPECT_EQ(sound.Play(), CO_E_NOTINITIALIZED);
+  sound.SetVolume(50);
+  EXPECT_EQ(sound.InitBuffers(100, {}, std::make_unique<WavReader>()), E_INVALIDARG);
+  EXPECT_EQ(sound.Play(), CO_E_NOTINITIALIZED);
+}
+
+}  // namespace
