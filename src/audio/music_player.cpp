@@ -2,6 +2,7 @@
 
 #include "audio/volume_percent.h"
 #include "platform/audio/sound_results.h"
+#include "platform/window/message_queue.h"
 
 CMusicPlayer::CMusicPlayer() = default;
 
@@ -45,6 +46,11 @@ void CMusicPlayer::SetVolume(float percent) {
 
 HRESULT CMusicPlayer::SetEventWindow(platform::StreamNotice notice) {
   return graph_ ? graph_->SetNotify(std::move(notice)) : E_FAIL;
+}
+
+HRESULT CMusicPlayer::SetEventWindow(platform::HWND window) {
+  // PostMessage is the one window call that is safe from the audio thread.
+  return SetEventWindow([window] { platform::PostMessage(window, kMusicNotifyMessage); });
 }
 
 HRESULT CMusicPlayer::HandleGraphEvents() {

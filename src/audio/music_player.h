@@ -9,6 +9,7 @@
 
 #include "base/hresult.h"
 #include "platform/audio/music_stream.h"
+#include "platform/window/window_types.h"
 
 // The window message that carries the music's notice (WM_APP + 1).
 inline constexpr std::uint32_t kMusicNotifyMessage = 0x8001;
@@ -39,6 +40,9 @@ class CMusicPlayer {
   // `notice` runs on the mixer's audio thread each time an event waits; the
   // window layer posts kMusicNotifyMessage from it. E_FAIL without stream.
   HRESULT SetEventWindow(platform::StreamNotice notice);
+  // The game's form: the notice is posted to `window` as kMusicNotifyMessage,
+  // which its procedure answers with HandleGraphEvents.
+  HRESULT SetEventWindow(platform::HWND window);
   // Takes every waiting event; a completed stream starts again from the
   // beginning while the loop flag is set. Always 0.
   HRESULT HandleGraphEvents();

@@ -10,6 +10,9 @@
 #include "disk_audio.h"
 #include "platform/audio/music_stream.h"
 #include "platform/audio/sound_results.h"
+#include "platform/window/message_queue.h"
+#include "platform/window/window.h"
+#include "platform/window/window_system.h"
 
 namespace {
 
@@ -203,6 +206,65 @@ TEST(MusicPlayerUnloaded, EveryControlFails) {
   EXPECT_EQ(player.GetFileName(&name), S_OK);
   EXPECT_EQ(name, L"");
   EXPECT_EQ(player.GetFileName(nullptr), E_POINTER);
+}
+
+}  // namespace
+
+namespace {
+
+// The game's path: the end of the music reaches the frame's procedure as
+// its notification message, through the real message queue.
+struct NoticeWindow {
+  CMusicPlayer* player = nullptr;
+  int notices = 0;
+  std::thread::id thread;
+
+  static platform::LRESULT Proc(void* context, platform::HWND hwnd, platform::UINT message,
+                                platform::WPARAM wParam, platform::LPARAM lParam) {
+    auto* self = static_cast<NoticeWindow*>(context);
+    if (message != kMusicNotifyMessage)
+      return platform::DefWindowProc(hwnd, message, wParam, lParam);
+    ++self->notices;
+    self->thread = std::this_thread::get_id();
+    self->player->HandleGraphEvents();
+    return 0;
+  }
+};
+
+TEST_F(MusicTest, TheEndNoticeArrivesAtTheWindowAndTheLoopRestarts) {
+  MP3_OR_SKIP(mp3, "window", 0.2, 0.1);
+  platform::WindowSystem windows;
+  ASSERT_TRUE(windows.Ok());
+  CMusicPlayer player;
+  NoticeWindow target{&player};
+  platform::WindowCreateInfo info;
+  info.title = "Morvelan";
+  info.width = 80;
+  info.height = 60;
+  info.proc = &NoticeWindow::Proc;
+  info.context = &target;
+  const platform::HWND window = platform::CreateWindow(info);
+  ASSERT_NE(window, nullptr);
+
+  ASSERT_EQ(player.Load(mp3), S_OK);
+  player.SetLoop(true);
+  ASSERT_EQ(player.SetEventWindow(window), S_OK);
+  ASSERT_EQ(player.Play(), S_OK);
+
+  const Uint32 until = SDL_GetTicks() + 5000;
+  platform::MSG msg{};
+  while (target.notices < 2 && !SDL_TICKS_PASSED(SDL_GetTicks(), until)) {
+    if (platform::PeekMessage(&msg)) {
+      platform::TranslateMessage(&msg);
+      platform::DispatchMessage(&msg);
+    } else {
+      SDL_Delay(5);
+    }
+  }
+  EXPECT_EQ(target.notices, 2);  // the second end proves the first restarted it
+  EXPECT_EQ(target.thread, std::this_thread::get_id());
+  player.Stop();
+  platform::DestroyWindow(window);
 }
 
 }  // namespace
