@@ -10,6 +10,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   lame libmp3lame-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth x11-utils openbox xdotool imagemagick
 )
 
 missing=()

@@ -1,0 +1,58 @@
+# Sourced by the end-to-end checks: a private Xvfb server for this test and
+# helpers to read the screen back. Needs Xvfb, xdotool and ImageMagick.
+# Sets DISPLAY; the server ends with the script.
+
+start_x() {  # start_x WIDTHxHEIGHT
+  local size=$1
+  X_FDFILE=$(mktemp)
+  # -displayfd picks a free display number, so tests may run side by side.
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$X_FDFILE" 2>/dev/null &
+  XVFB_PID=$!
+  trap 'stop_x' EXIT
+  for _ in $(seq 100); do
+    [[ -s "$X_FDFILE" ]] && break
+    sleep 0.05
+  done
+  [[ -s "$X_FDFILE" ]] || { echo "e2e: Xvfb did not start"; exit 1; }
+  export DISPLAY=":$(head -n1 "$X_FDFILE")"
+  # A player's desktop has a window manager, and full-screen is its job:
+  # openbox stands in for it.
+  openbox --sm-disable >/dev/null 2>&1 &
+  WM_PID=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  echo "e2e: the window manager did not start"; exit 1
+}
+
+stop_x() {
+  kill ${WM_PID:-} 2>/dev/null || true
+  kill ${XVFB_PID:-} 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -f "${X_FDFILE:-}"
+}
+
+# pixel FILE X Y -> "r,g,b" of the screenshot FILE
+pixel() {
+  convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r)],%[fx:int(255*p{'"$2"','"$3"'}.g)],%[fx:int(255*p{'"$2"','"$3"'}.b)]' info:
+}
+
+expect_pixel() {  # expect_pixel FILE X Y r,g,b WHAT
+  local got
+  got=$(pixel "$1" "$2" "$3")
+  if [[ "$got" != "$4" ]]; then
+    echo "e2e: $5: pixel ($2,$3) is $got, expected $4"
+    return 1
+  fi
+}
+
+# wait_for_line FILE TEXT: until the program printed TEXT (10 s at most)
+wait_for_line() {
+  for _ in $(seq 200); do
+    grep -qx "$2" "$1" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  echo "e2e: the program never printed '$2'"
+  return 1
+}
