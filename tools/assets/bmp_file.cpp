@@ -17,7 +17,7 @@ std::vector<std::uint8_t> EncodeBmp24(const Image& image) {
   out.U32(40);
   out.U32(static_cast<std::uint32_t>(image.Width()));
   out.U32(static_cast<std::uint32_t>(image.Height()));  // positive: bottom-up
-  out.U16(1);                                            // planes
+  out.U16(1);                                           // planes
   out.U16(24);
   out.U32(0);  // BI_RGB
   out.U32(pixelBytes);

@@ -6,7 +6,9 @@
 
 namespace {
 
-std::uint32_t Channel(Colour c, int shift) { return (c >> shift) & 0xFF; }
+std::uint32_t Channel(Colour c, int shift) {
+  return (c >> shift) & 0xFF;
+}
 
 }  // namespace
 
@@ -14,8 +16,9 @@ Colour Mix(Colour a, Colour b, double t) {
   t = std::clamp(t, 0.0, 1.0);
   Colour out = 0;
   for (int shift : {16, 8, 0}) {
-    const double v = Channel(a, shift) + (static_cast<double>(Channel(b, shift)) -
-                                          static_cast<double>(Channel(a, shift))) * t;
+    const double v =
+        Channel(a, shift) +
+        (static_cast<double>(Channel(b, shift)) - static_cast<double>(Channel(a, shift))) * t;
     out |= static_cast<Colour>(std::lround(v)) << shift;
   }
   return out;

@@ -19,8 +19,7 @@ void Check(int result, const char* what) {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeMp3(const std::vector<std::int16_t>& samples, int rate,
-                                    int kbps) {
+std::vector<std::uint8_t> EncodeMp3(const std::vector<std::int16_t>& samples, int rate, int kbps) {
   std::unique_ptr<lame_global_flags, LameCloser> gf(lame_init());
   if (!gf) throw std::runtime_error("mp3 encoder: out of memory");
   Check(lame_set_in_samplerate(gf.get(), rate), "sample rate");

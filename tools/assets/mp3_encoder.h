@@ -6,5 +6,4 @@
 #include <vector>
 
 // Mono 16-bit input. Throws std::runtime_error when the encoder refuses.
-std::vector<std::uint8_t> EncodeMp3(const std::vector<std::int16_t>& samples, int rate,
-                                    int kbps);
+std::vector<std::uint8_t> EncodeMp3(const std::vector<std::int16_t>& samples, int rate, int kbps);

@@ -24,10 +24,22 @@ struct Chord {
 
 // Am F C G | Am F C E | F G Em Am | Dm G C E, and round again to Am.
 constexpr std::array<Chord, kBars> kChords{{
-    {45, true}, {41, false}, {48, false}, {43, false},
-    {45, true}, {41, false}, {48, false}, {40, false},
-    {41, false}, {43, false}, {40, true}, {45, true},
-    {38, true}, {43, false}, {48, false}, {40, false},
+    {45, true},
+    {41, false},
+    {48, false},
+    {43, false},
+    {45, true},
+    {41, false},
+    {48, false},
+    {40, false},
+    {41, false},
+    {43, false},
+    {40, true},
+    {45, true},
+    {38, true},
+    {43, false},
+    {48, false},
+    {40, false},
 }};
 
 // Eight eighths to a bar.
@@ -59,12 +71,12 @@ std::array<int, 4> ChordTones(const Chord& c, int lowest) {
 struct Tone {
   double amp;
   double attack;
-  double decay;     // time constant of the fall while held
-  double release;   // time constant after the note ends
-  double second;    // weight of the 2nd harmonic
-  double third;     // weight of the 3rd harmonic
-  double vibrato;   // relative depth
-  double detune;    // a second oscillator this much sharp, for width
+  double decay;    // time constant of the fall while held
+  double release;  // time constant after the note ends
+  double second;   // weight of the 2nd harmonic
+  double third;    // weight of the 3rd harmonic
+  double vibrato;  // relative depth
+  double detune;   // a second oscillator this much sharp, for width
 };
 
 void Play(Track& track, double start, double length, int midi, const Tone& tone) {

@@ -48,14 +48,13 @@ std::vector<std::string> Turned(const std::vector<std::string>& rows, int quarte
 }
 
 bool Overlaps(const Box& a, const Box& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-         b.y < a.y + a.height;
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 }  // namespace
 
-void ScatterPieces(Image& image, const Box& area, const Box& avoid, int cell, int count,
-                   double dim, Colour towards, Rng& rng) {
+void ScatterPieces(Image& image, const Box& area, const Box& avoid, int cell, int count, double dim,
+                   Colour towards, Rng& rng) {
   std::vector<Box> placed;
   for (int attempt = 0; attempt < count * 20 && static_cast<int>(placed.size()) < count;
        ++attempt) {

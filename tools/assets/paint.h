@@ -27,10 +27,10 @@ class Rng {
 
 struct PanelStyle {
   Colour fill;
-  Colour light;   // outer top and left edge
-  Colour dark;    // outer bottom and right edge
-  Colour band;    // the frame between them
-  int frame;      // frame width in pixels
+  Colour light;  // outer top and left edge
+  Colour dark;   // outer bottom and right edge
+  Colour band;   // the frame between them
+  int frame;     // frame width in pixels
 };
 
 // The frame lies outside `inner` (margin pixels away), so whatever the game
@@ -38,8 +38,8 @@ struct PanelStyle {
 void DrawPanel(Image& image, const Box& inner, int margin, const PanelStyle& style);
 
 // Dim pieces scattered over `area`, never overlapping each other or `avoid`.
-void ScatterPieces(Image& image, const Box& area, const Box& avoid, int cell, int count,
-                   double dim, Colour towards, Rng& rng);
+void ScatterPieces(Image& image, const Box& area, const Box& avoid, int cell, int count, double dim,
+                   Colour towards, Rng& rng);
 
 // Cuts the corners of the whole picture to the key colour with radius r.
 void RoundCornersToKey(Image& image, int r);

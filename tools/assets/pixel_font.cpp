@@ -66,7 +66,9 @@ const Entry kGlyphs[] = {
 };
 // clang-format on
 
-constexpr int Advance(int cell) { return (GlyphColumns + 1) * cell; }
+constexpr int Advance(int cell) {
+  return (GlyphColumns + 1) * cell;
+}
 
 }  // namespace
 

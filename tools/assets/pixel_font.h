@@ -22,7 +22,9 @@ const Glyph& GlyphFor(char c);
 // Pixels covered by `text` with cells of `cell` pixels and one empty cell
 // column between characters.
 int TextWidth(std::string_view text, int cell);
-inline int TextHeight(int cell) { return GlyphRows * cell; }
+inline int TextHeight(int cell) {
+  return GlyphRows * cell;
+}
 
 void DrawFlatText(Image& image, int x, int y, std::string_view text, int cell, Colour colour);
 

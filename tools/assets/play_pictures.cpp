@@ -39,8 +39,8 @@ void DrawKeyHints(Image& image, int x, int y) {
   struct Hint {
     std::string_view keys, action;
   };
-  const Hint hints[] = {{"\1 \2", "MOVE"},          {"\4", "SOFT DROP"}, {"\3", "HARD DROP"},
-                        {"A S", "ROTATE"},          {"SPACE", "STORE"},  {"P", "PAUSE"}};
+  const Hint hints[] = {{"\1 \2", "MOVE"}, {"\4", "SOFT DROP"}, {"\3", "HARD DROP"},
+                        {"A S", "ROTATE"}, {"SPACE", "STORE"},  {"P", "PAUSE"}};
   const int cell = 2;
   for (const Hint& h : hints) {
     DrawFlatText(image, x, y, h.keys, cell, kKeyHint);

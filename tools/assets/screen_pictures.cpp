@@ -33,8 +33,8 @@ void ShadowedBlockText(Image& image, int x, int y, std::string_view text, int ce
 }
 
 // A key and what it does, the key in gold.
-void KeyLine(Image& image, int x, int actionX, int y, std::string_view key,
-             std::string_view action, int cell) {
+void KeyLine(Image& image, int x, int actionX, int y, std::string_view key, std::string_view action,
+             int cell) {
   DrawOutlinedText(image, x, y, key, cell, kGold, kInk, 1);
   DrawOutlinedText(image, actionX, y, action, cell, kPale, kInk, 1);
 }
@@ -80,8 +80,8 @@ Image PaintOptionScreen() {
   struct Row {
     std::string_view key, action;
   };
-  const Row play[] = {{"\1", "MOVE LEFT"}, {"\2", "MOVE RIGHT"},   {"\4", "SOFT DROP"},
-                      {"\3", "HARD DROP"}, {"A", "ROTATE LEFT"},   {"S", "ROTATE RIGHT"},
+  const Row play[] = {{"\1", "MOVE LEFT"}, {"\2", "MOVE RIGHT"}, {"\4", "SOFT DROP"},
+                      {"\3", "HARD DROP"}, {"A", "ROTATE LEFT"}, {"S", "ROTATE RIGHT"},
                       {"SPACE", "STORE"},  {"P", "PAUSE"}};
   y += step + 8;
   for (const Row& r : play) {

@@ -22,11 +22,15 @@ class Sweep {
   double phase_ = 0.0;
 };
 
+// The last 20 ms fade to nothing, so no effect ends in a click.
 template <typename Voice>
 Track Render(double seconds, Voice voice) {
   Track track(EffectRate, seconds);
+  const std::size_t fade = EffectRate / 50;
   for (std::size_t i = 0; i < track.Size(); ++i) {
-    track.Add(i, voice(static_cast<double>(i) / EffectRate));
+    const std::size_t left = track.Size() - i;
+    const double tail = left < fade ? static_cast<double>(left - 1) / fade : 1.0;
+    track.Add(i, tail * voice(static_cast<double>(i) / EffectRate));
   }
   return track;
 }

@@ -8,7 +8,7 @@
 inline constexpr int EffectRate = 22050;
 
 struct SoundEffect {
-  std::string_view file;  // name in the Sounds folder
+  std::string_view file;              // name in the Sounds folder
   std::vector<std::int16_t> samples;  // mono, EffectRate samples a second
 };
 

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <stdexcept>
 
-double NoteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double NoteHz(int midi) {
+  return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 namespace {
 
