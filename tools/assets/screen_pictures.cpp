@@ -85,7 +85,7 @@ Image PaintOptionScreen() {
                       {"SPACE", "STORE"},  {"P", "PAUSE"}};
   y += step + 8;
   for (const Row& r : play) {
-    KeyLine(image, left.x + 20, left.x + 120, y, r.key, r.action, cell);
+    KeyLine(image, left.x + 20, left.x + 128, y, r.key, r.action, cell);
     y += step;
   }
 
