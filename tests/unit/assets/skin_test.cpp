@@ -1,0 +1,201 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "asset_files.h"
+
+namespace {
+
+constexpr std::uint32_t kKey = 0x00FF00;
+
+struct Rect {
+  int left, top, right, bottom;
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+};
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+class SkinTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const Bytes text = ReadBytes(FreshAssets() / "layout.ini");
+    ini = ParseIni(std::string(text.begin(), text.end()));
+  }
+
+  Bitmap Image(const std::string& key) {
+    const auto& images = ini["images"];
+    const auto it = images.find(key);
+    if (it == images.end() || it->second.empty()) {
+      ADD_FAILURE() << "no image named " << key;
+      return {};
+    }
+    std::string why;
+    const auto bmp = ReadSkinBitmap(SkinPath(FreshAssets(), it->second), why);
+    if (!bmp) {
+      ADD_FAILURE() << key << ": " << why;
+      return {};
+    }
+    return *bmp;
+  }
+
+  // As the game reads it: x, y, width, height; -1 or missing is an error.
+  Rect Box(const std::string& section) {
+    int v[4] = {-1, -1, -1, -1};
+    const char* keys[4] = {"x", "y", "width", "height"};
+    for (int i = 0; i < 4; ++i) {
+      const auto& s = ini[section];
+      const auto it = s.find(keys[i]);
+      if (it != s.end()) v[i] = std::stoi(it->second);
+      EXPECT_NE(v[i], -1) << section << "." << keys[i];
+    }
+    return {v[0], v[1], v[0] + v[2], v[1] + v[3]};
+  }
+
+  Ini ini;
+};
+
+int CountKeyPixels(const Bitmap& b) {
+  int n = 0;
+  for (std::uint32_t p : b.pixels) n += p == kKey;
+  return n;
+}
+
+TEST_F(SkinTest, EveryImageIsASkinBitmapThatFitsWhereTheGameDrawsIt) {
+  struct Case {
+    const char* key;
+    int minW, minH, maxW, maxH;  // inclusive limits
+    bool keyed;
+  };
+  const Case cases[] = {
+      // The title sits above the menu line at y = 300, the game-over heading
+      // above y = 200; the play screens fill the screen.
+      {"title", 1, 1, 800, 300, false},
+      {"pause", 1, 1, 800, 600, true},
+      {"optionscreen", 800, 600, 800, 600, false},
+      {"gameover", 1, 1, 800, 200, true},
+      {"background", 800, 600, 800, 600, false},
+      {"start", 1, 1, 800, 100, true},
+      {"options", 1, 1, 800, 100, true},
+      {"exit", 1, 1, 800, 100, true},
+      {"line", 20, 20, 800, 600, false},
+      {"left", 20, 20, 800, 600, false},
+      {"right", 20, 20, 800, 600, false},
+      {"t", 20, 20, 800, 600, false},
+      {"block", 20, 20, 800, 600, false},
+      {"z", 20, 20, 800, 600, false},
+      {"s", 20, 20, 800, 600, false},
+  };
+  EXPECT_EQ(ini["images"].size(), std::size(cases));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const Bitmap b = Image(c.key);
+    if (b.pixels.empty()) continue;
+    EXPECT_GE(b.width, c.minW);
+    EXPECT_GE(b.height, c.minH);
+    EXPECT_LE(b.width, c.maxW);
+    EXPECT_LE(b.height, c.maxH);
+    if (c.keyed) {
+      // The key shows what lies behind; the picture still has content.
+      const int keyPixels = CountKeyPixels(b);
+      EXPECT_EQ(b.At(0, 0), kKey);
+      EXPECT_GT(keyPixels, 0);
+      EXPECT_GT(b.width * b.height - keyPixels, b.width * b.height / 20);
+    }
+  }
+  // The three items share one height, or the menu's gaps would be uneven.
+  const Bitmap start = Image("start"), options = Image("options"), exit = Image("exit");
+  EXPECT_EQ(start.height, options.height);
+  EXPECT_EQ(start.height, exit.height);
+}
+
+TEST_F(SkinTest, BlockImagesHaveSevenDistinctColours) {
+  std::set<std::uint32_t> fills;
+  for (const char* key : {"line", "left", "right", "t", "block", "z", "s"}) {
+    const Bitmap b = Image(key);
+    if (b.pixels.empty()) continue;
+    fills.insert(b.At(10, 10));
+    // A bevel: the edges differ from the middle of the cell.
+    EXPECT_NE(b.At(0, 10), b.At(10, 10)) << key;
+    EXPECT_NE(b.At(10, 0), b.At(10, 10)) << key;
+    EXPECT_NE(b.At(10, 19), b.At(10, 10)) << key;
+  }
+  EXPECT_EQ(fills.size(), 7u);
+}
+
+TEST_F(SkinTest, BoxesFitTheScreenTheWellAndThePieces) {
+  const Rect board = Box("board");
+  const Rect name = Box("name");
+  const Rect previews[3] = {Box("preview1"), Box("preview2"), Box("preview3")};
+  const Rect score = Box("score");
+  const Rect store = Box("store");
+
+  EXPECT_EQ(board.Width(), 200);
+  EXPECT_EQ(board.Height(), 400);
+  // A new piece appears three rows above the well; it must be on screen.
+  EXPECT_GE(board.top, 60);
+  for (const Rect& r : previews) {
+    EXPECT_GE(r.Width(), 80);
+    EXPECT_GE(r.Height(), 80);
+  }
+  EXPECT_GE(store.Width(), 80);
+  EXPECT_GE(store.Height(), 80);
+  // Digits of the 32-pixel score font, up to a ten-digit score with a sign.
+  EXPECT_GE(score.Height(), 32);
+  EXPECT_GE(score.Width(), 160);
+
+  const std::vector<Rect> all{board, name, previews[0], previews[1], previews[2], score, store};
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_GE(all[i].left, 0);
+    EXPECT_GE(all[i].top, 0);
+    EXPECT_LE(all[i].right, 800);
+    EXPECT_LE(all[i].bottom, 600);
+    for (std::size_t j = i + 1; j < all.size(); ++j) EXPECT_FALSE(Overlap(all[i], all[j])) << j;
+  }
+  // Pieces glide into the entry box and then drop in above the well: no box
+  // may sit on that path.
+  const int entryLeft = board.left + board.Width() / 2 - 60;
+  const Rect entryPath{entryLeft, 0, board.left + 140, board.top};
+  for (std::size_t i = 1; i < all.size(); ++i) EXPECT_FALSE(Overlap(all[i], entryPath)) << i;
+}
+
+double Luminance(std::uint32_t c) {
+  return 0.299 * ((c >> 16) & 0xFF) + 0.587 * ((c >> 8) & 0xFF) + 0.114 * (c & 0xFF);
+}
+
+TEST_F(SkinTest, BackgroundLetsTheScoreAndTheGhostShow) {
+  const Bitmap bg = Image("background");
+  if (bg.pixels.empty()) return;
+  const Rect score = Box("score");
+  const Rect board = Box("board");
+  // The score is drawn in dark purple (0x31046A): its box must be light.
+  double sum = 0;
+  for (int y = score.top; y < score.bottom; ++y) {
+    for (int x = score.left; x < score.right; ++x) sum += Luminance(bg.At(x, y));
+  }
+  EXPECT_GT(sum / (score.Width() * score.Height()), 3.0 * Luminance(0x31046A));
+  // Inside the well, empty cells show the background: it stays dark behind
+  // the bright blocks and their half-transparent ghost.
+  sum = 0;
+  for (int y = board.top; y < board.bottom; ++y) {
+    for (int x = board.left; x < board.right; ++x) sum += Luminance(bg.At(x, y));
+  }
+  EXPECT_LT(sum / (board.Width() * board.Height()), 60.0);
+}
+
+TEST(WindowIcon, LoadsThroughSdlAt32By32) {
+  SDL_Surface* icon = SDL_LoadBMP((FreshAssets() / "morvelan.bmp").c_str());
+  ASSERT_NE(icon, nullptr) << SDL_GetError();
+  EXPECT_EQ(icon->w, 32);
+  EXPECT_EQ(icon->h, 32);
+  SDL_FreeSurface(icon);
+}
+
+}  // namespace

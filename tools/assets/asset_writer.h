@@ -1,0 +1,8 @@
+// Writes the whole default skin into one folder: layout.ini, Skin/*.bmp,
+// Sounds/*.wav, Sounds/Morvelan.mp3 and the window icon morvelan.bmp.
+#pragma once
+
+#include <filesystem>
+
+// Throws std::runtime_error (or a filesystem error) naming what failed.
+void WriteAssets(const std::filesystem::path& folder);

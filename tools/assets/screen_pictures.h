@@ -1,0 +1,20 @@
+// The still screens: title heading, options screen, pause and game-over
+// overlays and the three menu items. Overlays and items are painted on the
+// key colour, which the game leaves out when it draws them.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "image.h"
+
+// 800 x 300: the game draws it above y = 300 on black, with the menu below.
+Image PaintTitle();
+// 800 x 600, opaque: the controls of the game.
+Image PaintOptionScreen();
+// Keyed, centred on the screen over the play background.
+Image PaintPause();
+// Keyed, drawn with its bottom at y = 200 above the menu.
+Image PaintGameOver();
+// Keyed; `hot` is the index of the letter whose key chooses the item.
+Image PaintMenuItem(std::string_view text, std::size_t hot);
