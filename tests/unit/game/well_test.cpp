@@ -44,6 +44,11 @@ TEST(WellTest, PlacementTestFaultOrder) {
        E_CELL_OCCUPIED},
       {"left fault before an occupied cell", PieceKind::Line, 0, -1, 0, {{2, 0}}, E_LEFT_OF_WELL},
       {"occupied cell meets the piece", PieceKind::S, 0, 3, 10, {{12, 4}}, E_CELL_OCCUPIED},
+      // Within one cell the sides come first: sticking out above is no excuse.
+      {"above and left of the well", PieceKind::Line, 1, -2, -4, {}, E_LEFT_OF_WELL},
+      {"above and right of the well", PieceKind::Line, 1, 9, -4, {}, E_RIGHT_OF_WELL},
+      {"below and left of the well", PieceKind::Line, 1, -2, 20, {}, E_LEFT_OF_WELL},
+      {"below and right of the well", PieceKind::Line, 1, 9, 20, {}, E_RIGHT_OF_WELL},
       {"kind 0 fits anywhere", PieceKind::None, 0, 100, -50, {}, S_OK},
       {"kind 8", static_cast<PieceKind>(8), 0, 3, 5, {}, E_INVALIDARG},
       {"negative kind", static_cast<PieceKind>(-1), 0, 3, 5, {}, E_INVALIDARG},
