@@ -80,6 +80,9 @@ TEST_P(GameTimerTest, CommandTable) {
       {9900, -1, -1.0, "command -1"},
       {9900, TimerDelta, 0.1, "unknown commands change nothing"},
       {9900, TimerRunTime, 0.7, ""},
+      {10000, TimerStart, 0.0, "start on a running clock adds the reading to the base"},
+      {10500, TimerRunTime, -8.7, ""},
+      {10500, TimerDelta, 0.5, "and moves the delta reference"},
   };
   for (const auto& s : steps) {
     SetReading(s.reading);
