@@ -81,7 +81,11 @@ TEST(WellSquaresTest, FourWholePiecesFormOneSquare) {
 
 TEST(WellSquaresTest, SquareTakesOneIdAndMarksItsRows) {
   Well well;
-  for (const Placement& p : kFourTs) PlacePiece(well, p.column, p.row, p.kind, p.rotation);
+  for (const Placement& p : kFourTs) {
+    // The last t touches rows 18 and 19 only; the square marks all four.
+    if (&p == &kFourTs.back()) well.rowChanged.fill(0);
+    PlacePiece(well, p.column, p.row, p.kind, p.rotation);
+  }
   for (int r = 16; r < 20; ++r) {
     for (int c = 0; c < 4; ++c) EXPECT_EQ(well.At(r, c).pieceId, 2u) << r << "," << c;
   }
