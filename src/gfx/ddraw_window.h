@@ -37,8 +37,6 @@ class DDrawWindowT : public TBase {
   DDrawWindowT() = default;
   DDrawWindowT(const DDrawWindowT&) = delete;
   DDrawWindowT& operator=(const DDrawWindowT&) = delete;
-  // The base release only: a derived class has already gone.
-  virtual ~DDrawWindowT() { DDrawWindowT::ReleaseSurfaces(); }
 
   // Slot 0. E_POINTER without back surface; else the fill's result.
   virtual HRESULT ClearBackBuffer() {
@@ -69,6 +67,10 @@ class DDrawWindowT : public TBase {
 
   // Slot 3. Adapts the top-level window to `windowed`; the base does nothing.
   virtual HRESULT ApplyWindowStyle() { return S_OK; }
+
+  // Declared after the four hooks, which keep the first slots of the table.
+  // The base release only: a derived class has already gone.
+  virtual ~DDrawWindowT() { DDrawWindowT::ReleaseSurfaces(); }
 
   // Builds the windowed device. The result of CreateSurfaces on success.
   // On failure the change is rolled back (windowed false, its style, no

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -281,5 +283,32 @@ TEST_F(DDrawWindowTest, ClearsWithTheClearColour) {
   ASSERT_EQ(view_.Present(), S_OK);
   EXPECT_EQ(CountMismatches(Shown(), [](int, int) { return 0x123456u; }), 0);
 }
+
+#if defined(__GXX_ABI_VERSION)
+// Where a virtual operation sits in the main table. On this ABI a pointer
+// to a virtual member holds 1 + its byte offset in the table, and a
+// virtual destructor takes two entries.
+template <class F>
+std::ptrdiff_t SlotOf(F function) {
+  struct {
+    std::ptrdiff_t ptr;
+    std::ptrdiff_t adj;
+  } raw;
+  static_assert(sizeof(function) == sizeof(raw));
+  std::memcpy(&raw, &function, sizeof raw);
+  return (raw.ptr - 1) / static_cast<std::ptrdiff_t>(sizeof(void*));
+}
+
+TEST(DDrawWindowSlots, HooksComeFirstThenTheDestructorThenTheWindowOperations) {
+  using Base = DDrawWindowT<CWindow>;
+  EXPECT_EQ(SlotOf(&Base::ClearBackBuffer), 0);
+  EXPECT_EQ(SlotOf(&Base::ReleaseSurfaces), 1);
+  EXPECT_EQ(SlotOf(&Base::CreateSurfaces), 2);
+  EXPECT_EQ(SlotOf(&Base::ApplyWindowStyle), 3);
+  // 4 and 5: the destructor.
+  EXPECT_EQ(SlotOf(&TestView::GetWindowProc), 6);
+  EXPECT_EQ(SlotOf(&TestView::OnFinalMessage), 7);
+}
+#endif
 
 }  // namespace
