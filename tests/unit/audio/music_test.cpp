@@ -236,7 +236,8 @@ TEST_F(MusicTest, TheEndNoticeArrivesAtTheWindowAndTheLoopRestarts) {
   platform::WindowSystem windows;
   ASSERT_TRUE(windows.Ok());
   CMusicPlayer player;
-  NoticeWindow target{&player};
+  NoticeWindow target;
+  target.player = &player;
   platform::WindowCreateInfo info;
   info.title = "Morvelan";
   info.width = 80;
