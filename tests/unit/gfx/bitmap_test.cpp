@@ -284,6 +284,26 @@ int OpenDescriptors() {
   return n;
 }
 
+TEST(BitmapLoaderTest, ReadsRowsAfterTheTableWhateverTheHeadersSay) {
+  // A larger biSize, no signature and a pixel offset that points nowhere:
+  // the table still follows 40 header bytes and the rows the table.
+  const std::vector<std::uint32_t> palette{0x00FF00, 0xFF0000};
+  auto dib = MakeDib(2, 1, 8, kRgb, 2, palette, {1, 0, 0, 0});
+  gfx_test::Put32(dib, 0, 124);
+  auto file = MakeBmpFile(dib);
+  file[0] = 'X';
+  file[1] = 'Y';
+  gfx_test::Put32(file, 10, 0xFFFFFFFF);
+
+  gfx_test::TempDir dir;
+  const auto path = dir.path() / "odd.bmp";
+  gfx_test::WriteFile(path, file);
+  auto device = platform::VideoDevice::Create();
+  auto surface = LoadBitmapSurface(device.get(), path);
+  ASSERT_TRUE(surface);
+  EXPECT_EQ(Pixels(*surface->Interface()), (std::vector<std::uint32_t>{0xFF0000, 0x00FF00}));
+}
+
 TEST(BitmapLoaderTest, EveryPathClosesTheFile) {
   gfx_test::TempDir dir;
   auto device = platform::VideoDevice::Create();

@@ -212,9 +212,12 @@ TEST_F(BlendTest, SixteenBitsBlendsEachField) {
 TEST_F(BlendTest, PremultipliedAt32AndRefusedAt24) {
   // A = 0x80: D = (D * 127 + 127) / 255 + S, kept to 8 bits: 0xC8 gives
   // 0x64 and 0xFF gives 0x7F before S is added; 0x64 + 0xC0 wraps to 0x24.
-  Make(PixelFormat::Xrgb8888, 1, 1, 0xFFC8C8C8, 0x80C06020);
-  EXPECT_TRUE(Blend(0x01000000));
-  EXPECT_EQ(PixelAt(*dst->Interface(), 0, 0), 0xFF24C484u);
+  // Any bit of the top byte selects the mode, whatever the alpha bits say.
+  for (std::uint32_t flags : {0x01000000u, 0x80FF0000u}) {
+    Make(PixelFormat::Xrgb8888, 1, 1, 0xFFC8C8C8, 0x80C06020);
+    EXPECT_TRUE(Blend(flags));
+    EXPECT_EQ(PixelAt(*dst->Interface(), 0, 0), 0xFF24C484u) << std::hex << flags;
+  }
 
   Make(PixelFormat::Rgb888, 1, 1, 0x646464, 0xC8C8C8);
   EXPECT_FALSE(Blend(0x017F0000));
