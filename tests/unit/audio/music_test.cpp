@@ -236,7 +236,7 @@ TEST_F(MusicTest, TheEndNoticeArrivesAtTheWindowAndTheLoopRestarts) {
   platform::WindowSystem windows;
   ASSERT_TRUE(windows.Ok());
   CMusicPlayer player;
-  NoticeWindow target{&player};
+  NoticeWindow target{&player, 0, {}};
   platform::WindowCreateInfo info;
   info.title = "Morvelan";
   info.width = 80;
