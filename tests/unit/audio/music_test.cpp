@@ -141,6 +141,43 @@ TEST_F(MusicTest, EveryWaitingEventIsTakenAndEachCompletionRestarts) {
   EXPECT_FALSE(WaitForNotice(300));
 }
 
+// The pause screen ducks the running music by 10 dB: the level must reach
+// what is heard for music already in the mixer, not only at its next start.
+TEST_F(MusicTest, VolumeChangesTheLevelOfMusicInTheMixer) {
+  MP3_OR_SKIP(mp3, "level", 0.4, 0.1);
+  CMusicPlayer player;
+  ASSERT_EQ(player.Load(mp3), S_OK);
+  ASSERT_EQ(player.SetEventWindow(Notice()), S_OK);
+  player.SetVolume(100);
+  ASSERT_EQ(player.Play(), S_OK);
+  ASSERT_TRUE(WaitForNotice());
+  ASSERT_TRUE(disk_.Flush());
+  const std::size_t fullEnd = disk_.Left().size();
+
+  // Back in the mixer and held there; the whole replay is at the new level.
+  ASSERT_EQ(player.Rewind(), S_OK);
+  ASSERT_EQ(player.Pause(), S_OK);
+  player.SetVolume(90);
+  ASSERT_EQ(player.Rewind(), S_OK);
+  ASSERT_EQ(player.Play(), S_OK);
+  ASSERT_TRUE(WaitForNotice());
+  ASSERT_TRUE(disk_.Flush());
+
+  const auto left = disk_.Left();
+  auto peak = [&](std::size_t from, std::size_t to) {
+    int most = 0;
+    for (std::size_t i = from; i < to; ++i) most = std::max(most, std::abs(int{left[i]}));
+    return most;
+  };
+  std::size_t last = left.size();
+  while (last > fullEnd && std::abs(int{left[last - 1]}) < 500) --last;
+  const std::size_t replayTail = kRate / 4;  // well inside the replayed tone
+  ASSERT_GT(last, fullEnd + replayTail);
+  const int full = peak(0, fullEnd);
+  ASSERT_GT(full, 8000);
+  EXPECT_NEAR(double(peak(last - replayTail, last)) / full, 0.316, 0.02);  // -10 dB
+}
+
 TEST_F(MusicTest, StopKeepsThePositionAndRewindReturnsToTheStart) {
   MP3_OR_SKIP(mp3, "long", 0.8, 0.0);
   std::unique_ptr<platform::MusicStream> stream;
