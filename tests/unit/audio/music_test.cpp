@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 #include "audio/music_player.h"
@@ -227,6 +228,31 @@ TEST_F(MusicTest, VolumeIsKeptInHundredthsOfADecibel) {
     player.SetVolume(set);
     EXPECT_FLOAT_EQ(player.GetVolume(), back) << set;
   }
+}
+
+// The player's operations keep their established virtual slots, GetFileName
+// first; the destructor comes after them. With g++ (Itanium ABI) a pointer
+// to a virtual member holds 1 + the byte offset of its slot.
+template <typename Member>
+std::ptrdiff_t SlotOf(Member member) {
+  struct Representation {
+    std::uintptr_t ptr;
+    std::ptrdiff_t adjust;
+  } rep{};
+  static_assert(sizeof(Member) == sizeof(Representation));
+  std::memcpy(&rep, &member, sizeof rep);
+  return static_cast<std::ptrdiff_t>((rep.ptr - 1) / sizeof(void*));
+}
+
+TEST(MusicPlayerLayout, OperationsKeepTheirSlots) {
+  EXPECT_EQ(SlotOf(&CMusicPlayer::GetFileName), 0);
+  EXPECT_EQ(SlotOf(&CMusicPlayer::Load), 1);
+  EXPECT_EQ(SlotOf(&CMusicPlayer::Play), 2);
+  EXPECT_EQ(SlotOf(&CMusicPlayer::Pause), 3);
+  EXPECT_EQ(SlotOf(&CMusicPlayer::Stop), 4);
+  EXPECT_EQ(SlotOf(&CMusicPlayer::Rewind), 5);
+  EXPECT_EQ(SlotOf(&CMusicPlayer::GetVolume), 6);
+  EXPECT_EQ(SlotOf(&CMusicPlayer::SetVolume), 7);
 }
 
 TEST(MusicPlayerUnloaded, EveryControlFails) {
