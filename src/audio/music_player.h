@@ -19,8 +19,6 @@ class CMusicPlayer {
   CMusicPlayer();
   CMusicPlayer(const CMusicPlayer&) = delete;
   CMusicPlayer& operator=(const CMusicPlayer&) = delete;
-  // Frees the name and the stream; the music is not stopped first.
-  virtual ~CMusicPlayer();
 
   // `*name` gets a copy of the file last loaded (empty before). E_POINTER.
   virtual HRESULT GetFileName(std::wstring* name);
@@ -36,6 +34,9 @@ class CMusicPlayer {
   // Percent 0..100; 0 without stream.
   virtual float GetVolume();
   virtual void SetVolume(float percent);
+  // Frees the name and the stream; the music is not stopped first.
+  // Declared after the operations so that they keep their slots.
+  virtual ~CMusicPlayer();
 
   // `notice` runs on the mixer's audio thread each time an event waits; the
   // window layer posts kMusicNotifyMessage from it. E_FAIL without stream.

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 #include "audio/music_player.h"
@@ -141,6 +142,43 @@ TEST_F(MusicTest, EveryWaitingEventIsTakenAndEachCompletionRestarts) {
   EXPECT_FALSE(WaitForNotice(300));
 }
 
+// The pause screen ducks the running music by 10 dB: the level must reach
+// what is heard for music already in the mixer, not only at its next start.
+TEST_F(MusicTest, VolumeChangesTheLevelOfMusicInTheMixer) {
+  MP3_OR_SKIP(mp3, "level", 0.4, 0.1);
+  CMusicPlayer player;
+  ASSERT_EQ(player.Load(mp3), S_OK);
+  ASSERT_EQ(player.SetEventWindow(Notice()), S_OK);
+  player.SetVolume(100);
+  ASSERT_EQ(player.Play(), S_OK);
+  ASSERT_TRUE(WaitForNotice());
+  ASSERT_TRUE(disk_.Flush());
+  const std::size_t fullEnd = disk_.Left().size();
+
+  // Back in the mixer and held there; the whole replay is at the new level.
+  ASSERT_EQ(player.Rewind(), S_OK);
+  ASSERT_EQ(player.Pause(), S_OK);
+  player.SetVolume(90);
+  ASSERT_EQ(player.Rewind(), S_OK);
+  ASSERT_EQ(player.Play(), S_OK);
+  ASSERT_TRUE(WaitForNotice());
+  ASSERT_TRUE(disk_.Flush());
+
+  const auto left = disk_.Left();
+  auto peak = [&](std::size_t from, std::size_t to) {
+    int most = 0;
+    for (std::size_t i = from; i < to; ++i) most = std::max(most, std::abs(int{left[i]}));
+    return most;
+  };
+  std::size_t last = left.size();
+  while (last > fullEnd && std::abs(int{left[last - 1]}) < 500) --last;
+  const std::size_t replayTail = kRate / 4;  // well inside the replayed tone
+  ASSERT_GT(last, fullEnd + replayTail);
+  const int full = peak(0, fullEnd);
+  ASSERT_GT(full, 8000);
+  EXPECT_NEAR(double(peak(last - replayTail, last)) / full, 0.316, 0.02);  // -10 dB
+}
+
 TEST_F(MusicTest, StopKeepsThePositionAndRewindReturnsToTheStart) {
   MP3_OR_SKIP(mp3, "long", 0.8, 0.0);
   std::unique_ptr<platform::MusicStream> stream;
@@ -192,6 +230,31 @@ TEST_F(MusicTest, VolumeIsKeptInHundredthsOfADecibel) {
   }
 }
 
+// The player's operations keep their established virtual slots, GetFileName
+// first; the destructor comes after them. With g++ (Itanium ABI) a pointer
+// to a virtual member holds 1 + the byte offset of its slot.
+template <typename Member>
+std::ptrdiff_t SlotOf(Member member) {
+  struct Representation {
+    std::uintptr_t ptr;
+    std::ptrdiff_t adjust;
+  } rep{};
+  static_assert(sizeof(Member) == sizeof(Representation));
+  std::memcpy(&rep, &member, sizeof rep);
+  return static_cast<std::ptrdiff_t>((rep.ptr - 1) / sizeof(void*));
+}
+
+TEST(MusicPlayerLayout, OperationsKeepTheirSlots) {
+  EXPECT_EQ(SlotOf(&CMusicPlayer::GetFileName), 0);
+  EXPECT_EQ(SlotOf(&CMusicPlayer::Load), 1);
+  EXPECT_EQ(SlotOf(&CMusicPlayer::Play), 2);
+  EXPECT_EQ(SlotOf(&CMusicPlayer::Pause), 3);
+  EXPECT_EQ(SlotOf(&CMusicPlayer::Stop), 4);
+  EXPECT_EQ(SlotOf(&CMusicPlayer::Rewind), 5);
+  EXPECT_EQ(SlotOf(&CMusicPlayer::GetVolume), 6);
+  EXPECT_EQ(SlotOf(&CMusicPlayer::SetVolume), 7);
+}
+
 TEST(MusicPlayerUnloaded, EveryControlFails) {
   CMusicPlayer player;
   EXPECT_EQ(player.Play(), E_FAIL);
@@ -236,8 +299,7 @@ TEST_F(MusicTest, TheEndNoticeArrivesAtTheWindowAndTheLoopRestarts) {
   platform::WindowSystem windows;
   ASSERT_TRUE(windows.Ok());
   CMusicPlayer player;
-  NoticeWindow target;
-  target.player = &player;
+  NoticeWindow target{&player, 0, {}};
   platform::WindowCreateInfo info;
   info.title = "Morvelan";
   info.width = 80;

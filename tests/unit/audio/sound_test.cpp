@@ -141,6 +141,32 @@ TEST_F(SoundTest, LostBufferIsRefilledFromTheStartAndPaddedWithSilence) {
   EXPECT_EQ(sound->Buffer(1)->Unlock(region), S_OK);
 }
 
+// Silence is 0 for anything but 8-bit data: 0x80 there would be a loud
+// offset in 16-bit samples.
+TEST_F(SoundTest, ShortRefillOfSixteenBitDataPadsWithZeros) {
+  const Bytes data = Samples16(Pattern(200));
+  const std::wstring path = WriteWav(Wav(1, kRate, 16, data), "sixteen.wav");
+  std::unique_ptr<DSSound> sound;
+  ASSERT_EQ(manager_.CreateSound(&sound, path.c_str(), 0, 1, platform::GUID_NULL), S_OK);
+  const std::uint32_t half = static_cast<std::uint32_t>(data.size() / 2);
+  {
+    std::fstream file(disk_.Dir().File("sixteen.wav"),
+                      std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(40);  // the data chunk's size
+    Bytes size;
+    Put32(size, half);
+    file.write(reinterpret_cast<const char*>(size.data()), 4);
+  }
+  sound->Buffer(0)->LoseMemory(0, DSERR_BUFFERLOST);
+  ASSERT_EQ(sound->Play(), S_OK);
+
+  std::span<std::uint8_t> region;
+  ASSERT_EQ(sound->Buffer(0)->Lock(0, static_cast<std::uint32_t>(data.size()), &region), S_OK);
+  EXPECT_TRUE(std::equal(region.begin(), region.begin() + half, data.begin()));
+  EXPECT_TRUE(std::all_of(region.begin() + half, region.end(), [](auto b) { return b == 0; }));
+  EXPECT_EQ(sound->Buffer(0)->Unlock(region), S_OK);
+}
+
 TEST_F(SoundTest, RestoreThatKeepsFailingIsGivenUpAfterABoundedTime) {
   auto sound = Load(Wav(1, kRate, 16, Samples16(Pattern(100))), 1);
   ASSERT_TRUE(sound);
