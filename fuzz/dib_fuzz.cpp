@@ -1,7 +1,8 @@
 // A packed DIB straight from memory into a surface of a headless device.
-// The first byte picks the device's format (32, 24 or 16 bpp); the rest is
-// the DIB, handed over as an exact-size heap copy so that ASan sees any
-// read past its end.
+// The first byte picks the device's format (its value modulo 3: 32, 24 or
+// 16 bpp) and, from 3 on, also a stretched copy of the DIB onto a small
+// surface; the rest is the DIB, handed over as an exact-size heap copy so
+// that ASan sees any read past its end.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "fuzz_input.h"
 #include "gfx/dib_decoder.h"
 #include "gfx/surface_factories.h"
+#include "gfx/surface_ops.h"
 #include "platform/video/video_device.h"
 
 namespace {
@@ -42,5 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(surface->Desc().height == static_cast<std::uint32_t>(info->rows));
   FUZZ_CHECK(info->pixelOffset + info->stride * static_cast<std::size_t>(info->rows) <=
              bytes.size());
+  if (data[0] >= 3) {
+    const auto small = NewOffScreenSurface(&device, 7, 5);
+    FUZZ_CHECK(small);
+    FUZZ_CHECK(DrawDibToSurface(small.get(), bytes, 7, 5) == S_OK);
+  }
   return 0;
 }

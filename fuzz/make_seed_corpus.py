@@ -94,6 +94,11 @@ def main():
                 write('dib_fuzz', '%s-%dbpp' % (name, (32, 24, 16)[selector]),
                       bytes([selector]) + d)
         write('bmp_file_fuzz', name, b'BM' + bytes(12) + d)
+    # A selector of 3 or more also stretches the DIB onto a small surface.
+    for name, selector in (('1bpp-bottomup', 2), ('24bpp-topdown', 1),
+                           ('32bpp-bitfields-bottomup', 0)):
+        write('dib_fuzz', 'stretched-%s-%dbpp' % (name, (32, 24, 16)[selector]),
+              bytes([selector + 3]) + dibs()[name])
     write('bmp_file_fuzz', 'header-only', b'BM' + bytes(12))
     for name, w in wavs().items():
         write('wav_fuzz', name, w)
