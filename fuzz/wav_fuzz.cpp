@@ -15,7 +15,7 @@ std::vector<std::uint8_t> ReadToEnd(WavReader& reader,
                                     std::initializer_list<std::uint32_t> pieces) {
   std::vector<std::uint8_t> out;
   std::vector<std::uint8_t> buffer;
-  for (auto piece = pieces.begin();; ) {
+  for (auto piece = pieces.begin();;) {
     buffer.assign(*piece, 0);
     std::uint32_t got = 0xDEADBEEF;
     const HRESULT hr = reader.ReadData(buffer.data(), *piece, &got);
