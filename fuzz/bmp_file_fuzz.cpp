@@ -1,0 +1,29 @@
+// A whole bitmap file, written to a scratch file and loaded by name, as the
+// skin loader does. ASan cannot see a read past the end of a mapping (only
+// one past its last page faults), so over-reads are dib_fuzz's to find;
+// this one covers the file path: empty, tiny and header-only files, and
+// what the loader hands on as the DIB.
+#include <cstdint>
+#include <memory>
+
+#include "fuzz_input.h"
+#include "gfx/bitmap_loader.h"
+#include "gfx/dib_decoder.h"
+#include "platform/video/video_device.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > fuzz::kMaxInput) return 0;
+  static const fuzz::ScratchFile file("skin.bmp");
+  static const auto device = platform::VideoDevice::Create(platform::PixelFormat::Xrgb8888);
+  if (!file.Write(data, size)) return 0;
+
+  const auto surface = LoadBitmapSurface(device.get(), file.Path());
+  // The loader takes what follows the 14-byte file header as the DIB.
+  const auto info = size > 14 ? ParseDibHeader({data + 14, size - 14}) : std::nullopt;
+  FUZZ_CHECK(static_cast<bool>(surface) == info.has_value());
+  if (surface) {
+    FUZZ_CHECK(surface->Desc().width == static_cast<std::uint32_t>(info->width));
+    FUZZ_CHECK(surface->Desc().height == static_cast<std::uint32_t>(info->rows));
+  }
+  return 0;
+}

@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""Writes the valid seed inputs of corpus/<target>/ (seed-*). Crashers found
+by the campaigns sit beside them as crash-* and are kept by hand."""
+import os
+import struct
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def dib(width, height, bits, compression=0, clr_used=0, table=(), rows=None):
+    header = struct.pack('<IiiHHIIiiII', 40, width, height, 1, bits, compression, 0, 0, 0,
+                         clr_used, 0)
+    stride = (width * bits + 31) // 32 * 4
+    if rows is None:  # a simple ramp, different in every row
+        rows = bytes((x * 37 + y * 11) & 0xFF for y in range(abs(height)) for x in range(stride))
+    return header + b''.join(struct.pack('<I', v) for v in table) + rows
+
+
+def dibs():
+    pal2 = [0x00FF00, 0xFF0000]
+    pal16 = [i * 0x111111 for i in range(16)]
+    pal256 = [i * 0x010101 for i in range(256)]
+    out = {}
+    for name, args in {
+        '1bpp': (1, 0, 0, pal2),
+        '4bpp': (4, 0, 0, pal16),
+        '8bpp': (8, 0, 0, pal256),
+        '8bpp-clrused16': (8, 0, 16, pal16),
+        '16bpp-555': (16, 0, 0, ()),
+        '16bpp-565': (16, 3, 0, (0xF800, 0x07E0, 0x001F)),
+        '24bpp': (24, 0, 0, ()),
+        '32bpp': (32, 0, 0, ()),
+        '32bpp-bitfields': (32, 3, 0, (0x000000FF, 0x0000FF00, 0x00FF0000)),
+    }.items():
+        bits, compression, clr_used, table = args
+        out[name + '-bottomup'] = dib(5, 3, bits, compression, clr_used, table)
+        out[name + '-topdown'] = dib(5, -3, bits, compression, clr_used, table)
+    return out
+
+
+def chunk(cid, payload, size=None):
+    data = cid + struct.pack('<I', len(payload) if size is None else size) + payload
+    return data + (b'\0' if len(payload) % 2 else b'')
+
+
+def fmt(channels, rate, bits, tag=1):
+    align = channels * bits // 8
+    return struct.pack('<HHIIHH', tag, channels, rate, rate * align, align, bits)
+
+
+def riff(*chunks):
+    body = b'WAVE' + b''.join(chunks)
+    return b'RIFF' + struct.pack('<I', len(body)) + body
+
+
+def wavs():
+    samples = bytes(range(64))
+    return {
+        'pcm8-mono': riff(chunk(b'fmt ', fmt(1, 11025, 8)), chunk(b'data', samples)),
+        'pcm16-stereo': riff(chunk(b'fmt ', fmt(2, 22050, 16)), chunk(b'data', samples)),
+        'fmt18': riff(chunk(b'fmt ', fmt(1, 8000, 8) + b'\0\0'), chunk(b'data', samples)),
+        'list-between': riff(chunk(b'fmt ', fmt(1, 8000, 8)), chunk(b'LIST', b'INFOabc'),
+                             chunk(b'data', samples)),
+        'data-first': riff(chunk(b'data', samples[:33]), chunk(b'fmt ', fmt(1, 8000, 8))),
+        'adpcm-extra': riff(chunk(b'fmt ', fmt(1, 8000, 4, tag=2) + struct.pack('<H', 4) +
+                                  b'\x01\x02\x03\x04'), chunk(b'data', samples)),
+        'empty-data': riff(chunk(b'fmt ', fmt(1, 8000, 8)), chunk(b'data', b'')),
+    }
+
+
+def texts():
+    def text(x, y, s):
+        return struct.pack('<hh', x, y) + b''.join(struct.pack('<I', ord(c)) for c in s)
+    return {
+        'score': text(10, 10, 'SCORE 1234567890'),
+        'lower-and-past-z': text(0, 0, 'abc[]{}~'),
+        'off-target': text(-40, 50, 'WXYZ'),
+        'outside-bmp': struct.pack('<hh', 5, 5) + struct.pack('<iII', -1, 0x10FFFF, 0xFFFFFFFF),
+    }
+
+
+def write(target, name, data):
+    folder = os.path.join(HERE, 'corpus', target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, 'seed-' + name), 'wb') as f:
+        f.write(data)
+
+
+def main():
+    for i, (name, d) in enumerate(sorted(dibs().items())):
+        for selector in range(3):
+            if (i + selector) % 2 == 0:  # every format at two of the three depths
+                write('dib_fuzz', '%s-%dbpp' % (name, (32, 24, 16)[selector]),
+                      bytes([selector]) + d)
+        write('bmp_file_fuzz', name, b'BM' + bytes(12) + d)
+    # A selector of 3 or more also stretches the DIB onto a small surface.
+    for name, selector in (('1bpp-bottomup', 2), ('24bpp-topdown', 1),
+                           ('32bpp-bitfields-bottomup', 0)):
+        write('dib_fuzz', 'stretched-%s-%dbpp' % (name, (32, 24, 16)[selector]),
+              bytes([selector + 3]) + dibs()[name])
+    write('bmp_file_fuzz', 'header-only', b'BM' + bytes(12))
+    for name, w in wavs().items():
+        write('wav_fuzz', name, w)
+    for name, t in texts().items():
+        write('font_text_fuzz', name, t)
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
