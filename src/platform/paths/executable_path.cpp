@@ -21,7 +21,9 @@ std::optional<std::wstring> ReadLinkPath(const std::filesystem::path& link) {
   return path;
 }
 
-std::optional<std::wstring> ExecutablePath() { return ReadLinkPath("/proc/self/exe"); }
+std::optional<std::wstring> ExecutablePath() {
+  return ReadLinkPath("/proc/self/exe");
+}
 
 std::optional<std::wstring> ExecutableFolder() {
   const auto path = ExecutablePath();

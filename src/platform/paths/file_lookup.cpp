@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 namespace platform {
 namespace {
 
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char FoldAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Folding only ASCII bytes leaves every multi-byte UTF-8 sequence intact.
 bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
@@ -53,8 +55,8 @@ std::optional<fs::path> FindFile(std::wstring_view path) {
   fs::path found;
   for (const fs::path& part : wanted) {
     const std::string& name = part.native();
-    const bool folderPart = name.empty() || part == wanted.root_directory() || name == "." ||
-                            name == "..";
+    const bool folderPart =
+        name.empty() || part == wanted.root_directory() || name == "." || name == "..";
     if (folderPart || Exists(found / part)) {
       found /= part;
       continue;

@@ -35,7 +35,8 @@ TEST(ReadLinkPath, AnswersTheTargetOnlyWhenItFitsAndIsText) {
   const std::string longest = "/" + std::string(platform::kMaxPathLength - 1, 'a');
 
   EXPECT_EQ(platform::ReadLinkPath(link("plain", "/opt/game/morvelan")), L"/opt/game/morvelan");
-  EXPECT_EQ(platform::ReadLinkPath(link("accent", "/jeu/\xC3\xA9t\xC3\xA9")), L"/jeu/\u00E9t\u00E9");
+  EXPECT_EQ(platform::ReadLinkPath(link("accent", "/jeu/\xC3\xA9t\xC3\xA9")),
+            L"/jeu/\u00E9t\u00E9");
   EXPECT_EQ(platform::ReadLinkPath(link("longest", longest)), Wide(longest));
   EXPECT_FALSE(platform::ReadLinkPath(link("toolong", longest + "a")));
   // The limit counts characters, not bytes.

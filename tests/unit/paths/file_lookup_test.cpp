@@ -1,8 +1,7 @@
 #include "platform/paths/file_lookup.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <optional>
 
@@ -23,7 +22,9 @@ class FileLookup : public testing::Test {
     temp_.Write("Twins/a.TXT", "lower");
     temp_.Write("\xC3\x84rger.bmp", "umlaut");
   }
-  std::wstring In(const std::wstring& relative) const { return Wide(temp_.Path()) + L"/" + relative; }
+  std::wstring In(const std::wstring& relative) const {
+    return Wide(temp_.Path()) + L"/" + relative;
+  }
   fs::path Real(const std::string& relative) const { return temp_.Path() / relative; }
 
   TempFolder temp_;
@@ -46,7 +47,8 @@ TEST_F(FileLookup, FindsEachComponentIgnoringAsciiCase) {
       {L"Nowhere/Title.BMP", std::nullopt},
       {L"skin/title.bmp/inside", std::nullopt},
   };
-  for (const auto& [relative, expected] : cases) EXPECT_EQ(platform::FindFile(In(relative)), expected) << relative;
+  for (const auto& [relative, expected] : cases)
+    EXPECT_EQ(platform::FindFile(In(relative)), expected) << relative;
 }
 
 TEST_F(FileLookup, RefusesPathsNoFileCanHave) {
