@@ -28,7 +28,7 @@ std::optional<std::wstring> ExecutablePath() {
 std::optional<std::wstring> ExecutableFolder() {
   const auto path = ExecutablePath();
   if (!path) return std::nullopt;
-  return RemoveFileSpec(*path);
+  return RemoveFileName(*path);
 }
 
 }  // namespace platform

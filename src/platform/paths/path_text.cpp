@@ -7,7 +7,7 @@
 
 namespace platform {
 
-std::wstring RemoveFileSpec(std::wstring_view path) {
+std::wstring RemoveFileName(std::wstring_view path) {
   const auto slash = path.rfind(L'/');
   if (slash == std::wstring_view::npos) return {};
   return std::wstring(path.substr(0, slash == 0 ? 1 : slash));

@@ -13,7 +13,7 @@ namespace platform {
 
 // `path` without its last component: "/a/b/c" gives "/a/b", "/a" gives "/",
 // a bare name gives "".
-std::wstring RemoveFileSpec(std::wstring_view path);
+std::wstring RemoveFileName(std::wstring_view path);
 
 // `folder`, one '/', then `relative` with every '\' turned into '/'. The
 // second part is always taken as relative: a leading '/' or a drive letter

@@ -9,13 +9,13 @@ namespace {
 using platform::CanonicalizePath;
 using platform::JoinPath;
 using platform::kMaxPathLength;
-using platform::RemoveFileSpec;
+using platform::RemoveFileName;
 
-TEST(RemoveFileSpec, LeavesTheFolder) {
-  EXPECT_EQ(RemoveFileSpec(L"/opt/morvelan/bin/morvelan"), L"/opt/morvelan/bin");
-  EXPECT_EQ(RemoveFileSpec(L"/morvelan"), L"/");
-  EXPECT_EQ(RemoveFileSpec(L"/"), L"/");
-  EXPECT_EQ(RemoveFileSpec(L"morvelan"), L"");
+TEST(RemoveFileName, LeavesTheFolder) {
+  EXPECT_EQ(RemoveFileName(L"/opt/morvelan/bin/morvelan"), L"/opt/morvelan/bin");
+  EXPECT_EQ(RemoveFileName(L"/morvelan"), L"/");
+  EXPECT_EQ(RemoveFileName(L"/"), L"/");
+  EXPECT_EQ(RemoveFileName(L"morvelan"), L"");
 }
 
 struct Join {
