@@ -1,0 +1,128 @@
+#include "platform/profile/profile.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/paths/file_lookup.h"
+#include "platform/paths/wide_text.h"
+#include "platform/profile/profile_int.h"
+
+namespace platform {
+namespace {
+
+bool IsBlank(wchar_t c) {
+  return c == L' ' || c == L'\t' || c == L'\v' || c == L'\f';
+}
+
+std::wstring_view Trim(std::wstring_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::wstring_view Unquote(std::wstring_view value) {
+  if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') &&
+      value.back() == value.front())
+    return value.substr(1, value.size() - 2);
+  return value;
+}
+
+wchar_t FoldAscii(wchar_t c) {
+  return (c >= L'A' && c <= L'Z') ? c - L'A' + L'a' : c;
+}
+
+bool SameName(std::wstring_view a, std::wstring_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [](wchar_t x, wchar_t y) { return FoldAscii(x) == FoldAscii(y); });
+}
+
+}  // namespace
+
+Profile Profile::Load(std::wstring_view path) {
+  const StdioFile file = OpenFileForReading(path);
+  if (!file) return {};
+  // Counted as read, not taken from the file's claimed size.
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t chunk[16 * 1024];
+  std::size_t read;
+  while ((read = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+    if (bytes.size() + read > kMaxFileBytes) return {};
+    bytes.insert(bytes.end(), chunk, chunk + read);
+  }
+  if (std::ferror(file.get())) return {};
+  return Parse(bytes);
+}
+
+Profile Profile::Parse(std::span<const std::uint8_t> bytes) {
+  std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (raw.starts_with("\xEF\xBB\xBF")) raw.remove_prefix(3);
+  const std::wstring text = ToWideReplacing(raw);
+
+  Profile profile;
+  Section* current = nullptr;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of(L"\r\n", start);
+    if (end == std::wstring::npos) end = text.size();
+    const std::wstring_view line = Trim(std::wstring_view(text).substr(start, end - start));
+    start = end + 1;
+
+    if (line.empty() || line.front() == L';') continue;
+    if (line.front() == L'[') {
+      const auto close = line.find(L']');
+      if (close != std::wstring_view::npos) {
+        profile.sections_.push_back({std::wstring(Trim(line.substr(1, close - 1))), {}});
+        current = &profile.sections_.back();
+        continue;
+      }
+    }
+    const auto equals = line.find(L'=');
+    if (!current || equals == std::wstring_view::npos) continue;
+    const std::wstring_view key = Trim(line.substr(0, equals));
+    if (key.empty()) continue;
+    current->entries.push_back(
+        {std::wstring(key), std::wstring(Unquote(Trim(line.substr(equals + 1))))});
+  }
+  return profile;
+}
+
+std::optional<std::wstring_view> Profile::Find(std::wstring_view section,
+                                               std::wstring_view key) const {
+  const auto s = std::find_if(sections_.begin(), sections_.end(),
+                              [&](const Section& x) { return SameName(x.name, section); });
+  if (s == sections_.end()) return std::nullopt;
+  const auto e = std::find_if(s->entries.begin(), s->entries.end(),
+                              [&](const Entry& x) { return SameName(x.key, key); });
+  if (e == s->entries.end()) return std::nullopt;
+  return std::wstring_view(e->value);
+}
+
+std::size_t Profile::GetString(std::wstring_view section, std::wstring_view key,
+                               std::wstring_view defaultValue, std::span<wchar_t> buffer) const {
+  if (buffer.empty()) return 0;
+  const std::wstring_view value = Find(section, key).value_or(defaultValue);
+  const std::size_t copied = std::min(value.size(), buffer.size() - 1);
+  std::copy_n(value.begin(), copied, buffer.begin());
+  buffer[copied] = L'\0';
+  return copied;
+}
+
+int Profile::GetInt(std::wstring_view section, std::wstring_view key, int defaultValue) const {
+  const auto value = Find(section, key);
+  if (!value || value->empty()) return defaultValue;
+  return ParseProfileInt(*value);
+}
+
+std::size_t GetProfileString(std::wstring_view section, std::wstring_view key,
+                             std::wstring_view defaultValue, std::span<wchar_t> buffer,
+                             std::wstring_view path) {
+  return Profile::Load(path).GetString(section, key, defaultValue, buffer);
+}
+
+int GetProfileInt(std::wstring_view section, std::wstring_view key, int defaultValue,
+                  std::wstring_view path) {
+  return Profile::Load(path).GetInt(section, key, defaultValue);
+}
+
+}  // namespace platform

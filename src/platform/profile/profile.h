@@ -1,0 +1,71 @@
+// Reading INI files such as the skin's layout.ini.
+//
+// The rules: the file is UTF-8 (a leading byte-order mark is skipped;
+// ill-formed bytes and NUL read as U+FFFD); lines end at LF, CR or CRLF;
+// "[name]" opens a section (text after ']' is ignored); "key=value" lines
+// belong to the section above them, lines before any section to none. A
+// line whose first non-blank character is ';' is a comment. A ';' later in
+// a line is part of the value: the platform the skins come from never cut
+// values there, and the numbers still read because their digits end at it.
+// Blanks around names and values are trimmed, and a value enclosed in a
+// pair of the same quote (" or ') loses them. Names compare ignoring ASCII
+// case; the first section of a name is the only one consulted, and within
+// it the first line of a key wins. Lines without '=' or with an empty key
+// hold nothing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class Profile {
+ public:
+  // Larger files are not read at all: they read as missing.
+  static constexpr std::size_t kMaxFileBytes = 1 << 20;
+
+  // The file at `path` (found as FindFile finds it). A file that is
+  // missing, unreadable, not a regular file or too large gives an empty
+  // profile, in which every lookup answers its default.
+  static Profile Load(std::wstring_view path);
+  static Profile Parse(std::span<const std::uint8_t> bytes);
+
+  // The value of `key` in `section`; nothing for a missing key.
+  std::optional<std::wstring_view> Find(std::wstring_view section, std::wstring_view key) const;
+
+  // Copies the value (or `defaultValue` for a missing key) into `buffer`,
+  // cut to buffer.size() - 1 characters and terminated, and answers the
+  // characters copied without the terminator: 0 for a missing key with an
+  // empty default, for an empty value and for an empty buffer.
+  std::size_t GetString(std::wstring_view section, std::wstring_view key,
+                        std::wstring_view defaultValue, std::span<wchar_t> buffer) const;
+
+  // The value read by ParseProfileInt; `defaultValue` for a missing key and
+  // for an empty value.
+  int GetInt(std::wstring_view section, std::wstring_view key, int defaultValue) const;
+
+ private:
+  struct Entry {
+    std::wstring key;
+    std::wstring value;
+  };
+  struct Section {
+    std::wstring name;
+    std::vector<Entry> entries;
+  };
+  std::vector<Section> sections_;
+};
+
+// One lookup in the file at `path`, read anew for the call.
+std::size_t GetProfileString(std::wstring_view section, std::wstring_view key,
+                             std::wstring_view defaultValue, std::span<wchar_t> buffer,
+                             std::wstring_view path);
+int GetProfileInt(std::wstring_view section, std::wstring_view key, int defaultValue,
+                  std::wstring_view path);
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#include "platform/paths/file_lookup.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <optional>
+
+#include "temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using paths_test::TempFolder;
+using paths_test::Wide;
+
+class FileLookup : public testing::Test {
+ protected:
+  void SetUp() override {
+    temp_.Write("Skin/Title.BMP", "title");
+    temp_.Write("Skin/Blocks/LINE.bmp", "line");
+    temp_.Write("Twins/A.txt", "upper");
+    temp_.Write("Twins/a.TXT", "lower");
+    temp_.Write("\xC3\x84rger.bmp", "umlaut");
+  }
+  std::wstring In(const std::wstring& relative) const {
+    return Wide(temp_.Path()) + L"/" + relative;
+  }
+  fs::path Real(const std::string& relative) const { return temp_.Path() / relative; }
+
+  TempFolder temp_;
+};
+
+TEST_F(FileLookup, FindsEachComponentIgnoringAsciiCase) {
+  const std::pair<std::wstring, std::optional<fs::path>> cases[] = {
+      {L"Skin/Title.BMP", Real("Skin/Title.BMP")},
+      {L"skin/title.bmp", Real("Skin/Title.BMP")},
+      {L"SKIN/blocks/line.BMP", Real("Skin/Blocks/LINE.bmp")},
+      {L"skin", Real("Skin")},
+      // Written as it exists: that one, whatever else matches.
+      {L"Twins/a.TXT", Real("Twins/a.TXT")},
+      // Several match: the byte-wise smallest, so every run picks the same.
+      {L"twins/a.txt", Real("Twins/A.txt")},
+      // Case is folded for ASCII letters only.
+      {L"\u00C4rger.bmp", Real("\xC3\x84rger.bmp")},
+      {L"\u00E4rger.bmp", std::nullopt},
+      {L"Skin/missing.bmp", std::nullopt},
+      {L"Nowhere/Title.BMP", std::nullopt},
+      {L"skin/title.bmp/inside", std::nullopt},
+  };
+  for (const auto& [relative, expected] : cases)
+    EXPECT_EQ(platform::FindFile(In(relative)), expected) << relative;
+}
+
+TEST_F(FileLookup, RefusesPathsNoFileCanHave) {
+  EXPECT_FALSE(platform::FindFile(L""));
+  EXPECT_FALSE(platform::FindFile(In(std::wstring(L"Skin\0x", 6))));
+}
+
+TEST_F(FileLookup, OpensOnlyRegularFiles) {
+  const auto contents = [](const platform::StdioFile& file) {
+    char buffer[16] = {};
+    return std::string(buffer, std::fread(buffer, 1, sizeof buffer, file.get()));
+  };
+  const auto title = platform::OpenFileForReading(In(L"skin/TITLE.bmp"));
+  ASSERT_TRUE(title);
+  EXPECT_EQ(contents(title), "title");
+
+  ASSERT_EQ(::mkfifo(Real("pipe").c_str(), 0600), 0);
+  EXPECT_FALSE(platform::OpenFileForReading(In(L"pipe")));  // and does not wait for a writer
+  EXPECT_FALSE(platform::OpenFileForReading(In(L"Skin")));
+  EXPECT_FALSE(platform::OpenFileForReading(In(L"Skin/none.bmp")));
+}
+
+}  // namespace
