@@ -5,9 +5,11 @@
 // The device hears every SDL key event through an event watch. It buffers
 // only while it is acquired, and only what arrives for its window while
 // that window has the focus (a foreground device). Auto-repeats are not
-// changes and are dropped. When the window loses the focus the device is
-// unacquired and its buffer emptied; the next read answers DIERR_INPUTLOST
-// once, later reads DIERR_NOTACQUIRED until Acquire succeeds again.
+// changes and are dropped. When the window loses the focus (as soon as
+// SDL queues the notice, before it is pumped) the device is unacquired and
+// its buffer emptied; the next read answers DIERR_INPUTLOST once, later
+// reads DIERR_NOTACQUIRED until Acquire succeeds again. Key events stay
+// visible to the window layer as messages as well.
 //
 // Every operation is for the window thread (it looks at the window layer's
 // active window); the event watch may run on any thread SDL pushes events
