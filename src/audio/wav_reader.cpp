@@ -31,7 +31,7 @@ HRESULT WavReader::Open(const wchar_t* name) {
   format_.reset();
   Close();
   dataSize_ = 0;
-  file_ = platform::OpenRegularFile(name);
+  file_ = platform::OpenFileForReading(name);
   if (!file_) return E_FAIL;
   struct stat info {};
   if (::fstat(::fileno(file_.get()), &info) != 0) {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "base/hresult.h"
-#include "platform/audio/read_only_file.h"
+#include "platform/paths/file_lookup.h"
 #include "platform/audio/wave_format.h"
 
 class WavReader {
@@ -51,7 +51,7 @@ class WavReader {
   bool FindChunk(const char (&id)[5], Chunk* found);
 
   std::unique_ptr<platform::WaveFormat> format_;
-  platform::FilePtr file_;
+  platform::StdioFile file_;
   std::uint64_t fileSize_ = 0;
   Chunk dataChunk_;  // size counts the bytes not yet read
   std::uint64_t dataPosition_ = 0;

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "platform/audio/mixer_session.h"
-#include "platform/audio/read_only_file.h"
+#include "platform/paths/file_lookup.h"
 #include "platform/audio/sound_results.h"
 
 namespace platform {
@@ -99,10 +99,10 @@ bool MusicStream::InMixer() const {
 
 HRESULT MusicStream::RenderFile(const wchar_t* path) {
   if (!path) return E_POINTER;
-  const auto name = WideToUtf8(path);
   // Checked first so that a pipe under the name cannot stall the loader.
-  if (!name || !OpenRegularFile(path)) return E_FAIL;
-  Mix_Music* loaded = Mix_LoadMUS(name->c_str());
+  const auto found = FindFile(path);
+  if (!found || !OpenFileForReading(path)) return E_FAIL;
+  Mix_Music* loaded = Mix_LoadMUS(found->c_str());
   if (!loaded) return E_FAIL;
   ReleaseSlot(events_);
   music_.reset(loaded);
