@@ -39,15 +39,16 @@ TEST_F(LayoutTest, ReadsEveryImageAndBoxAndDerivesTheEntry) {
     ASSERT_NE(image, nullptr);
     EXPECT_FALSE(HasGreenKey(image));
   }
-  for (const DDOffScreenSurface* image : {view_.pauseImage.get(), view_.gameOverImage.get(),
-                                          view_.startImage.get(), view_.optionsImage.get(),
-                                          view_.exitImage.get()}) {
+  for (const DDOffScreenSurface* image :
+       {view_.pauseImage.get(), view_.gameOverImage.get(), view_.startImage.get(),
+        view_.optionsImage.get(), view_.exitImage.get()}) {
     EXPECT_TRUE(HasGreenKey(image));
   }
   EXPECT_EQ(view_.blockImages[0], nullptr);
   for (int kind = 1; kind <= 7; ++kind) {
     ASSERT_NE(view_.blockImages[kind], nullptr);
-    EXPECT_EQ(view_test::PixelAt(view_.blockImages[kind].get(), 0, 0), view_test::BlockColour(kind));
+    EXPECT_EQ(view_test::PixelAt(view_.blockImages[kind].get(), 0, 0),
+              view_test::BlockColour(kind));
   }
   EXPECT_EQ(view_.boardRect, (platform::Rect{300, 60, 540, 460}));
   EXPECT_EQ(view_.nameRect, (platform::Rect{40, 40, 240, 80}));
@@ -148,8 +149,8 @@ TEST_F(LayoutTest, ReadsTheSkinTheBuildGenerates) {
             S_OK);
   EXPECT_NE(view_.backgroundImage, nullptr);
   // Boxes must hold a piece picture for it to appear.
-  for (const platform::Rect& box : {view_.previewRects[0], view_.previewRects[1],
-                                    view_.previewRects[2], view_.storeRect}) {
+  for (const platform::Rect& box :
+       {view_.previewRects[0], view_.previewRects[1], view_.previewRects[2], view_.storeRect}) {
     EXPECT_GE(box.Width(), 80);
     EXPECT_GE(box.Height(), 80);
   }

@@ -117,9 +117,9 @@ TEST_F(ViewTest, WindowedStyleGivesTheFrameAnExactClientAreaAndFullScreenDropsTh
   StartWithDefaultSkin();
   platform::SetWindowPos(frameHandle_, nullptr, 0, 0, 640, 480,
                          platform::SWP_NOMOVE | platform::SWP_NOZORDER);
-  platform::SetWindowLong(frameHandle_, platform::GWL_STYLE,
-                          platform::GetWindowLong(frameHandle_, platform::GWL_STYLE) &
-                              ~platform::WS_CAPTION);
+  platform::SetWindowLong(
+      frameHandle_, platform::GWL_STYLE,
+      platform::GetWindowLong(frameHandle_, platform::GWL_STYLE) & ~platform::WS_CAPTION);
   EXPECT_EQ(view_.ApplyWindowStyle(), S_OK);
   platform::WindowRect client;
   ASSERT_TRUE(platform::GetClientRect(frameHandle_, &client));

@@ -33,7 +33,8 @@ inline std::uint32_t BackgroundColour(int x, int y) {
   return 0x400000u | static_cast<std::uint32_t>(x % 256) << 8 | static_cast<std::uint32_t>(y % 256);
 }
 inline std::uint32_t BlockColour(int kind) {
-  return static_cast<std::uint32_t>(kind) * 0x200000u + 0x00A000u + static_cast<std::uint32_t>(kind);
+  return static_cast<std::uint32_t>(kind) * 0x200000u + 0x00A000u +
+         static_cast<std::uint32_t>(kind);
 }
 inline constexpr std::uint32_t kBlockRim = 0xFFFFFF;  // block images beyond their 20 x 20
 inline constexpr std::uint32_t kGreen = 0x00FF00;
@@ -138,8 +139,10 @@ class TempSkin {
 
   static std::vector<std::pair<std::string, Section>> DefaultSections() {
     Section images;
-    for (const char* key : kScreenKeys) images.emplace_back(key, std::string("skin\\") + key + ".bmp");
-    for (const char* key : kBlockKeys) images.emplace_back(key, std::string("skin\\") + key + ".bmp");
+    for (const char* key : kScreenKeys)
+      images.emplace_back(key, std::string("skin\\") + key + ".bmp");
+    for (const char* key : kBlockKeys)
+      images.emplace_back(key, std::string("skin\\") + key + ".bmp");
     const auto box = [](int x, int y, int w, int h) {
       return Section{{"x", std::to_string(x)},
                      {"y", std::to_string(y)},
