@@ -24,7 +24,7 @@
 namespace {
 
 constexpr float kFadeLength = 1.0f;           // seconds; the bands of faded rows wait for it
-constexpr double kExplosionStagger = 0.1;    // seconds between rows, the lowest first
+constexpr double kExplosionStagger = 0.1;     // seconds between rows, the lowest first
 constexpr float kExplosionBandDelay = 0.15f;  // seconds after the first explosion
 
 platform::Rect RowOnScreen(const platform::Rect& board, std::int32_t row) {

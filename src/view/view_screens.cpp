@@ -16,8 +16,12 @@ constexpr std::uint32_t kScreenWidth = 800;
 constexpr std::uint32_t kScreenHeight = 600;
 constexpr std::uint32_t kKeyedCopy = platform::DDBLTFAST_SRCCOLORKEY | platform::DDBLTFAST_WAIT;
 
-std::uint32_t WidthOf(const DDSurface* image) { return image ? image->Desc().width : 0; }
-std::uint32_t HeightOf(const DDSurface* image) { return image ? image->Desc().height : 0; }
+std::uint32_t WidthOf(const DDSurface* image) {
+  return image ? image->Desc().width : 0;
+}
+std::uint32_t HeightOf(const DDSurface* image) {
+  return image ? image->Desc().height : 0;
+}
 
 platform::Rect WholeOf(const DDSurface* image) {
   return {0, 0, static_cast<std::int32_t>(WidthOf(image)),

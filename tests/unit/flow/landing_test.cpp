@@ -19,11 +19,11 @@ using flow_test::PixelAt;
 
 // What one animation of the list is, in a form a table can compare.
 struct Scheduled {
-  char what;            // 'D' drop, 'E' explosion, 'F' fade, 'M' glide
-  std::int32_t row;     // first row (screen strip) it covers; -1 for glides
-  std::int32_t rows;    // band height in rows (drops)
-  std::uint32_t drop;   // band distance in pixels (drops)
-  double start;         // start time relative to the landing
+  char what;           // 'D' drop, 'E' explosion, 'F' fade, 'M' glide
+  std::int32_t row;    // first row (screen strip) it covers; -1 for glides
+  std::int32_t rows;   // band height in rows (drops)
+  std::uint32_t drop;  // band distance in pixels (drops)
+  double start;        // start time relative to the landing
   std::uint32_t actions;
   bool operator==(const Scheduled&) const = default;
 };
@@ -77,7 +77,7 @@ class LandingTest : public flow_test::ViewTest {
     for (const auto& a : view.animations) {
       Scheduled s{'?', -1, 0, 0, a->startTime - t0, a->completionActions};
       if (auto* d = dynamic_cast<DropLinesAnimation*>(a.get())) {
-        s = {'D', rowOf(d->rect.top), (d->rect.bottom - d->rect.top) / 20, d->distance,
+        s = {'D',     rowOf(d->rect.top), (d->rect.bottom - d->rect.top) / 20, d->distance,
              s.start, s.actions};
       } else if (auto* e = dynamic_cast<LineExplosionAnimation*>(a.get())) {
         s.what = 'E';
@@ -146,8 +146,7 @@ TEST_F(LandingTest, PlainRowsExplodeLowestFirstAndTheBandsAboveFollow) {
       {'D', 19, 1, 0, 0.15, 0},    // under the lowest cleared row: does not move
       {'D', 17, 1, 20, 0.15, 0},   // between the two
       {'D', 0, 16, 40, 0.15, 16},  // the top band brings the full redraw
-      {'E', 18, 0, 0, 0.0, 0},
-      {'E', 16, 0, 0, 0.1, 0},
+      {'E', 18, 0, 0, 0.0, 0},    {'E', 16, 0, 0, 0.1, 0},
   };
   for (const Scheduled& g : Glides(0.0)) expected.push_back(g);
   EXPECT_EQ(List(), expected);
@@ -192,10 +191,8 @@ TEST_F(LandingTest, SquareRowsFadeFirstAndDelayEverythingElseByASecond) {
   ASSERT_EQ(view.LandPiece(), S_OK);
 
   std::vector<Scheduled> expected = {
-      {'F', 12, 0, 0, 0.0, 0},
-      {'D', 13, 7, 0, 1.0, 0},    // bands from the faded row alone
-      {'D', 0, 12, 20, 1.0, 16},
-      {'D', 0, 19, 20, 1.15, 16},  // bands from the exploding row alone
+      {'F', 12, 0, 0, 0.0, 0},   {'D', 13, 7, 0, 1.0, 0},     // bands from the faded row alone
+      {'D', 0, 12, 20, 1.0, 16}, {'D', 0, 19, 20, 1.15, 16},  // bands from the exploding row alone
       {'E', 19, 0, 0, 1.0, 0},
   };
   for (const Scheduled& g : Glides(1.0)) expected.push_back(g);

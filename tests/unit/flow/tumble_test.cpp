@@ -21,14 +21,14 @@ TEST(TumbleMotion, StripsFallFromTheBoardWith1200PixelsPerSecondSquared) {
     double elapsed;
     std::int32_t top;
   } cases[] = {
-      {0.0f, 0.0, 60},      // not started: the start must lie strictly before
-      {0.25f, 0.25, 60},    //
-      {0.25f, 0.125, 60},   // still waiting
-      {0.0f, 0.5, 210},     // 600 x 0.25
-      {0.25f, 0.75, 210},   // measured from its own start
-      {0.0f, 1.0, 660},     // off the screen
-      {0.0f, 0.1, 66},      // 6.000000000000001 truncated
-      {0.0f, 0.0625, 62},   // 2.34375 truncated toward zero
+      {0.0f, 0.0, 60},     // not started: the start must lie strictly before
+      {0.25f, 0.25, 60},   //
+      {0.25f, 0.125, 60},  // still waiting
+      {0.0f, 0.5, 210},    // 600 x 0.25
+      {0.25f, 0.75, 210},  // measured from its own start
+      {0.0f, 1.0, 660},    // off the screen
+      {0.0f, 0.1, 66},     // 6.000000000000001 truncated
+      {0.0f, 0.0625, 62},  // 2.34375 truncated toward zero
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TumbleStripTop(60, c.start, c.elapsed), c.top)
@@ -37,8 +37,8 @@ TEST(TumbleMotion, StripsFallFromTheBoardWith1200PixelsPerSecondSquared) {
 }
 
 TEST(TumbleMotion, StripsAreCutAtTheBottomOfTheScreenAndVanishBelowIt) {
-  const std::pair<std::int32_t, std::int32_t> cases[] = {
-      {60, 400}, {200, 400}, {201, 399}, {599, 1}, {600, 0}, {900, 0}};
+  const std::pair<std::int32_t, std::int32_t> cases[] = {{60, 400}, {200, 400}, {201, 399},
+                                                         {599, 1},  {600, 0},   {900, 0}};
   for (const auto& [top, height] : cases) EXPECT_EQ(TumbleVisibleHeight(top), height) << top;
 }
 
