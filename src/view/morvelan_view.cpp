@@ -1,0 +1,228 @@
+// The view's life: construction, the display hooks that build and drop its
+// surfaces and sounds, and the few window messages it answers.
+#include "view/morvelan_view.h"
+
+#include "gfx/surface_factories.h"
+#include "gfx/surface_ops.h"
+#include "platform/audio/sound_device.h"
+#include "platform/paths/executable_path.h"
+#include "platform/paths/path_text.h"
+#include "platform/video/blt_flags.h"
+#include "platform/window/message_box.h"
+#include "platform/window/messages.h"
+#include "platform/window/window.h"
+
+#if __has_include("view/animation.h")
+#include "view/animation.h"
+#else
+// The animation base lives with the animations; until it is part of the
+// build, the list only needs something it can delete.
+class Animation {
+ public:
+  virtual ~Animation() = default;
+};
+#endif
+
+namespace {
+
+// Hidden-window size type; the window layer never sends it but the view
+// passes it on like minimising.
+constexpr platform::WPARAM kSizeMaxHide = 4;
+
+constexpr std::uint32_t kPriorityLevel = 2;  // DSSCL_PRIORITY
+constexpr std::uint16_t kSoundChannels = 2;
+constexpr std::uint32_t kSoundRate = 22050;
+constexpr std::uint16_t kSoundBits = 16;
+
+struct SoundFile {
+  std::unique_ptr<DSSound> CMorvelanView::*member;
+  const wchar_t* file;
+  std::uint32_t buffers;
+};
+
+constexpr SoundFile kSoundFiles[] = {
+    {&CMorvelanView::bangSound, L"Sounds\\bang.wav", 2},
+    {&CMorvelanView::dropsSound, L"Sounds\\drops.wav", 10},
+    {&CMorvelanView::fadeSound, L"Sounds\\fade.wav", 1},
+    {&CMorvelanView::setPieceSound, L"Sounds\\SetPiece.wav", 3},
+    {&CMorvelanView::tumbleSound, L"Sounds\\tumble.wav", 4},
+    {&CMorvelanView::gameOverSound, L"Sounds\\gameover.wav", 4},
+};
+
+constexpr const char* kNoResourcesText =
+    "Could not identify application resources.  Morvelan will now exit.";
+
+}  // namespace
+
+CMorvelanView::CMorvelanView() : executablePath(&platform::ExecutablePath) {}
+
+CMorvelanView::~CMorvelanView() {
+  ReleaseSurfaces();
+  animations.clear();
+}
+
+std::optional<std::wstring> CMorvelanView::ExecutableFolder() const {
+  std::optional<std::wstring> path = executablePath ? executablePath() : std::nullopt;
+  if (!path) return std::nullopt;
+  return platform::RemoveFileName(*path);
+}
+
+HRESULT CMorvelanView::ReleaseSurfaces() {
+  for (auto* image : {&backgroundImage, &titleImage, &pauseImage, &optionScreenImage,
+                      &gameOverImage, &startImage, &optionsImage, &exitImage}) {
+    image->reset();
+  }
+  for (std::size_t kind = 1; kind < blockImages.size(); ++kind) blockImages[kind].reset();
+  workSurface.reset();
+  wellSurface.reset();
+  scoreFont.reset();
+  for (const SoundFile& sound : kSoundFiles) (this->*sound.member).reset();
+  staticCount = 0;
+  DDrawWindowT::ReleaseSurfaces();
+  return S_OK;
+}
+
+HRESULT CMorvelanView::CreateSurfaces() {
+  if (!primary) return E_POINTER;
+  FillSurface(primary.get(), nullptr, clearColour);
+  ClearBackBuffer();
+
+  if (windowed) {
+    platform::WindowRect client;
+    if (GetClientRect(&client)) {
+      workSurface =
+          NewOffScreenSurface(device.get(), client.right - client.left, client.bottom - client.top);
+    }
+  } else {
+    workSurface = NewOffScreenSurface(device.get(), static_cast<int>(primary->Desc().width),
+                                      static_cast<int>(primary->Desc().height));
+  }
+
+  wellSurface = NewOffScreenSurface(device.get(), kWellWidth, kWellHeight);
+  if (!wellSurface) return E_FAIL;
+  const platform::ColorKey transparent{0, 0};
+  wellSurface->Interface()->SetColorKey(platform::DDCKEY_SRCBLT, &transparent);
+
+  boardDirty = true;
+  drawnStoreKind = PieceKind::None;
+  drawnPreviewKinds.fill(PieceKind::None);
+  drawnScore = -1;
+  backgroundDirty = true;
+
+  const std::optional<std::wstring> folder = ExecutableFolder();
+  if (!folder) return E_FAIL;
+  const std::optional<std::wstring> layoutPath = platform::JoinPath(*folder, L"layout.ini");
+  if (!layoutPath) return E_FAIL;
+  if (HRESULT hr = LoadLayout(*layoutPath); Failed(hr)) return hr;
+
+  if (gameState) {
+    RenderWellRows(true);
+  } else {
+    FillSurface(wellSurface.get(), nullptr, 0);
+  }
+
+  FontDescription font;
+  font.height = 32;
+  font.weight = 700;
+  font.faceName = "Breman";
+  scoreFont = CreateFontSurface(device.get(), font);
+
+  soundManager.InitDevice(this->hwnd, kPriorityLevel, kSoundChannels, kSoundRate, kSoundBits);
+
+  // Read again: a path that vanished now cannot be shown as a failed mode.
+  const std::optional<std::wstring> soundFolder = ExecutableFolder();
+  if (!soundFolder) {
+    platform::MessageBox(this->hwnd, kNoResourcesText, "Error", platform::MB_ICONERROR);
+    return -1;
+  }
+  return CreateSounds(*soundFolder);
+}
+
+HRESULT CMorvelanView::CreateSounds(const std::wstring& folder) {
+  for (const SoundFile& sound : kSoundFiles) {
+    std::unique_ptr<DSSound>& member = this->*sound.member;
+    member.reset();
+    const std::optional<std::wstring> path = platform::JoinPath(folder, sound.file);
+    if (!path) continue;
+    soundManager.CreateSound(&member, path->c_str(), 0, sound.buffers, platform::GUID_NULL);
+  }
+  return S_OK;
+}
+
+HRESULT CMorvelanView::ApplyWindowStyle() {
+  const platform::HWND frame = GetParent();
+  if (!frame) return S_OK;
+  const std::uint32_t style = platform::GetWindowLong(frame, platform::GWL_STYLE);
+  if (windowed) {
+    platform::SetWindowLong(frame, platform::GWL_STYLE, style | platform::WS_CAPTION);
+    platform::WindowRect outer{0, 0, kClientWidth, kClientHeight};
+    platform::AdjustWindowRectEx(
+        &outer, platform::WS_CAPTION | platform::WS_SYSMENU | platform::WS_MINIMIZEBOX, false, 0);
+    platform::SetWindowPos(frame, nullptr, 0, 0, outer.right - outer.left,
+                           outer.bottom - outer.top,
+                           platform::SWP_NOMOVE | platform::SWP_NOZORDER |
+                               platform::SWP_NOACTIVATE | platform::SWP_FRAMECHANGED);
+  } else {
+    platform::SetWindowLong(frame, platform::GWL_STYLE, style & ~platform::WS_CAPTION);
+  }
+  return S_OK;
+}
+
+bool CMorvelanView::ProcessWindowMessage(platform::HWND, platform::UINT message,
+                                         platform::WPARAM wParam, platform::LPARAM lParam,
+                                         platform::LRESULT& result, std::uint32_t mapId) {
+  if (mapId != 0) return false;
+  const bool saved = messageHandled;
+  bool handled = false;
+  switch (message) {
+    case platform::WM_ERASEBKGND:
+      result = 0;
+      handled = true;
+      break;
+    case platform::WM_PAINT:
+      messageHandled = true;
+      OnPaint();
+      result = 0;
+      handled = messageHandled;
+      break;
+    case platform::WM_SIZE:
+      messageHandled = true;
+      OnSize(static_cast<std::uint32_t>(wParam),
+             static_cast<std::int16_t>(platform::LoWord(static_cast<std::uintptr_t>(lParam))),
+             static_cast<std::int16_t>(platform::HiWord(static_cast<std::uintptr_t>(lParam))));
+      result = 0;
+      handled = messageHandled;
+      break;
+    default:
+      break;
+  }
+  messageHandled = saved;
+  return handled;
+}
+
+void CMorvelanView::OnPaint() {
+  platform::ValidateWindow(this->hwnd);
+  if (!windowed || !primary || !back) return;
+  platform::WindowRect client;
+  if (!GetClientRect(&client)) return;
+  const platform::Rect target{client.left, client.top, client.right, client.bottom};
+  platform::BltFx fx;
+  fx.rop = platform::SRCCOPY;
+  BltSurface(primary.get(), &target, back.get(), nullptr, platform::DDBLT_WAIT | platform::DDBLT_ROP,
+             &fx);
+}
+
+void CMorvelanView::OnSize(std::uint32_t sizeType, std::int32_t width, std::int32_t height) {
+  if (sizeType == platform::SIZE_MINIMIZED || sizeType == kSizeMaxHide) {
+    messageHandled = false;
+    return;
+  }
+  if (!windowed) return;
+  back.reset();
+  back = NewOffScreenSurface(device.get(), width, height);
+  if (back) FillSurface(back.get(), nullptr, clearColour);
+  workSurface.reset();
+  workSurface = NewOffScreenSurface(device.get(), width, height);
+  if (workSurface) FillSurface(workSurface.get(), nullptr, clearColour);
+  backgroundDirty = true;
+}

@@ -1,0 +1,230 @@
+// CMorvelanView: the child window that fills the main frame and shows the
+// game. Through the hooks of its display base it owns everything that is
+// rebuilt on a display-mode change (work and well images, score font, skin
+// images, its own sound device and effects); it also owns the running
+// animations and the side-panel caches, and points at the game model.
+//
+// Everything runs on the window thread. The operations are spread over
+// several source files by concern (layout, rendering, frame update,
+// landing, screens, animations); this header is the whole class.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "app/window.h"
+#include "app/window_impl.h"
+#include "audio/ds_sound.h"
+#include "audio/ds_sound_manager.h"
+#include "base/hresult.h"
+#include "game/game_state.h"
+#include "game/piece_kind.h"
+#include "game/well.h"
+#include "gfx/dd_surface.h"
+#include "gfx/ddraw_window.h"
+#include "gfx/font_surface.h"
+#include "platform/video/geometry.h"
+#include "platform/window/window_styles.h"
+#include "platform/window/window_types.h"
+#include "view/piece_rendering.h"
+
+class Animation;
+class CMusicPlayer;
+
+// Completion actions of an animation, applied in this bit order.
+inline constexpr std::uint32_t kRedrawPreview1 = 1;
+inline constexpr std::uint32_t kRedrawPreview2 = 2;
+inline constexpr std::uint32_t kRedrawPreview3 = 4;
+inline constexpr std::uint32_t kRedrawStore = 8;
+inline constexpr std::uint32_t kRedrawWell = 16;
+inline constexpr std::uint32_t kResumeFall = 32;
+
+// Still screens shown while no game runs (menuScreen).
+inline constexpr std::int32_t kOptionsScreen = 0;
+inline constexpr std::int32_t kTitleScreen = 1;
+inline constexpr std::int32_t kTitleScreenInactive = 2;
+inline constexpr std::int32_t kGameOverScreen = 3;
+
+class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
+ public:
+  // WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, no extended style.
+  static constexpr std::uint32_t kWindowStyle = platform::WS_CHILD | platform::WS_VISIBLE |
+                                                platform::WS_CLIPSIBLINGS |
+                                                platform::WS_CLIPCHILDREN;
+  static constexpr std::int32_t kClientWidth = 800;
+  static constexpr std::int32_t kClientHeight = 600;
+  static constexpr std::int32_t kWellWidth = 200;
+  static constexpr std::int32_t kWellHeight = 400;
+
+  // Where the executable lies; the skin and the sounds are found beside it.
+  // Nothing when the path cannot be had. Tests point it elsewhere.
+  using ExecutablePathSource = std::function<std::optional<std::wstring>()>;
+
+  CMorvelanView();
+  // Releases every surface and sound, then deletes the animations left.
+  ~CMorvelanView() override;
+
+  // --- Display hooks and window (morvelan_view.cpp) ---
+
+  // Slot 1. Skin images, work and well images, font, sounds, then the
+  // base's surfaces and device. The animation list is left alone. S_OK.
+  HRESULT ReleaseSurfaces() override;
+  // Slot 2. E_POINTER without primary; E_FAIL when the well image or the
+  // executable's path cannot be had; LoadLayout's failure unchanged; -1
+  // (after the error box) when the path is gone before the sounds. A
+  // missing work image, font or sound is not reported.
+  HRESULT CreateSurfaces() override;
+  // Slot 3. Windowed: caption on, frame sized to an 800 x 600 client area.
+  // Full-screen: caption off. S_OK.
+  HRESULT ApplyWindowStyle() override;
+
+  // Map 0 only: WM_ERASEBKGND, WM_PAINT and WM_SIZE (except minimise).
+  bool ProcessWindowMessage(platform::HWND hwnd, platform::UINT message, platform::WPARAM wParam,
+                            platform::LPARAM lParam, platform::LRESULT& result,
+                            std::uint32_t mapId = 0) override;
+  void OnPaint();
+  // Windowed only: new back and work images of the new size, cleared.
+  void OnSize(std::uint32_t sizeType, std::int32_t width, std::int32_t height);
+
+  // --- Layout file (layout_loader.cpp) ---
+
+  // Reads the fifteen images and seven rectangles of `path` (images
+  // relative to the executable's folder) and derives entryRect. S_OK, or
+  // E_FAIL at the first missing key, path or bitmap; images loaded before
+  // a failure stay in their members.
+  HRESULT LoadLayout(std::wstring_view path);
+
+  // --- Well and side panel (well_rendering.cpp, panel_rendering.cpp) ---
+
+  // Redraws the changed rows (all with `force`) of wellSurface; clears the
+  // row flags and sets boardDirty when a row was drawn. The last row's
+  // result (E_INVALIDARG without well image), S_OK when none was drawn.
+  HRESULT RenderWellRows(bool force);
+  // One row at `topLeft` of `image`, bevelled against its neighbours.
+  // E_INVALIDARG for a row number outside 0..19.
+  HRESULT DrawWellRow(DDSurface* image, platform::Point topLeft, const RowImage& above,
+                      const RowImage& row, const RowImage& below);
+  // The well image over its background patch when boardDirty; clears it.
+  // E_INVALIDARG for a null target; else the copy's result (S_OK if clean).
+  HRESULT ComposeBoard(DDSurface* target);
+  // Each box whose kind changed; the first DrawPiece failure is returned.
+  HRESULT DrawPreviewBoxes(DDSurface* target);
+  // The score when it changed. E_INVALIDARG for a null target.
+  HRESULT DrawScore(DDSurface* target);
+  // The store box when its kind changed; DrawPiece's result.
+  HRESULT DrawStoreBox(DDSurface* target);
+
+  // --- Frame update and modes (view_frame.cpp) ---
+
+  // One frame: a still screen (at most three times after a change) or a
+  // play step. E_FAIL without work image; otherwise what was presented.
+  HRESULT UpdateFrame();
+  // Invalidates the view, deals a new game, redraws the well. S_OK.
+  HRESULT StartNewGame();
+  // The frame's mode operations, done here with the frame's music player
+  // (which may be null) and its music volume in percent.
+  void StopGame(CMusicPlayer* music);
+  void PauseGame(CMusicPlayer* music, float musicVolume);
+  void ResumeGame(CMusicPlayer* music, float musicVolume);
+
+  // --- Landing and line clears (view_landing.cpp) ---
+
+  // Fixes the resting piece, schedules the clear animations, scores,
+  // spawns and glides the next piece in. S_OK, or PlacePiece's failure
+  // (game over; nothing changed).
+  HRESULT LandPiece();
+  // 1 for no rows; S_OK after scheduling; else a failure code.
+  HRESULT ScheduleRowFades(std::set<std::int32_t> rows);
+  HRESULT ScheduleRowExplosions(std::set<std::int32_t> rows, DDOffScreenSurface* snapshot,
+                                float delay);
+  HRESULT ScheduleDropBands(std::set<std::int32_t> rows, float delay);
+
+  // --- Still screens and the tumble (view_screens.cpp) ---
+
+  void InvalidateView();
+  void SetMenuScreen(std::int32_t screen);
+  // Background onto the work image; clears backgroundDirty; the copy's result.
+  HRESULT RestoreBackground();
+  HRESULT DrawTitleScreen(DDSurface* target);
+  HRESULT DrawGameOverScreen(DDSurface* target);
+  HRESULT DrawPauseScreen(DDSurface* target);
+  // Runs the whole tumble inside the call. E_POINTER without back or well image.
+  HRESULT PlayTumble();
+
+  // --- Animations (view_animations.cpp) ---
+
+  // Runs the list once over `target`; the first negative Update stops it.
+  HRESULT RunAnimations(DDSurface* target);
+  // Applies the completion bits above. S_OK.
+  HRESULT OnAnimationFinished(std::uint32_t completionActions);
+  // Applies every animation's completion actions at once and deletes it,
+  // for when the images they borrow are about to go (a mode change). S_OK.
+  HRESULT FinishAnimations();
+  HRESULT StartQueueGlide(float delay);
+  // 1 when the store may not be used; S_OK when the glide started or the
+  // request was remembered; else the glide's failure.
+  HRESULT RequestStore();
+  HRESULT StartStoreGlide();
+  // A band of rows top..bottom-1 of the well image that falls by `rows`.
+  HRESULT StartDropLines(std::int32_t top, std::int32_t bottom, std::int32_t rows, float delay,
+                         bool last);
+
+  // --- Members ---
+
+  std::unique_ptr<DDOffScreenSurface> workSurface;
+  std::unique_ptr<DDOffScreenSurface> wellSurface;  // 200 x 400, source key 0
+  std::unique_ptr<DDFontSurface> scoreFont;
+  std::unique_ptr<DDOffScreenSurface> backgroundImage;
+  std::unique_ptr<DDOffScreenSurface> titleImage;
+  std::unique_ptr<DDOffScreenSurface> pauseImage;
+  std::unique_ptr<DDOffScreenSurface> gameOverImage;
+  std::unique_ptr<DDOffScreenSurface> optionScreenImage;
+  std::unique_ptr<DDOffScreenSurface> startImage;
+  std::unique_ptr<DDOffScreenSurface> optionsImage;
+  std::unique_ptr<DDOffScreenSurface> exitImage;
+  // Indexed by PieceKind; entry 0 stays null.
+  std::array<std::unique_ptr<DDOffScreenSurface>, PieceKindCount> blockImages;
+  // Run front to back each play frame; later ones draw over earlier ones.
+  std::list<std::unique_ptr<Animation>> animations;
+  DSSoundManager soundManager;
+  std::unique_ptr<DSSound> bangSound;
+  std::unique_ptr<DSSound> dropsSound;
+  std::unique_ptr<DSSound> fadeSound;
+  std::unique_ptr<DSSound> setPieceSound;
+  std::unique_ptr<DSSound> tumbleSound;
+  std::unique_ptr<DSSound> gameOverSound;
+  GameState* gameState = nullptr;  // not owned; set by the main frame
+  double fallSpeed = InitialFallSpeed;
+  std::uint32_t lockTick = 0;  // touch-down tick; 0 while not resting
+  bool pendingStore = false;
+  std::int32_t menuScreen = kTitleScreen;
+  platform::Rect entryRect;
+  platform::Rect boardRect;
+  platform::Rect nameRect;
+  std::array<platform::Rect, 3> previewRects{};
+  platform::Rect scoreRect;
+  platform::Rect storeRect;
+  PieceKind drawnStoreKind = PieceKind::None;  // None: nothing drawn
+  std::array<PieceKind, 3> drawnPreviewKinds{};
+  std::int32_t drawnScore = -1;  // -1: nothing drawn
+  bool boardDirty = true;
+  bool backgroundDirty = true;
+  std::uint32_t staticCount = 0;
+  // The message map's handled flag: set before a handler runs, which may
+  // clear it; saved and restored around every dispatch.
+  bool messageHandled = true;
+
+  ExecutablePathSource executablePath;
+
+ private:
+  // The folder of the executable, without a trailing separator.
+  std::optional<std::wstring> ExecutableFolder() const;
+  HRESULT CreateSounds(const std::wstring& folder);
+};

@@ -1,0 +1,64 @@
+// The picture of one piece, block by block, opaque or as a ghost.
+#include "view/piece_rendering.h"
+
+#include "game/piece_shapes.h"
+#include "gfx/alpha_blend.h"
+#include "gfx/locked_pixels.h"
+#include "gfx/surface_ops.h"
+#include "platform/video/blt_flags.h"
+
+namespace {
+
+constexpr std::uint32_t kGhostAlpha = 0x7F0000;  // constant alpha 127
+
+}  // namespace
+
+HRESULT DrawPiece(const platform::Rect& rect, DDSurface* target, DDSurface* image, PieceKind kind,
+                  std::int32_t rotation, std::uint32_t flags) {
+  if (!target || !image) return E_INVALIDARG;
+  if (kind == PieceKind::None || !IsValidPiece(kind, rotation)) return E_INVALIDARG;
+  const std::int64_t width = rect.Width();
+  const std::int64_t height = rect.Height();
+  if (width < kPiecePixels || height < kPiecePixels) return E_INVALIDARG;
+
+  std::int64_t x = rect.left;
+  if (flags & (kPieceCentreX | kPieceCentreBoth)) {
+    x = rect.left + (width - kPiecePixels) / 2;
+  } else if (flags & kPieceCentreY) {
+    x = std::int64_t{rect.right} - kPiecePixels;
+  }
+  std::int64_t y = rect.top;
+  if (flags & (kPieceCentreY | kPieceCentreBoth)) y = rect.top + (height - kPiecePixels) / 2;
+
+  const PieceShape& shape = ShapeOf(kind, rotation);
+  const platform::Rect block{0, 0, kCellPixels, kCellPixels};
+  const auto blockX = [&](int i) { return static_cast<std::int32_t>(x + kCellPixels * (i % 4)); };
+  const auto blockY = [&](int i) { return static_cast<std::int32_t>(y + kCellPixels * (i / 4)); };
+
+  if (!(flags & kPieceGhost)) {
+    for (int i = 0; i < 16; ++i) {
+      if (!shape.cells[static_cast<std::size_t>(i)]) continue;
+      BltFastSurface(target, blockX(i), blockY(i), image, &block, platform::DDBLTFAST_WAIT);
+    }
+    return S_OK;
+  }
+
+  LockedPixels pixels;
+  InitLockedPixels(pixels);
+  if (!LockSurface(target, pixels)) return E_POINTER;
+  HRESULT hr = S_OK;
+  for (int i = 0; i < 16; ++i) {
+    if (!shape.cells[static_cast<std::size_t>(i)]) continue;
+    // The blend does not clip: a block that leaves the target is refused.
+    const std::int64_t bx = blockX(i), by = blockY(i);
+    const bool inside = bx >= 0 && by >= 0 &&
+                        bx + kCellPixels <= static_cast<std::int64_t>(target->Desc().width) &&
+                        by + kCellPixels <= static_cast<std::int64_t>(target->Desc().height);
+    if (!inside || !AlphaBlendSurface(pixels, blockX(i), blockY(i), image, 0, 0, kCellPixels,
+                                      kCellPixels, kGhostAlpha)) {
+      hr = E_FAIL;
+    }
+  }
+  UnlockSurface(target);
+  return hr;
+}
