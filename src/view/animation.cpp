@@ -1,0 +1,19 @@
+#include "view/animation.h"
+
+#include "app/timer/game_timer.h"
+#include "audio/ds_sound.h"
+
+double AnimationClockNow(double fallback) {
+  return GameTimer ? GameTimer(TimerNow) : fallback;
+}
+
+void Animation::BeginIfNeeded(double now) {
+  if (started) return;
+  startTime = now;
+  started = true;
+  if (startSound) startSound->Play();
+}
+
+void Animation::MeasureElapsed() {
+  elapsed = AnimationClockNow(startTime + elapsed) - startTime;
+}

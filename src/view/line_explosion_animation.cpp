@@ -1,0 +1,52 @@
+#include "view/line_explosion_animation.h"
+
+#include <cmath>
+#include <limits>
+
+#include "gfx/surface_ops.h"
+#include "platform/video/blt_flags.h"
+#include "view/fall_distance.h"
+
+namespace {
+
+constexpr int kCell = 20;
+
+bool FitsInt32(double v) {
+  return v >= std::numeric_limits<std::int32_t>::min() &&
+         v <= std::numeric_limits<std::int32_t>::max();
+}
+
+}  // namespace
+
+HRESULT LineExplosionAnimation::SetUp(std::unique_ptr<DDOffScreenSurface> newBand,
+                                      const platform::Rect& newRect) {
+  if (!newBand) return E_INVALIDARG;
+  if (band) return E_FAIL;
+  band = std::move(newBand);
+  rect = newRect;
+  return S_OK;
+}
+
+HRESULT LineExplosionAnimation::Update(DDSurface* target, double now) {
+  if (!target) return E_INVALIDARG;
+  if (now < startTime) {
+    const platform::Rect whole{0, 0, rect.right - rect.left, rect.bottom - rect.top};
+    BltFastSurface(target, rect.left, rect.top, band.get(), &whole, platform::DDBLTFAST_WAIT);
+    return 1;
+  }
+  BeginIfNeeded(now);
+
+  const double y = rect.top + FallDistance(elapsed);
+  if (y > target->Desc().height) finished = true;
+  for (int k = 0; k < static_cast<int>(ExplosionSpeeds.size()); ++k) {
+    const double x =
+        rect.left + kCell * k + std::trunc(static_cast<double>(ExplosionSpeeds[k]) * elapsed);
+    // A cell beyond the coordinate range lies off any surface: not drawn.
+    if (!FitsInt32(x) || !FitsInt32(y)) continue;
+    const platform::Rect cell{kCell * k, 0, kCell * k + kCell, kCell};
+    BltFastSurface(target, static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), band.get(),
+                   &cell, platform::DDBLTFAST_WAIT);
+  }
+  MeasureElapsed();
+  return S_OK;
+}

@@ -1,0 +1,32 @@
+// The strip of a completed row holding square cells: it fades to white in
+// half a second and comes back during the next half.
+#pragma once
+
+#include <memory>
+
+#include "gfx/dd_surface.h"
+#include "platform/video/geometry.h"
+#include "platform/video/video_device.h"
+#include "view/animation.h"
+
+class LineFadeAnimation : public Animation {
+ public:
+  // Takes the band and makes a white scratch surface of its size on
+  // `device`. E_INVALIDARG for a null band or device, E_FAIL when a band is
+  // already set (the new one is dropped) or the scratch cannot be made (the
+  // band is kept then); else 0.
+  HRESULT SetUp(const platform::Rect& rect, std::unique_ptr<DDOffScreenSurface> band,
+                platform::VideoDevice* device);
+
+  bool IsFade() const override { return true; }
+
+  // 1 before the start time (nothing drawn); E_POINTER when a surface to
+  // blend onto cannot be locked; finishes after one second. A strip that
+  // does not lie wholly inside the target is not blended.
+  HRESULT Update(DDSurface* target, double now) override;
+
+  platform::Rect rect{};      // the row's strip on the screen
+  platform::Rect bandRect{};  // 0, 0, scratch width, scratch height
+  std::unique_ptr<DDOffScreenSurface> band;
+  std::unique_ptr<DDOffScreenSurface> scratch;  // white between updates
+};

@@ -1,0 +1,68 @@
+#include "view/tumble.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "audio/ds_sound.h"
+#include "gfx/surface_factories.h"
+#include "gfx/surface_ops.h"
+#include "platform/video/blt_flags.h"
+
+void GameOverTumble::CutStrips(platform::VideoDevice* device, DDSurface* well) {
+  for (int i = 0; i < kColumns; ++i) {
+    order_[i] = i;
+    strips_[i] = NewOffScreenSurface(device, kStripWidth, kStripHeight);
+    if (!strips_[i]) continue;
+    const platform::ColorKey black{0, 0};
+    strips_[i]->Interface()->SetColorKey(platform::DDCKEY_SRCBLT, &black);
+    const platform::Rect column{kStripWidth * i, 0, kStripWidth * i + kStripWidth, kStripHeight};
+    BltFastSurface(strips_[i].get(), 0, 0, well, &column, platform::DDBLTFAST_WAIT);
+  }
+}
+
+void GameOverTumble::Shuffle() {
+  float previous = 0.0f;
+  for (int n = kColumns; n >= 1; --n) {
+    const int k = kColumns - n;
+    const int j = std::rand() % n;
+    std::swap(order_[j], order_[n - 1]);
+    const int r = std::rand() % 100;
+    start_[k] = static_cast<float>(r / 1000.0 + previous);
+    previous = start_[k];
+  }
+}
+
+std::int32_t TumbleStripTop(std::int32_t boardTop, float start, double elapsed) {
+  if (!(start < elapsed)) return boardTop;
+  const double dt = elapsed - start;
+  return boardTop + static_cast<std::int32_t>(600.0 * dt * dt);
+}
+
+std::int32_t TumbleVisibleHeight(std::int32_t top) {
+  constexpr std::int32_t screen = GameOverTumble::kScreenHeight;
+  if (top >= screen) return 0;
+  if (top + GameOverTumble::kStripHeight > screen) return screen - top;
+  return GameOverTumble::kStripHeight;
+}
+
+bool GameOverTumble::DrawFrame(DDSurface* back, const platform::Rect& board, double elapsed,
+                               DSSound* dropsSound) {
+  bool done = true;
+  for (int k = 0; k < kColumns; ++k) {
+    const std::int32_t c = order_[k];
+    DDOffScreenSurface* strip = strips_[c].get();
+    if (!strip) continue;
+    if (start_[k] < elapsed && !soundPlayed_[k]) {
+      if (dropsSound) dropsSound->Play();
+      soundPlayed_[k] = true;
+    }
+    const std::int32_t y = TumbleStripTop(board.top, start_[k], elapsed);
+    const std::int32_t h = TumbleVisibleHeight(y);
+    if (h <= 0) continue;
+    const platform::Rect source{0, 0, kStripWidth, h};
+    BltFastSurface(back, board.left + kStripWidth * c, y, strip, &source,
+                   platform::DDBLTFAST_SRCCOLORKEY | platform::DDBLTFAST_WAIT);
+    done = false;
+  }
+  return done;
+}

@@ -1,0 +1,180 @@
+// The per-frame update of the view, the start of a new game and the mode
+// changes (stop, pause, resume).
+#include <cstdint>
+
+#include "audio/ds_sound.h"
+#include "audio/music_player.h"
+#include "game/game_state.h"
+#include "gfx/surface_ops.h"
+#include "platform/clock/clock.h"
+#include "platform/video/blt_flags.h"
+#include "view/morvelan_view.h"
+#include "view/piece_rendering.h"
+
+namespace {
+
+constexpr std::uint32_t kRestDelayMs = 500;
+constexpr float kPausedMusicDrop = 10.0f;  // percent
+
+void PlaySound(DSSound* sound) {
+  if (sound) sound->Play();
+}
+
+// Zero means "not resting", so a touch-down at tick 0 (the counter wraps
+// every 49.7 days) is stamped 1: otherwise the piece would hang frozen.
+std::uint32_t TouchDownTick() {
+  const std::uint32_t now = platform::TickCount();
+  return now != 0 ? now : 1;
+}
+
+platform::Rect PieceRect(const platform::Rect& board, std::int32_t column, std::int32_t row) {
+  const std::int32_t left = board.left + kCellPixels * column;
+  const std::int32_t top = board.top + kCellPixels * row;
+  return {left, top, left + kPiecePixels, top + kPiecePixels};
+}
+
+HRESULT CopyWorkToBack(CMorvelanView& view) {
+  const platform::SurfaceDesc& size = view.workSurface->Desc();
+  const platform::Rect whole{0, 0, static_cast<std::int32_t>(size.width),
+                             static_cast<std::int32_t>(size.height)};
+  return BltFastSurface(view.back.get(), 0, 0, view.workSurface.get(), &whole,
+                        platform::DDBLTFAST_WAIT);
+}
+
+}  // namespace
+
+HRESULT CMorvelanView::UpdateFrame() {
+  if (!workSurface) return E_FAIL;
+  if (!gameState) return E_POINTER;
+  GameState& game = *gameState;
+
+  if (!game.running) {
+    if (staticCount > 2) return S_OK;
+    if (menuScreen == kOptionsScreen) {
+      const platform::SurfaceDesc& size = workSurface->Desc();
+      const platform::Rect whole{0, 0, static_cast<std::int32_t>(size.width),
+                                 static_cast<std::int32_t>(size.height)};
+      BltFastSurface(back.get(), 0, 0, optionScreenImage.get(), &whole, 0);
+    } else if (menuScreen == kGameOverScreen) {
+      DrawGameOverScreen(workSurface.get());
+      CopyWorkToBack(*this);
+    } else {
+      DrawTitleScreen(workSurface.get());
+      CopyWorkToBack(*this);
+    }
+    ++staticCount;
+    return Present();
+  }
+
+  if (game.paused) {
+    if (staticCount > 2) return S_OK;
+    if (const HRESULT hr = DrawPauseScreen(workSurface.get()); Failed(hr)) return hr;
+    ++staticCount;
+    CopyWorkToBack(*this);
+    return Present();
+  }
+
+  staticCount = 0;
+  if (backgroundDirty) {
+    if (const HRESULT hr = RestoreBackground(); Failed(hr)) return hr;
+  }
+  DDSurface* work = workSurface.get();
+  if (const HRESULT hr = DrawStoreBox(work); Failed(hr)) return hr;
+  if (const HRESULT hr = DrawPreviewBoxes(work); Failed(hr)) return hr;
+  if (const HRESULT hr = DrawScore(work); Failed(hr)) return hr;
+  RenderWellRows(false);
+  if (const HRESULT hr = ComposeBoard(work); Failed(hr)) return hr;
+  CopyWorkToBack(*this);
+  RunAnimations(back.get());
+
+  const std::int32_t column = game.column;
+  double fall = game.CurrentY();
+  const std::int32_t landing = game.LandingRow();
+
+  if (lockTick != 0) {
+    std::uint32_t now = platform::TickCount();
+    if (landing > fall) {
+      // Moved over a gap: the rest ends and the piece falls on.
+      lockTick = 0;
+      game.falling = true;
+      game.startTick = platform::TickCount();
+      if (pendingStore) RequestStore();
+      now = 0;
+    }
+    const platform::Rect rest = PieceRect(boardRect, column, landing);
+    if (now - lockTick > kRestDelayMs) {
+      if (Succeeded(LandPiece())) return Present();
+      game.running = false;
+      game.paused = true;
+      PlayTumble();
+      PlaySound(gameOverSound.get());
+      return Present();
+    }
+    DrawPiece(rest, back.get(), blockImages[KindIndex(game.currentKind)].get(), game.currentKind,
+              game.rotation, kPlaceFalling);
+    return Present();
+  }
+
+  if (!game.falling) return Present();  // held by a glide
+
+  if (landing <= fall) {
+    game.Freeze();
+    lockTick = TouchDownTick();
+    fall = landing;
+    PlaySound(setPieceSound.get());
+  }
+  DDOffScreenSurface* image = blockImages[KindIndex(game.currentKind)].get();
+  DrawPiece(PieceRect(boardRect, column, landing), back.get(), image, game.currentKind,
+            game.rotation, kPlaceGhost);
+  platform::Rect piece = PieceRect(boardRect, column, 0);
+  piece.top = boardRect.top + static_cast<std::int32_t>(kCellPixels * fall);
+  piece.bottom = piece.top + kPiecePixels;
+  DrawPiece(piece, back.get(), image, game.currentKind, game.rotation, kPlaceFalling);
+  return Present();
+}
+
+HRESULT CMorvelanView::StartNewGame() {
+  SetMenuScreen(kTitleScreen);
+  if (!gameState) return S_OK;
+  GameState& game = *gameState;
+  game.running = false;
+  game.paused = true;
+  game.NewGame();
+  game.startTick = platform::TickCount();
+  game.paused = false;
+  RenderWellRows(true);
+  fallSpeed = InitialFallSpeed;
+  game.SetSpeed(InitialFallSpeed);
+  return S_OK;
+}
+
+void CMorvelanView::StopGame(CMusicPlayer* music) {
+  if (gameState) {
+    gameState->running = false;
+    gameState->paused = true;
+  }
+  SetMenuScreen(kTitleScreen);
+  if (music) {
+    music->Stop();
+    music->Rewind();
+  }
+}
+
+void CMorvelanView::PauseGame(CMusicPlayer* music, float musicVolume) {
+  if (gameState) {
+    // Fix the fall position first, so that the piece stays where it is.
+    if (!gameState->paused && gameState->falling) gameState->y = gameState->CurrentY();
+    gameState->paused = true;
+  }
+  SetMenuScreen(kTitleScreenInactive);
+  if (music) music->SetVolume(musicVolume - kPausedMusicDrop);
+}
+
+void CMorvelanView::ResumeGame(CMusicPlayer* music, float musicVolume) {
+  if (gameState) {
+    gameState->startTick = platform::TickCount();
+    gameState->paused = false;
+  }
+  SetMenuScreen(kTitleScreen);
+  if (music) music->SetVolume(musicVolume);
+}

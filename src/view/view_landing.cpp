@@ -1,0 +1,216 @@
+// The landing step: the resting piece goes into the well, the completed
+// rows get their clear animations (made from pictures taken before the
+// model changes), the rows are scored and removed, and the next piece
+// glides in.
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "audio/ds_sound.h"
+#include "game/game_state.h"
+#include "game/speed_rule.h"
+#include "game/well.h"
+#include "gfx/surface_factories.h"
+#include "gfx/surface_ops.h"
+#include "platform/video/blt_flags.h"
+#include "view/animation.h"
+#include "view/fall_distance.h"
+#include "view/line_explosion_animation.h"
+#include "view/line_fade_animation.h"
+#include "view/morvelan_view.h"
+#include "view/piece_rendering.h"
+
+namespace {
+
+constexpr float kFadeLength = 1.0f;           // seconds; the bands of faded rows wait for it
+constexpr double kExplosionStagger = 0.1;    // seconds between rows, the lowest first
+constexpr float kExplosionBandDelay = 0.15f;  // seconds after the first explosion
+
+// The top band when row 0 itself was cleared: there are no rows to move,
+// but it arrives when a band falling `distance` pixels from the same start
+// would, and then brings the full redraw and the bang of the top band.
+class EmptyTopBandAnimation final : public Animation {
+ public:
+  explicit EmptyTopBandAnimation(std::uint32_t distance) : distance_(distance) {}
+
+  HRESULT Update(DDSurface* target, double now) override {
+    if (!target) return E_INVALIDARG;
+    if (now >= startTime) {
+      BeginIfNeeded(now);
+      if (FallDistance(elapsed) >= static_cast<double>(distance_)) {
+        finished = true;
+        if (endSound) endSound->Play();
+      }
+    }
+    MeasureElapsed();
+    return S_OK;
+  }
+
+ private:
+  std::uint32_t distance_;
+};
+
+platform::Rect RowOnScreen(const platform::Rect& board, std::int32_t row) {
+  const std::int32_t top = board.top + row * kCellPixels;
+  return {board.left, top, board.right, top + kCellPixels};
+}
+
+bool HoldsSquareCells(const RowImage& image) {
+  for (CellKind kind : image.kinds) {
+    if (kind == PureSquare || kind == MixedSquare) return true;
+  }
+  return false;
+}
+
+// Clears the path of the empty band on the screen and in the well image,
+// as any band does, and appends its arrival.
+HRESULT StartEmptyTopBand(CMorvelanView& view, std::int32_t rows, float delay) {
+  std::unique_ptr<EmptyTopBandAnimation> arrival(new (std::nothrow) EmptyTopBandAnimation(
+      static_cast<std::uint32_t>(rows * kCellPixels)));
+  if (!arrival) return E_OUTOFMEMORY;
+  arrival->startTime = AnimationClockNow(0.0) + delay;
+
+  const platform::Rect& board = view.boardRect;
+  const platform::Rect path{board.left, board.top, board.left + CMorvelanView::kWellWidth,
+                            board.top + rows * kCellPixels};
+  BltFastSurface(view.workSurface.get(), board.left, board.top, view.backgroundImage.get(), &path,
+                 platform::DDBLTFAST_WAIT);
+  const platform::Rect inWell{0, 0, CMorvelanView::kWellWidth, rows * kCellPixels};
+  if (view.wellSurface) FillSurface(view.wellSurface.get(), &inWell, 0);
+
+  arrival->completionActions = RedrawWell;
+  arrival->endSound = view.bangSound.get();
+  view.animations.push_back(std::move(arrival));
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT CMorvelanView::LandPiece() {
+  if (!gameState) return E_POINTER;
+  GameState& game = *gameState;
+
+  if (game.currentKind != PieceKind::None) {
+    const HRESULT rc =
+        PlacePiece(game.well, game.column, game.LandingRow(), game.currentKind, game.rotation);
+    if (Failed(rc)) return rc;
+    game.currentKind = PieceKind::None;
+  }
+
+  // Show the piece in place before anything starts to move.
+  RenderWellRows(false);
+  ComposeBoard(workSurface.get());
+  Present();
+  boardDirty = true;
+  lockTick = 0;
+
+  std::set<std::int32_t> squareRows;
+  std::set<std::int32_t> plainRows;
+  for (std::int32_t row = 0; row < WellRows; ++row) {
+    if (!game.well.completedRows.contains(row)) continue;
+    RowImage image;
+    if (!ReadRow(game.well, row, image)) continue;
+    (HoldsSquareCells(image) ? squareRows : plainRows).insert(row);
+  }
+
+  // Each explosion copies its row out of this picture of the unchanged well.
+  std::unique_ptr<DDOffScreenSurface> snapshot =
+      NewOffScreenSurface(device.get(), kWellWidth, kWellHeight);
+  if (snapshot) BltFastSurface(snapshot.get(), 0, 0, wellSurface.get(), nullptr, 0);
+
+  const float delay = ScheduleRowFades(squareRows) == S_OK ? kFadeLength : 0.0f;
+  ScheduleRowExplosions(plainRows, snapshot.get(), delay);
+
+  game.ResolveCompletedRows();
+  game.SpawnNextPiece();
+  StartQueueGlide(delay);
+  ApplySpeedRule(game, fallSpeed);
+  return S_OK;
+}
+
+HRESULT CMorvelanView::ScheduleRowFades(std::set<std::int32_t> rows) {
+  if (rows.empty()) return 1;
+  const double now = AnimationClockNow(0.0);
+  if (!back) return E_POINTER;
+
+  LineFadeAnimation* last = nullptr;
+  for (std::int32_t row : rows) {
+    const platform::Rect strip = RowOnScreen(boardRect, row);
+    std::unique_ptr<DDOffScreenSurface> band =
+        NewOffScreenSurface(device.get(), kWellWidth, kCellPixels);
+    if (!band) return E_POINTER;
+    // The fade flashes the background under the row; the row itself
+    // leaves the composed screen at once.
+    BltFastSurface(band.get(), 0, 0, backgroundImage.get(), &strip, 0);
+    BltFastSurface(workSurface.get(), strip.left, strip.top, backgroundImage.get(), &strip, 0);
+
+    std::unique_ptr<LineFadeAnimation> fade(new (std::nothrow) LineFadeAnimation);
+    if (!fade) return E_OUTOFMEMORY;
+    fade->startTime = now;
+    fade->SetUp(strip, std::move(band), device.get());
+    last = fade.get();
+    animations.push_back(std::move(fade));
+  }
+  last->startSound = fadeSound.get();
+
+  const HRESULT rc = ScheduleDropBands(std::move(rows), kFadeLength);
+  return Failed(rc) ? rc : S_OK;
+}
+
+HRESULT CMorvelanView::ScheduleRowExplosions(std::set<std::int32_t> rows,
+                                             DDOffScreenSurface* snapshot, float delay) {
+  if (rows.empty()) return S_OK;
+  if (!back || !snapshot) return E_POINTER;
+
+  const HRESULT rc = ScheduleDropBands(rows, delay + kExplosionBandDelay);
+  if (Failed(rc)) return rc;
+
+  std::int32_t k = 0;
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it, ++k) {
+    const std::int32_t row = *it;
+    std::unique_ptr<DDOffScreenSurface> band =
+        NewOffScreenSurface(device.get(), kWellWidth, kCellPixels);
+    if (!band) return E_POINTER;
+    const platform::Rect source{0, row * kCellPixels, kWellWidth, row * kCellPixels + kCellPixels};
+    BltFastSurface(band.get(), 0, 0, snapshot, &source, 0);
+
+    std::unique_ptr<LineExplosionAnimation> explosion(new (std::nothrow) LineExplosionAnimation);
+    if (!explosion) return E_OUTOFMEMORY;
+    explosion->startTime = AnimationClockNow(0.0) + k * kExplosionStagger + delay;
+    explosion->SetUp(std::move(band), RowOnScreen(boardRect, row));
+    explosion->startSound = tumbleSound.get();
+    animations.push_back(std::move(explosion));
+  }
+  return rc;
+}
+
+HRESULT CMorvelanView::ScheduleDropBands(std::set<std::int32_t> rows, float delay) {
+  if (rows.empty()) return S_OK;
+
+  // Between and above the cleared rows, each band falls by the number of
+  // cleared rows beneath it.
+  std::int32_t bottom = WellRows;
+  std::int32_t count = 0;
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+    const std::int32_t row = *it;
+    if (bottom != row + 1) {
+      if (const HRESULT hr = StartDropLines(row + 1, bottom, count, delay, false); Failed(hr)) {
+        return hr;
+      }
+    }
+    bottom = row;
+    ++count;
+  }
+
+  HRESULT top = S_OK;
+  if (bottom > 0) {
+    top = StartDropLines(0, bottom, count, delay, true);
+  } else {
+    top = StartEmptyTopBand(*this, count, delay);
+  }
+  if (gameState) gameState->well.rowChanged.fill(0);
+  return top;
+}
