@@ -30,7 +30,7 @@ HRESULT DropLinesAnimation::Update(DDSurface* target, double now) {
     offset = fallen >= distance ? distance : static_cast<std::uint32_t>(fallen);
   }
   const std::int64_t y = std::int64_t{rect.top} + offset;
-  if (y <= std::numeric_limits<std::int32_t>::max()) {
+  if (band && y <= std::numeric_limits<std::int32_t>::max()) {
     BltFastSurface(target, rect.left, static_cast<std::int32_t>(y), band.get(), &bandRect,
                    platform::DDBLTFAST_SRCCOLORKEY | platform::DDBLTFAST_WAIT);
   }

@@ -1,0 +1,225 @@
+// The view's animation operations: the runner and the completion actions,
+// the queue and store glides, and the bands that drop after a line clear.
+
+#include <array>
+#include <cmath>
+#include <new>
+
+#include "app/timer/game_timer.h"
+#include "gfx/surface_factories.h"
+#include "gfx/surface_ops.h"
+#include "platform/clock/clock.h"
+#include "platform/video/blt_flags.h"
+#include "view/animation.h"
+#include "view/drop_lines_animation.h"
+#include "view/morvelan_view.h"
+#include "view/move_piece_animation.h"
+
+namespace {
+
+constexpr std::int32_t kCell = 20;
+constexpr std::int32_t kWellRows = 20;
+
+GlideRect AsGlide(const platform::Rect& r) {
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+// The background under `box` back onto the work image.
+void RestorePatch(DDOffScreenSurface* work, DDOffScreenSurface* background,
+                  const platform::Rect& box) {
+  BltFastSurface(work, box.left, box.top, background, &box, platform::DDBLTFAST_WAIT);
+}
+
+}  // namespace
+
+// ---- runner ------------------------------------------------------------
+
+HRESULT CMorvelanView::RunAnimations(DDSurface* target) {
+  if (!target) return E_INVALIDARG;
+  // A completion may append (the store glide); std::list keeps the walk
+  // valid and the new ones run in this same walk.
+  for (auto it = animations.begin(); it != animations.end();) {
+    Animation& animation = **it;
+    const HRESULT hr = animation.Update(target, AnimationClockNow(0.0));
+    if (Failed(hr)) return hr;
+    if (!animation.finished) {
+      ++it;
+      continue;
+    }
+    OnAnimationFinished(animation.completionActions);
+    it = animations.erase(it);
+  }
+  return S_OK;
+}
+
+HRESULT CMorvelanView::OnAnimationFinished(std::uint32_t actions) {
+  if (actions & kRedrawPreview1) drawnPreviewKinds[0] = PieceKind::None;
+  if (actions & kRedrawPreview2) drawnPreviewKinds[1] = PieceKind::None;
+  if (actions & kRedrawPreview3) drawnPreviewKinds[2] = PieceKind::None;
+  if (actions & kRedrawStore) drawnStoreKind = PieceKind::None;
+  if (actions & kRedrawWell) {
+    RenderWellRows(true);
+    ComposeBoard(workSurface.get());
+  }
+  if ((actions & kResumeFall) && gameState) {
+    gameState->falling = true;
+    gameState->startTick = platform::TickCount();
+    if (pendingStore) RequestStore();
+  }
+  return S_OK;
+}
+
+HRESULT CMorvelanView::FinishAnimations() {
+  // Completions may append store glides; they are finished here too.
+  while (!animations.empty()) {
+    std::unique_ptr<Animation> animation = std::move(animations.front());
+    animations.pop_front();
+    OnAnimationFinished(animation->completionActions);
+  }
+  return S_OK;
+}
+
+// ---- glides --------------------------------------------------------------
+
+namespace {
+
+// Null for a kind without an image; the glide then finishes at once.
+DDOffScreenSurface* ImageOf(const CMorvelanView& view, PieceKind kind) {
+  const auto index = static_cast<std::size_t>(KindIndex(kind));
+  return index < view.blockImages.size() ? view.blockImages[index].get() : nullptr;
+}
+
+// A glide from `from` to `to` with `kind`'s picture; null when it cannot
+// be allocated.
+std::unique_ptr<MovePieceAnimation> MakeGlide(const CMorvelanView& view, const GlideRect& from,
+                                              const GlideRect& to, PieceKind kind, double startTime,
+                                              std::uint32_t actions) {
+  std::unique_ptr<MovePieceAnimation> glide(new (std::nothrow) MovePieceAnimation);
+  if (!glide) return nullptr;
+  glide->startTime = startTime;
+  glide->SetUp(from, to, ImageOf(view, kind), kind);
+  glide->completionActions = actions;
+  return glide;
+}
+
+}  // namespace
+
+HRESULT CMorvelanView::StartQueueGlide(float delay) {
+  if (!gameState) return E_POINTER;
+  const PieceKind c = gameState->currentKind;
+  const std::array<PieceKind, 3> p = gameState->previewKinds;
+  gameState->Freeze();
+
+  // The new piece leaves box 1 for the well; boxes 2 and 3 move up one.
+  const struct {
+    GlideRect from, to;
+    PieceKind kind;
+    std::uint32_t actions;
+  } glides[] = {
+      {AsGlide(previewRects[0]), AsGlide(entryRect), c, kRedrawPreview1},
+      {AsGlide(previewRects[1]), AsGlide(previewRects[0]), p[0], kRedrawPreview2},
+      {AsGlide(previewRects[2]), AsGlide(previewRects[1]), p[1], kRedrawPreview3 | kResumeFall},
+  };
+  const double start = AnimationClockNow(0.0) + delay;  // shared: they finish together
+  for (std::size_t i = 0; i < 3; ++i) {
+    auto glide =
+        MakeGlide(*this, glides[i].from, glides[i].to, glides[i].kind, start, glides[i].actions);
+    if (!glide) return E_OUTOFMEMORY;
+    RestorePatch(workSurface.get(), backgroundImage.get(), previewRects[i]);
+    // The box keeps what it will show once the picture has arrived, so the
+    // panel leaves it empty meanwhile.
+    drawnPreviewKinds[i] = p[i];
+    animations.push_back(std::move(glide));
+  }
+  return S_OK;
+}
+
+HRESULT CMorvelanView::RequestStore() {
+  if (!gameState || !gameState->storeAllowed) return 1;
+  if (!gameState->falling) {
+    // Repeated when the piece falls again (end of a rest, end of a glide).
+    pendingStore = true;
+    return S_OK;
+  }
+  pendingStore = false;
+  if (HRESULT hr = StartStoreGlide(); Failed(hr)) return hr;
+  lockTick = 0;
+  return S_OK;
+}
+
+HRESULT CMorvelanView::StartStoreGlide() {
+  if (!gameState) return E_POINTER;
+  const PieceKind k = gameState->currentKind;
+  const PieceKind s = gameState->storeKind;
+  const std::int32_t c = gameState->column;
+  const double f = gameState->CurrentY();
+  gameState->Freeze();
+  gameState->SwapStore();
+
+  // Where the piece was on the screen, into the store box.
+  const GlideRect where{boardRect.left + kCell * c,
+                        boardRect.top + static_cast<std::int32_t>(std::trunc(kCell * f)),
+                        kPiecePixels, kPiecePixels};
+  auto out = MakeGlide(*this, where, AsGlide(storeRect), k, 0.0, 0);
+  if (!out) return E_OUTOFMEMORY;
+  animations.push_back(std::move(out));
+
+  // The stored piece leaves the box for the well's entry.
+  auto in =
+      MakeGlide(*this, AsGlide(storeRect), AsGlide(entryRect), s, 0.0, kRedrawStore | kResumeFall);
+  if (!in) return E_OUTOFMEMORY;
+  RestorePatch(workSurface.get(), backgroundImage.get(), storeRect);
+  drawnStoreKind = gameState->storeKind;
+  animations.push_back(std::move(in));
+  return S_OK;
+}
+
+// ---- dropping bands ------------------------------------------------------
+
+HRESULT CMorvelanView::StartDropLines(std::int32_t top, std::int32_t bottom, std::int32_t rows,
+                                      float delay, bool last) {
+  if (bottom < top) return E_INVALIDARG;
+  // Rows outside the well would only overflow the pixel arithmetic.
+  if (top < 0 || bottom > kWellRows || rows < 0 || rows > kWellRows) return E_INVALIDARG;
+
+  // A band of no rows (row 0 was cleared) has no picture, but still falls
+  // its distance in the same time, so that its completion (the full
+  // redraw, the bang) comes when a real top band would have arrived.
+  std::unique_ptr<DDOffScreenSurface> band;
+  if (bottom > top) {
+    band = NewOffScreenSurface(device.get(), kWellWidth, kCell * (bottom - top));
+    if (!band) return E_FAIL;
+    const platform::ColorKey transparent{0, 0};
+    band->Interface()->SetColorKey(platform::DDCKEY_SRCBLT, &transparent);
+    const platform::Rect rowsInWell{0, kCell * top, kWellWidth, kCell * bottom};
+    BltFastSurface(band.get(), 0, 0, wellSurface.get(), &rowsInWell, platform::DDBLTFAST_WAIT);
+  }
+
+  std::unique_ptr<DropLinesAnimation> drop(new (std::nothrow) DropLinesAnimation);
+  if (!drop) return E_OUTOFMEMORY;  // the band goes with its owner
+  drop->startTime = AnimationClockNow(0.0) + delay;
+  const platform::Rect onScreen{boardRect.left, boardRect.top + kCell * top,
+                                boardRect.left + kWellWidth, boardRect.top + kCell * bottom};
+  const auto distance = static_cast<std::uint32_t>(kCell * rows);
+  if (band) {
+    drop->SetUp(std::move(band), onScreen, distance);
+  } else {
+    drop->rect = onScreen;
+    drop->distance = distance;
+  }
+
+  // From now on the band's rows and its path exist only in the animation.
+  const platform::Rect path{boardRect.left, boardRect.top + kCell * top,
+                            boardRect.left + kWellWidth, boardRect.top + kCell * (bottom + rows)};
+  BltFastSurface(workSurface.get(), path.left, path.top, backgroundImage.get(), &path,
+                 platform::DDBLTFAST_WAIT);
+  const platform::Rect pathInWell{0, kCell * top, kWellWidth, kCell * (bottom + rows)};
+  FillSurface(wellSurface.get(), &pathInWell, 0);
+
+  if (last) {
+    drop->completionActions = kRedrawWell;
+    drop->endSound = bangSound.get();
+  }
+  animations.push_back(std::move(drop));
+  return S_OK;
+}
