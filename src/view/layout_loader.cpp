@@ -100,8 +100,8 @@ HRESULT CMorvelanView::LoadLayout(std::wstring_view path) {
   if (!ReadRect(layout, L"board", boardRect) || !ReadRect(layout, L"name", nameRect) ||
       !ReadRect(layout, L"preview1", previewRects[0]) ||
       !ReadRect(layout, L"preview2", previewRects[1]) ||
-      !ReadRect(layout, L"preview3", previewRects[2]) ||
-      !ReadRect(layout, L"score", scoreRect) || !ReadRect(layout, L"store", storeRect)) {
+      !ReadRect(layout, L"preview3", previewRects[2]) || !ReadRect(layout, L"score", scoreRect) ||
+      !ReadRect(layout, L"store", storeRect)) {
     return E_FAIL;
   }
 

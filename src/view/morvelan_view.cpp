@@ -158,8 +158,7 @@ HRESULT CMorvelanView::ApplyWindowStyle() {
     platform::WindowRect outer{0, 0, kClientWidth, kClientHeight};
     platform::AdjustWindowRectEx(
         &outer, platform::WS_CAPTION | platform::WS_SYSMENU | platform::WS_MINIMIZEBOX, false, 0);
-    platform::SetWindowPos(frame, nullptr, 0, 0, outer.right - outer.left,
-                           outer.bottom - outer.top,
+    platform::SetWindowPos(frame, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                            platform::SWP_NOMOVE | platform::SWP_NOZORDER |
                                platform::SWP_NOACTIVATE | platform::SWP_FRAMECHANGED);
   } else {
@@ -208,8 +207,8 @@ void CMorvelanView::OnPaint() {
   const platform::Rect target{client.left, client.top, client.right, client.bottom};
   platform::BltFx fx;
   fx.rop = platform::SRCCOPY;
-  BltSurface(primary.get(), &target, back.get(), nullptr, platform::DDBLT_WAIT | platform::DDBLT_ROP,
-             &fx);
+  BltSurface(primary.get(), &target, back.get(), nullptr,
+             platform::DDBLT_WAIT | platform::DDBLT_ROP, &fx);
 }
 
 void CMorvelanView::OnSize(std::uint32_t sizeType, std::int32_t width, std::int32_t height) {

@@ -31,8 +31,8 @@ HRESULT CMorvelanView::DrawPreviewBoxes(DDSurface* target) {
     if (kind == drawnPreviewKinds[i]) continue;
     PatchBackground(target, backgroundImage.get(), previewRects[i]);
     drawnPreviewKinds[i] = kind;
-    if (HRESULT hr = DrawPiece(previewRects[i], target, BlockImage(blockImages, kind), kind, 0,
-                               kPlaceInBox);
+    if (HRESULT hr =
+            DrawPiece(previewRects[i], target, BlockImage(blockImages, kind), kind, 0, kPlaceInBox);
         Failed(hr)) {
       return hr;
     }

@@ -19,8 +19,8 @@ inline constexpr std::uint32_t kPieceCentreBoth = 4;
 inline constexpr std::uint32_t kPieceGhost = 8;
 
 // The three placements the game uses.
-inline constexpr std::uint32_t kPlaceInBox = 7;      // side-panel boxes and glides
-inline constexpr std::uint32_t kPlaceFalling = 3;    // the falling piece (80 x 80 rectangle)
+inline constexpr std::uint32_t kPlaceInBox = 7;    // side-panel boxes and glides
+inline constexpr std::uint32_t kPlaceFalling = 3;  // the falling piece (80 x 80 rectangle)
 inline constexpr std::uint32_t kPlaceGhost = 3 | kPieceGhost;
 
 inline constexpr std::int32_t kCellPixels = 20;

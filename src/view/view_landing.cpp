@@ -7,7 +7,6 @@
 #include <new>
 #include <set>
 #include <utility>
-#include <vector>
 
 #include "audio/ds_sound.h"
 #include "game/game_state.h"
@@ -17,7 +16,6 @@
 #include "gfx/surface_ops.h"
 #include "platform/video/blt_flags.h"
 #include "view/animation.h"
-#include "view/fall_distance.h"
 #include "view/line_explosion_animation.h"
 #include "view/line_fade_animation.h"
 #include "view/morvelan_view.h"
@@ -29,30 +27,6 @@ constexpr float kFadeLength = 1.0f;           // seconds; the bands of faded row
 constexpr double kExplosionStagger = 0.1;    // seconds between rows, the lowest first
 constexpr float kExplosionBandDelay = 0.15f;  // seconds after the first explosion
 
-// The top band when row 0 itself was cleared: there are no rows to move,
-// but it arrives when a band falling `distance` pixels from the same start
-// would, and then brings the full redraw and the bang of the top band.
-class EmptyTopBandAnimation final : public Animation {
- public:
-  explicit EmptyTopBandAnimation(std::uint32_t distance) : distance_(distance) {}
-
-  HRESULT Update(DDSurface* target, double now) override {
-    if (!target) return E_INVALIDARG;
-    if (now >= startTime) {
-      BeginIfNeeded(now);
-      if (FallDistance(elapsed) >= static_cast<double>(distance_)) {
-        finished = true;
-        if (endSound) endSound->Play();
-      }
-    }
-    MeasureElapsed();
-    return S_OK;
-  }
-
- private:
-  std::uint32_t distance_;
-};
-
 platform::Rect RowOnScreen(const platform::Rect& board, std::int32_t row) {
   const std::int32_t top = board.top + row * kCellPixels;
   return {board.left, top, board.right, top + kCellPixels};
@@ -63,28 +37,6 @@ bool HoldsSquareCells(const RowImage& image) {
     if (kind == PureSquare || kind == MixedSquare) return true;
   }
   return false;
-}
-
-// Clears the path of the empty band on the screen and in the well image,
-// as any band does, and appends its arrival.
-HRESULT StartEmptyTopBand(CMorvelanView& view, std::int32_t rows, float delay) {
-  std::unique_ptr<EmptyTopBandAnimation> arrival(new (std::nothrow) EmptyTopBandAnimation(
-      static_cast<std::uint32_t>(rows * kCellPixels)));
-  if (!arrival) return E_OUTOFMEMORY;
-  arrival->startTime = AnimationClockNow(0.0) + delay;
-
-  const platform::Rect& board = view.boardRect;
-  const platform::Rect path{board.left, board.top, board.left + CMorvelanView::kWellWidth,
-                            board.top + rows * kCellPixels};
-  BltFastSurface(view.workSurface.get(), board.left, board.top, view.backgroundImage.get(), &path,
-                 platform::DDBLTFAST_WAIT);
-  const platform::Rect inWell{0, 0, CMorvelanView::kWellWidth, rows * kCellPixels};
-  if (view.wellSurface) FillSurface(view.wellSurface.get(), &inWell, 0);
-
-  arrival->completionActions = RedrawWell;
-  arrival->endSound = view.bangSound.get();
-  view.animations.push_back(std::move(arrival));
-  return S_OK;
 }
 
 }  // namespace
@@ -205,12 +157,9 @@ HRESULT CMorvelanView::ScheduleDropBands(std::set<std::int32_t> rows, float dela
     ++count;
   }
 
-  HRESULT top = S_OK;
-  if (bottom > 0) {
-    top = StartDropLines(0, bottom, count, delay, true);
-  } else {
-    top = StartEmptyTopBand(*this, count, delay);
-  }
+  // With row 0 cleared this band has no rows; it still arrives in time to
+  // bring the full redraw.
+  const HRESULT top = StartDropLines(0, bottom, count, delay, true);
   if (gameState) gameState->well.rowChanged.fill(0);
   return top;
 }

@@ -1,5 +1,7 @@
 // The well image: settled cells as flat squares whose bevel follows the
 // outline of each placed piece, and its composition onto the work image.
+#include "view/well_rendering.h"
+
 #include <array>
 #include <cstdint>
 
@@ -7,7 +9,6 @@
 #include "gfx/surface_ops.h"
 #include "platform/video/blt_flags.h"
 #include "view/morvelan_view.h"
-#include "view/well_rendering.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ void DrawLine(LockedPixels& pixels, std::uint32_t colour, std::int32_t x0, std::
 }
 
 // The bevel of one cell; the neighbours decide which sides get one.
-void DrawBevel(DDSurface* image, const platform::Rect& cell, const CellColours& colours,
-               bool left, bool right, bool top, bool bottom) {
+void DrawBevel(DDSurface* image, const platform::Rect& cell, const CellColours& colours, bool left,
+               bool right, bool top, bool bottom) {
   LockedPixels pixels;
   InitLockedPixels(pixels);
   if (!LockSurface(image, pixels)) return;
@@ -85,9 +86,8 @@ HRESULT CMorvelanView::RenderWellRows(bool force) {
   return last;
 }
 
-HRESULT CMorvelanView::DrawWellRow(DDSurface* image, platform::Point topLeft,
-                                   const RowImage& above, const RowImage& row,
-                                   const RowImage& below) {
+HRESULT CMorvelanView::DrawWellRow(DDSurface* image, platform::Point topLeft, const RowImage& above,
+                                   const RowImage& row, const RowImage& below) {
   if (row.row < 0 || row.row >= WellRows) return E_INVALIDARG;
   if (!image || !image->Interface()) return E_INVALIDARG;
   platform::ColorKey key;

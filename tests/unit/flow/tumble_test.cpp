@@ -1,0 +1,148 @@
+#include "view/tumble.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <numeric>
+
+#include "audio/ds_sound.h"
+#include "flow_test_support.h"
+
+namespace {
+
+using flow_test::PixelAt;
+using flow_test::ViewTest;
+
+TEST(TumbleMotion, StripsFallFromTheBoardWith1200PixelsPerSecondSquared) {
+  struct Case {
+    float start;
+    double elapsed;
+    std::int32_t top;
+  } cases[] = {
+      {0.0f, 0.0, 60},      // not started: the start must lie strictly before
+      {0.25f, 0.25, 60},    //
+      {0.25f, 0.125, 60},   // still waiting
+      {0.0f, 0.5, 210},     // 600 x 0.25
+      {0.25f, 0.75, 210},   // measured from its own start
+      {0.0f, 1.0, 660},     // off the screen
+      {0.0f, 0.1, 66},      // 6.000000000000001 truncated
+      {0.0f, 0.0625, 62},   // 2.34375 truncated toward zero
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TumbleStripTop(60, c.start, c.elapsed), c.top)
+        << "start " << c.start << " elapsed " << c.elapsed;
+  }
+}
+
+TEST(TumbleMotion, StripsAreCutAtTheBottomOfTheScreenAndVanishBelowIt) {
+  const std::pair<std::int32_t, std::int32_t> cases[] = {
+      {60, 400}, {200, 400}, {201, 399}, {599, 1}, {600, 0}, {900, 0}};
+  for (const auto& [top, height] : cases) EXPECT_EQ(TumbleVisibleHeight(top), height) << top;
+}
+
+TEST(TumbleOrder, EachStepDrawsTheSwapThenTheGapFromRand) {
+  std::srand(1234);
+  std::array<std::int32_t, 10> order{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  std::array<float, 10> start{};
+  float previous = 0.0f;
+  for (int n = 10; n >= 1; --n) {
+    const int j = std::rand() % n;
+    std::swap(order[j], order[n - 1]);
+    start[10 - n] = static_cast<float>((std::rand() % 100) / 1000.0 + previous);
+    previous = start[10 - n];
+  }
+
+  std::srand(1234);
+  GameOverTumble tumble;
+  tumble.Shuffle();
+  EXPECT_EQ(tumble.Order(), order);
+  EXPECT_EQ(tumble.StartTimes(), start);
+
+  std::array<std::int32_t, 10> sorted = tumble.Order();
+  std::sort(sorted.begin(), sorted.end());
+  std::array<std::int32_t, 10> columns{};
+  std::iota(columns.begin(), columns.end(), 0);
+  EXPECT_EQ(sorted, columns);
+  float before = 0.0f;
+  for (float s : tumble.StartTimes()) {
+    EXPECT_GE(s - before, 0.0f);
+    EXPECT_LT(s - before, 0.1f);
+    before = s;
+  }
+}
+
+class TumbleFrames : public ViewTest {
+ protected:
+  static constexpr std::uint32_t kBehind = 0x123456;
+  static std::uint32_t ColumnColour(int c) { return 0x200000 + 0x1111 * (c + 1); }
+
+  void SetUp() override {
+    ViewTest::SetUp();
+    // Every column in its own colour, except row 0, which is empty (black).
+    well = flow_test::Solid(view, 200, 400, 0);
+    for (int c = 0; c < 10; ++c) {
+      const platform::Rect cells{20 * c, 20, 20 * c + 20, 400};
+      FillSurface(well.get(), &cells, ColumnColour(c));
+    }
+    tumble.CutStrips(view.device.get(), well.get());
+  }
+
+  bool Frame(double elapsed, DSSound* sound = nullptr) {
+    FillSurface(view.back.get(), nullptr, kBehind);
+    return tumble.DrawFrame(view.back.get(), board, elapsed, sound);
+  }
+
+  const platform::Rect board{300, 60, 500, 460};
+  std::unique_ptr<DDOffScreenSurface> well;
+  GameOverTumble tumble;
+};
+
+TEST_F(TumbleFrames, StripsAreCutFromTheWellAndDrawnKeyedWhereTheyFall) {
+  for (int c = 0; c < 10; ++c) ASSERT_NE(tumble.Strip(c), nullptr);
+
+  ASSERT_FALSE(Frame(0.0));  // nothing has started: every strip in its place
+  for (int c = 0; c < 10; ++c) {
+    const int x = 300 + 20 * c + 10;
+    EXPECT_EQ(PixelAt(*view.back, x, 60 + 10), kBehind) << "empty row is transparent";
+    EXPECT_EQ(PixelAt(*view.back, x, 60 + 20), ColumnColour(c));
+    EXPECT_EQ(PixelAt(*view.back, x, 60 + 399), ColumnColour(c));
+    EXPECT_EQ(PixelAt(*view.back, x, 60 + 400), kBehind);
+  }
+
+  ASSERT_FALSE(Frame(0.5));  // 150 pixels down, cut at the screen's bottom
+  EXPECT_EQ(PixelAt(*view.back, 310, 210 + 19), kBehind);
+  EXPECT_EQ(PixelAt(*view.back, 310, 210 + 20), ColumnColour(0));
+  EXPECT_EQ(PixelAt(*view.back, 310, 599), ColumnColour(0));
+  EXPECT_EQ(PixelAt(*view.back, 310, 100), kBehind);
+
+  ASSERT_FALSE(Frame(0.94));  // top at 590: ten rows of the empty cell still count
+  EXPECT_EQ(PixelAt(*view.back, 310, 599), kBehind);
+  ASSERT_FALSE(Frame(0.9));  // top at 546: 54 rows show
+  EXPECT_EQ(PixelAt(*view.back, 310, 565), kBehind);
+  EXPECT_EQ(PixelAt(*view.back, 310, 566), ColumnColour(0));
+  EXPECT_EQ(PixelAt(*view.back, 310, 599), ColumnColour(0));
+
+  EXPECT_TRUE(Frame(0.95));  // top at 601: gone, and the tumble is over
+  EXPECT_EQ(PixelAt(*view.back, 310, 599), kBehind);
+}
+
+TEST_F(TumbleFrames, EachColumnSoundsOnceWhenItStartsToFall) {
+  std::unique_ptr<DSSound> drops = flow_test::LongSound(view.soundManager, 10);
+  ASSERT_NE(drops, nullptr);
+  std::srand(99);
+  tumble.Shuffle();
+  const auto& start = tumble.StartTimes();
+  const double now = start[2] + 1e-4;
+  const auto started = std::count_if(start.begin(), start.end(), [&](float s) { return s < now; });
+
+  Frame(start[0], drops.get());  // the first start is not yet before the time
+  EXPECT_EQ(flow_test::BuffersPlaying(*drops), 0);
+  Frame(now, drops.get());
+  EXPECT_EQ(flow_test::BuffersPlaying(*drops), started);
+  Frame(now + 1e-4, drops.get());  // no column sounds twice
+  EXPECT_EQ(flow_test::BuffersPlaying(*drops), started);
+}
+
+}  // namespace

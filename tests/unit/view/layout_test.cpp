@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/video/blt_flags.h"
+#include "view_test_support.h"
+
+namespace {
+
+using view_test::TempSkin;
+using view_test::ViewTest;
+
+// The device exists, the layout is loaded by hand.
+class LayoutTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    ViewTest::SetUp();
+    skin_.WriteImages();
+    skin_.WriteLayout();
+    ASSERT_EQ(view_.InitWindowed(), S_OK);
+    view_.ReleaseSurfaces();
+    view_.device = platform::VideoDevice::Create(platform::PixelFormat::Xrgb8888, 800, 600);
+    ASSERT_NE(view_.device, nullptr);
+  }
+
+  HRESULT Load() { return view_.LoadLayout(skin_.LayoutPath()); }
+
+  bool HasGreenKey(const DDOffScreenSurface* image) {
+    platform::ColorKey key{1, 1};
+    return image && Succeeded(image->Interface()->GetColorKey(platform::DDCKEY_SRCBLT, &key)) &&
+           key.low == view_test::kGreen;
+  }
+};
+
+TEST_F(LayoutTest, ReadsEveryImageAndBoxAndDerivesTheEntry) {
+  ASSERT_EQ(Load(), S_OK);
+  for (const DDOffScreenSurface* image :
+       {view_.titleImage.get(), view_.optionScreenImage.get(), view_.backgroundImage.get()}) {
+    ASSERT_NE(image, nullptr);
+    EXPECT_FALSE(HasGreenKey(image));
+  }
+  for (const DDOffScreenSurface* image :
+       {view_.pauseImage.get(), view_.gameOverImage.get(), view_.startImage.get(),
+        view_.optionsImage.get(), view_.exitImage.get()}) {
+    EXPECT_TRUE(HasGreenKey(image));
+  }
+  EXPECT_EQ(view_.blockImages[0], nullptr);
+  for (int kind = 1; kind <= 7; ++kind) {
+    ASSERT_NE(view_.blockImages[kind], nullptr);
+    EXPECT_EQ(view_test::PixelAt(view_.blockImages[kind].get(), 0, 0),
+              view_test::BlockColour(kind));
+  }
+  EXPECT_EQ(view_.boardRect, (platform::Rect{300, 60, 540, 460}));
+  EXPECT_EQ(view_.nameRect, (platform::Rect{40, 40, 240, 80}));
+  EXPECT_EQ(view_.previewRects[0], (platform::Rect{560, 100, 660, 200}));
+  EXPECT_EQ(view_.previewRects[1], (platform::Rect{560, 220, 660, 320}));
+  EXPECT_EQ(view_.previewRects[2], (platform::Rect{560, 340, 660, 440}));
+  EXPECT_EQ(view_.scoreRect, (platform::Rect{560, 480, 760, 520}));
+  EXPECT_EQ(view_.storeRect, (platform::Rect{140, 100, 240, 200}));
+  EXPECT_EQ(view_.entryRect, (platform::Rect{360, 0, 440, 80}));
+}
+
+struct BoardCase {
+  const char* x;
+  const char* y;
+  const char* width;
+  platform::Rect entry;
+};
+
+TEST_F(LayoutTest, EntryRectangleFollowsTheBoardCentreOnly) {
+  for (const BoardCase& c : {BoardCase{"300", "60", "200", {340, 0, 420, 80}},
+                             BoardCase{"300", "250", "200", {340, 0, 420, 80}},
+                             BoardCase{"0", "0", "201", {40, 0, 120, 80}},
+                             BoardCase{"10", "0", "0", {-50, 0, 30, 80}}}) {
+    skin_.Set("board", "x", c.x);
+    skin_.Set("board", "y", c.y);
+    skin_.Set("board", "width", c.width);
+    skin_.WriteLayout();
+    ASSERT_EQ(Load(), S_OK) << c.width;
+    EXPECT_EQ(view_.entryRect, c.entry) << c.x << " " << c.y << " " << c.width;
+  }
+}
+
+TEST_F(LayoutTest, DotDotResolvesAgainstTheExecutableFolder) {
+  view_test::WriteBmp(skin_.Root() / "skins" / "a.bmp", 20, 20, [](int, int) { return 0x123456; });
+  skin_.Set("images", "z", "..\\skins\\a.bmp");
+  skin_.WriteLayout();
+  ASSERT_EQ(Load(), S_OK);
+  EXPECT_EQ(view_test::PixelAt(view_.blockImages[6].get(), 0, 0), 0x123456u);
+}
+
+struct BrokenLayout {
+  const char* what;
+  std::function<void(TempSkin&)> edit;
+};
+
+TEST_F(LayoutTest, AnyMissingOrBadEntryFailsTheLoad) {
+  const BrokenLayout cases[] = {
+      {"missing image key", [](TempSkin& s) { s.Set("images", "exit", "", true); }},
+      {"empty image value", [](TempSkin& s) { s.Set("images", "t", ""); }},
+      {"drive letter", [](TempSkin& s) { s.Set("images", "s", "C:\\skin\\s.bmp"); }},
+      {"missing file", [](TempSkin& s) { s.Set("images", "title", "skin\\nothing.bmp"); }},
+      {"not a bitmap", [](TempSkin& s) { s.Set("images", "title", "layout.ini"); }},
+      {"width -1", [](TempSkin& s) { s.Set("score", "width", "-1"); }},
+      {"missing height", [](TempSkin& s) { s.Set("store", "height", "", true); }},
+      {"no name section", [](TempSkin& s) { s.RemoveSection("name"); }},
+      {"overlong path",
+       [](TempSkin& s) { s.Set("images", "line", "skin\\" + std::string(300, 'a') + ".bmp"); }},
+  };
+  for (const BrokenLayout& c : cases) {
+    skin_.sections = TempSkin::DefaultSections();
+    c.edit(skin_);
+    skin_.WriteLayout();
+    EXPECT_EQ(Load(), E_FAIL) << c.what;
+  }
+}
+
+TEST_F(LayoutTest, ZeroWidthIsAcceptedAsAnyOtherNumber) {
+  skin_.Set("name", "width", "0");
+  skin_.WriteLayout();
+  ASSERT_EQ(Load(), S_OK);
+  EXPECT_EQ(view_.nameRect, (platform::Rect{40, 40, 40, 80}));
+}
+
+TEST_F(LayoutTest, ImagesBeforeAFailureStayAndNoBoxIsRead) {
+  skin_.Set("images", "background", "skin\\missing.bmp");
+  skin_.WriteLayout();
+  view_.boardRect = {};
+  ASSERT_EQ(Load(), E_FAIL);
+  EXPECT_NE(view_.titleImage, nullptr);
+  EXPECT_NE(view_.pauseImage, nullptr);
+  EXPECT_NE(view_.optionScreenImage, nullptr);
+  EXPECT_NE(view_.gameOverImage, nullptr);
+  EXPECT_EQ(view_.backgroundImage, nullptr);
+  EXPECT_EQ(view_.startImage, nullptr);
+  EXPECT_EQ(view_.boardRect, platform::Rect{});
+}
+
+TEST_F(LayoutTest, FailsWithoutAnExecutablePath) {
+  view_.executablePath = [] { return std::optional<std::wstring>(); };
+  EXPECT_EQ(Load(), E_FAIL);
+  EXPECT_EQ(view_.titleImage, nullptr);
+}
+
+TEST_F(LayoutTest, ReadsTheSkinTheBuildGenerates) {
+  const std::wstring exe = (std::filesystem::path(MORVELAN_BUILT_SKIN) / "morvelan").wstring();
+  view_.executablePath = [exe] { return std::optional<std::wstring>(exe); };
+  ASSERT_EQ(view_.LoadLayout((std::filesystem::path(MORVELAN_BUILT_SKIN) / "layout.ini").wstring()),
+            S_OK);
+  EXPECT_NE(view_.backgroundImage, nullptr);
+  // Boxes must hold a piece picture for it to appear.
+  for (const platform::Rect& box :
+       {view_.previewRects[0], view_.previewRects[1], view_.previewRects[2], view_.storeRect}) {
+    EXPECT_GE(box.Width(), 80);
+    EXPECT_GE(box.Height(), 80);
+  }
+  EXPECT_EQ(view_.boardRect.Width(), 200);
+  EXPECT_EQ(view_.boardRect.Height(), 400);
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "gfx/surface_ops.h"
+#include "view_test_support.h"
+
+namespace {
+
+using view_test::BackgroundColour;
+using view_test::BlockColour;
+using view_test::PixelAt;
+
+// The smallest rectangle holding every pixel of `colour` (right and bottom
+// exclusive); all zero when there is none.
+platform::Rect BoundsOf(const DDSurface* surface, std::uint32_t colour) {
+  platform::Rect box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+  for (int y = 0; y < static_cast<int>(surface->Desc().height); ++y) {
+    for (int x = 0; x < static_cast<int>(surface->Desc().width); ++x) {
+      if (PixelAt(surface, x, y) != colour) continue;
+      box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+             std::max(box.bottom, y + 1)};
+    }
+  }
+  return box.left == INT_MAX ? platform::Rect{} : box;
+}
+
+int CountOf(const DDSurface* surface, const platform::Rect& area, std::uint32_t colour) {
+  int n = 0;
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) n += PixelAt(surface, x, y) == colour;
+  }
+  return n;
+}
+
+class PanelRenderingTest : public view_test::ViewTest {
+ protected:
+  void SetUp() override {
+    ViewTest::SetUp();
+    view_.gameState = &state_;
+    StartWithDefaultSkin();
+    work_ = view_.workSurface.get();
+    FillSurface(work_, nullptr, 0);
+  }
+
+  DDSurface* Block(PieceKind kind) { return view_.blockImages[KindIndex(kind)].get(); }
+
+  DDSurface* work_ = nullptr;
+};
+
+struct Placement {
+  platform::Rect rect;
+  std::uint32_t flags;
+  platform::Point picture;  // top-left of the 80 x 80 picture
+};
+
+TEST_F(PanelRenderingTest, PiecePictureIsPlacedByItsFlags) {
+  // The block piece fills the middle 40 x 40 of its picture.
+  const Placement cases[] = {
+      {{100, 100, 200, 200}, kPlaceInBox, {110, 110}},
+      {{100, 100, 220, 180}, kPlaceInBox, {120, 100}},
+      {{100, 100, 200, 200}, 0, {100, 100}},
+      {{100, 100, 200, 200}, kPieceCentreX, {110, 100}},
+      {{100, 100, 200, 200}, kPieceCentreY, {120, 110}},
+      {{300, 200, 380, 280}, kPlaceFalling, {300, 200}},
+  };
+  for (const Placement& c : cases) {
+    FillSurface(work_, nullptr, 0);
+    EXPECT_EQ(DrawPiece(c.rect, work_, Block(PieceKind::Block), PieceKind::Block, 0, c.flags),
+              S_OK);
+    EXPECT_EQ(BoundsOf(work_, BlockColour(5)), (platform::Rect{c.picture.x + 20, c.picture.y + 20,
+                                                               c.picture.x + 60, c.picture.y + 60}))
+        << "flags " << c.flags;
+    // Only the top-left 20 x 20 of the block image is used.
+    EXPECT_EQ(BoundsOf(work_, view_test::kBlockRim), platform::Rect{});
+  }
+}
+
+TEST_F(PanelRenderingTest, PieceShapeFollowsKindAndRotation) {
+  // The left piece in rotation 1: box cells (1,2) (1,3) (2,2) (3,2).
+  ASSERT_EQ(DrawPiece({0, 0, 80, 80}, work_, Block(PieceKind::Left), PieceKind::Left, 1, 0), S_OK);
+  const std::uint32_t c = BlockColour(2);
+  EXPECT_EQ(PixelAt(work_, 45, 25), c);
+  EXPECT_EQ(PixelAt(work_, 65, 25), c);
+  EXPECT_EQ(PixelAt(work_, 45, 45), c);
+  EXPECT_EQ(PixelAt(work_, 45, 65), c);
+  EXPECT_EQ(CountOf(work_, {0, 0, 80, 80}, c), 4 * 400);
+}
+
+TEST_F(PanelRenderingTest, RefusedPiecesDrawNothing) {
+  struct Refusal {
+    platform::Rect rect;
+    DDSurface* target;
+    bool image;
+    PieceKind kind;
+    std::int32_t rotation;
+    const char* what;
+  };
+  const Refusal cases[] = {
+      {{0, 0, 79, 100}, work_, true, PieceKind::T, 0, "79 wide"},
+      {{0, 0, 100, 79}, work_, true, PieceKind::T, 0, "79 high"},
+      {{100, 0, 0, 100}, work_, true, PieceKind::T, 0, "right left of left"},
+      {{0, 0, 100, 100}, nullptr, true, PieceKind::T, 0, "no target"},
+      {{0, 0, 100, 100}, work_, false, PieceKind::T, 0, "no image"},
+      {{0, 0, 100, 100}, work_, true, PieceKind::None, 0, "kind 0"},
+      {{0, 0, 100, 100}, work_, true, static_cast<PieceKind>(8), 0, "kind 8"},
+      {{0, 0, 100, 100}, work_, true, PieceKind::T, 4, "rotation 4"},
+      {{0, 0, 100, 100}, work_, true, PieceKind::T, -1, "rotation -1"},
+  };
+  for (const Refusal& c : cases) {
+    EXPECT_EQ(DrawPiece(c.rect, c.target, c.image ? Block(PieceKind::T) : nullptr, c.kind,
+                        c.rotation, kPlaceInBox),
+              E_INVALIDARG)
+        << c.what;
+  }
+  EXPECT_EQ(BoundsOf(work_, BlockColour(4)), platform::Rect{});
+}
+
+std::uint32_t Blend(std::uint32_t s, std::uint32_t d, std::uint32_t a) {
+  std::uint32_t out = 0;
+  for (int shift : {0, 8, 16}) {
+    const std::uint32_t sc = s >> shift & 0xFF, dc = d >> shift & 0xFF;
+    out |= ((sc * a + dc * (255 - a) + 127) / 255) << shift;
+  }
+  return out;
+}
+
+TEST_F(PanelRenderingTest, GhostBlendsEachBlockAtHalfStrength) {
+  FillSurface(work_, nullptr, 0x808080);
+  EXPECT_EQ(DrawPiece({200, 200, 280, 280}, work_, Block(PieceKind::Block), PieceKind::Block, 0,
+                      kPlaceGhost),
+            S_OK);
+  const std::uint32_t ghost = Blend(BlockColour(5), 0x808080, 127);
+  EXPECT_EQ(CountOf(work_, {200, 200, 280, 280}, ghost), 1600);
+  EXPECT_EQ(PixelAt(work_, 210, 210), 0x808080u);
+  EXPECT_FALSE(work_->Interface()->IsLocked());
+}
+
+TEST_F(PanelRenderingTest, GhostBlockOffTheTargetFailsButTheOthersAreDrawn) {
+  // The vertical line: box column 1, rows 0..3; its top block lies above y 0.
+  EXPECT_EQ(DrawPiece({100, -20, 180, 60}, work_, Block(PieceKind::Line), PieceKind::Line, 1,
+                      kPlaceGhost),
+            E_FAIL);
+  EXPECT_EQ(CountOf(work_, {100, 0, 180, 60}, Blend(BlockColour(1), 0, 127)), 3 * 400);
+  EXPECT_FALSE(work_->Interface()->IsLocked());
+}
+
+TEST_F(PanelRenderingTest, ScoreIsDrawnOnceForEachNewValue) {
+  const platform::Rect box = view_.scoreRect;
+  EXPECT_EQ(view_.drawnScore, -1);
+  EXPECT_EQ(view_.DrawScore(work_), S_OK);  // score 0 after the surfaces were made
+  EXPECT_EQ(view_.drawnScore, 0);
+  EXPECT_EQ(CountOf(work_, box, 0), 0) << "the patch covers the whole box";
+  const int glyphPixels = static_cast<int>(box.Width() * box.Height()) - [&] {
+    int n = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+      for (int x = box.left; x < box.right; ++x)
+        n += PixelAt(work_, x, y) == BackgroundColour(x, y);
+    }
+    return n;
+  }();
+  EXPECT_GT(glyphPixels, 0) << "the digit was drawn";
+
+  FillSurface(work_, &box, 0x123456);
+  EXPECT_EQ(view_.DrawScore(work_), S_OK);
+  EXPECT_EQ(CountOf(work_, box, 0x123456), box.Width() * box.Height()) << "same score: no drawing";
+
+  state_.score = -45;
+  EXPECT_EQ(view_.DrawScore(work_), S_OK);
+  EXPECT_EQ(view_.drawnScore, -45);
+  EXPECT_EQ(CountOf(work_, box, 0x123456), 0);
+  EXPECT_EQ(view_.DrawScore(nullptr), E_INVALIDARG);
+}
+
+TEST_F(PanelRenderingTest, PreviewBoxesRedrawOnlyWhenTheirKindChanges) {
+  state_.previewKinds = {PieceKind::T, PieceKind::S, PieceKind::Z};
+  EXPECT_EQ(view_.DrawPreviewBoxes(work_), S_OK);
+  for (int i = 0; i < 3; ++i) {
+    const platform::Rect& box = view_.previewRects[i];
+    const PieceKind kind = state_.previewKinds[i];
+    EXPECT_EQ(view_.drawnPreviewKinds[i], kind);
+    EXPECT_EQ(CountOf(work_, box, BlockColour(KindIndex(kind))), 1600) << i;
+    EXPECT_EQ(PixelAt(work_, box.left, box.top), BackgroundColour(box.left, box.top)) << i;
+  }
+
+  const platform::Rect first = view_.previewRects[0];
+  FillSurface(work_, &first, 0x123456);
+  EXPECT_EQ(view_.DrawPreviewBoxes(work_), S_OK);
+  EXPECT_EQ(CountOf(work_, first, 0x123456), first.Width() * first.Height())
+      << "a kind that did not change is not redrawn";
+
+  view_.drawnPreviewKinds[0] = PieceKind::None;
+  EXPECT_EQ(view_.DrawPreviewBoxes(work_), S_OK);
+  EXPECT_EQ(CountOf(work_, first, BlockColour(4)), 1600);
+}
+
+TEST_F(PanelRenderingTest, StoreBoxPassesADrawingFailureUpOnce) {
+  state_.storeKind = PieceKind::Line;
+  EXPECT_EQ(view_.DrawStoreBox(work_), S_OK);
+  EXPECT_EQ(CountOf(work_, view_.storeRect, BlockColour(1)), 1600);
+
+  view_.blockImages[KindIndex(PieceKind::S)].reset();
+  state_.storeKind = PieceKind::S;
+  EXPECT_EQ(view_.DrawStoreBox(work_), E_INVALIDARG);
+  EXPECT_EQ(view_.drawnStoreKind, PieceKind::S);
+  EXPECT_EQ(CountOf(work_, view_.storeRect, BlockColour(1)), 0) << "the patch went first";
+  EXPECT_EQ(view_.DrawStoreBox(work_), S_OK) << "not retried until the kind changes";
+}
+
+}  // namespace

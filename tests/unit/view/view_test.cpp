@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include "gfx/surface_ops.h"
+#include "platform/video/blt_flags.h"
+#include "platform/window/message_box.h"
+#include "view_test_support.h"
+
+namespace {
+
+using view_test::PixelAt;
+using view_test::ViewTest;
+
+std::uint32_t ColourKeyOf(const DDSurface* surface) {
+  platform::ColorKey key{1, 1};
+  if (Failed(surface->Interface()->GetColorKey(platform::DDCKEY_SRCBLT, &key))) return 0xDEAD;
+  return key.low;
+}
+
+TEST_F(ViewTest, CreatingTheSurfacesResetsCachesAndLeavesAnEmptyWellTransparent) {
+  view_.drawnScore = 55;
+  view_.drawnStoreKind = PieceKind::T;
+  view_.drawnPreviewKinds = {PieceKind::S, PieceKind::S, PieceKind::S};
+  view_.boardDirty = false;
+  view_.backgroundDirty = false;
+  StartWithDefaultSkin();
+
+  EXPECT_EQ(view_.drawnScore, -1);
+  EXPECT_EQ(view_.drawnStoreKind, PieceKind::None);
+  for (PieceKind kind : view_.drawnPreviewKinds) EXPECT_EQ(kind, PieceKind::None);
+  EXPECT_TRUE(view_.boardDirty);
+  EXPECT_TRUE(view_.backgroundDirty);
+
+  ASSERT_NE(view_.workSurface, nullptr);
+  EXPECT_EQ(view_.workSurface->Desc().width, 800u);
+  EXPECT_EQ(view_.workSurface->Desc().height, 600u);
+  ASSERT_NE(view_.wellSurface, nullptr);
+  EXPECT_EQ(view_.wellSurface->Desc().width, 200u);
+  EXPECT_EQ(view_.wellSurface->Desc().height, 400u);
+  EXPECT_EQ(ColourKeyOf(view_.wellSurface.get()), 0u);
+  for (int y = 0; y < 400; y += 37) {
+    for (int x = 0; x < 200; x += 23) ASSERT_EQ(PixelAt(view_.wellSurface.get(), x, y), 0u);
+  }
+  EXPECT_NE(view_.scoreFont, nullptr);  // a missing face falls back to another
+  EXPECT_EQ(view_.entryRect, (platform::Rect{360, 0, 440, 80}));
+}
+
+TEST_F(ViewTest, CreatingTheSurfacesDrawsTheWellOfTheGame) {
+  view_.gameState = &state_;
+  state_.well.At(19, 0) = {5, 7};
+  StartWithDefaultSkin();
+  EXPECT_EQ(PixelAt(view_.wellSurface.get(), 10, 390), 0xB3BCB8u);  // block fill
+  EXPECT_EQ(PixelAt(view_.wellSurface.get(), 30, 390), 0u);
+}
+
+TEST_F(ViewTest, ABrokenLayoutFailsTheDisplayAndLeavesNothingBehind) {
+  skin_.WriteImages();
+  skin_.Set("images", "options", "", true);
+  skin_.WriteLayout();
+  EXPECT_EQ(view_.InitWindowed(), E_FAIL);
+  EXPECT_EQ(view_.workSurface, nullptr);
+  EXPECT_EQ(view_.wellSurface, nullptr);
+  EXPECT_EQ(view_.titleImage, nullptr);
+  EXPECT_EQ(view_.device, nullptr);
+  EXPECT_EQ(view_.primary, nullptr);
+}
+
+TEST_F(ViewTest, NoExecutablePathFailsTheDisplay) {
+  skin_.WriteImages();
+  skin_.WriteLayout();
+  view_.executablePath = [] { return std::optional<std::wstring>(); };
+  EXPECT_EQ(view_.InitWindowed(), E_FAIL);
+  EXPECT_EQ(view_.device, nullptr);
+}
+
+TEST_F(ViewTest, APathLostBeforeTheSoundsIsShownAndFails) {
+  skin_.WriteImages();
+  skin_.WriteLayout();
+  const std::wstring exe = skin_.ExecutablePath();
+  int reads = 0;
+  // The surfaces and the layout read the path; the sounds read it last.
+  view_.executablePath = [exe, &reads]() -> std::optional<std::wstring> {
+    if (++reads > 2) return std::nullopt;
+    return exe;
+  };
+  platform::MessageBoxCapture boxes;
+  EXPECT_EQ(view_.InitWindowed(), -1);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text,
+            "Could not identify application resources.  Morvelan will now exit.");
+  EXPECT_EQ(boxes.Shown()[0].caption, "Error");
+  EXPECT_EQ(boxes.Shown()[0].type, platform::MB_ICONERROR);
+}
+
+TEST_F(ViewTest, TheBuiltSkinGivesEverySoundAndReleaseDropsThemAll) {
+  const std::wstring exe = (std::filesystem::path(MORVELAN_BUILT_SKIN) / "morvelan").wstring();
+  view_.executablePath = [exe] { return std::optional<std::wstring>(exe); };
+  ASSERT_EQ(view_.InitWindowed(), S_OK);
+  for (const auto* sound : {&view_.bangSound, &view_.dropsSound, &view_.fadeSound,
+                            &view_.setPieceSound, &view_.tumbleSound, &view_.gameOverSound}) {
+    EXPECT_NE(*sound, nullptr);
+  }
+  EXPECT_EQ(view_.dropsSound->BufferCount(), 10u);
+  EXPECT_EQ(view_.fadeSound->BufferCount(), 1u);
+
+  view_.staticCount = 2;
+  EXPECT_EQ(view_.ReleaseSurfaces(), S_OK);
+  EXPECT_EQ(view_.bangSound, nullptr);
+  EXPECT_EQ(view_.gameOverSound, nullptr);
+  EXPECT_EQ(view_.backgroundImage, nullptr);
+  EXPECT_EQ(view_.blockImages[7], nullptr);
+  EXPECT_EQ(view_.scoreFont, nullptr);
+  EXPECT_EQ(view_.device, nullptr);
+  EXPECT_EQ(view_.staticCount, 0u);
+}
+
+TEST_F(ViewTest, WindowedStyleGivesTheFrameAnExactClientAreaAndFullScreenDropsTheCaption) {
+  StartWithDefaultSkin();
+  platform::SetWindowPos(frameHandle_, nullptr, 0, 0, 640, 480,
+                         platform::SWP_NOMOVE | platform::SWP_NOZORDER);
+  platform::SetWindowLong(
+      frameHandle_, platform::GWL_STYLE,
+      platform::GetWindowLong(frameHandle_, platform::GWL_STYLE) & ~platform::WS_CAPTION);
+  EXPECT_EQ(view_.ApplyWindowStyle(), S_OK);
+  platform::WindowRect client;
+  ASSERT_TRUE(platform::GetClientRect(frameHandle_, &client));
+  EXPECT_EQ(client, (platform::WindowRect{0, 0, 800, 600}));
+  EXPECT_EQ(platform::GetWindowLong(frameHandle_, platform::GWL_STYLE) & platform::WS_CAPTION,
+            platform::WS_CAPTION);
+
+  view_.windowed = false;
+  EXPECT_EQ(view_.ApplyWindowStyle(), S_OK);
+  EXPECT_EQ(platform::GetWindowLong(frameHandle_, platform::GWL_STYLE) & platform::WS_CAPTION, 0u);
+  view_.windowed = true;
+}
+
+TEST_F(ViewTest, MinimisingKeepsTheSurfacesAndRestoringMakesNewClearedOnes) {
+  StartWithDefaultSkin();
+  const DDSurface* oldBack = view_.back.get();
+  const DDSurface* oldWork = view_.workSurface.get();
+  view_.backgroundDirty = false;
+
+  platform::LRESULT result = 7;
+  EXPECT_FALSE(view_.ProcessWindowMessage(viewHandle_, platform::WM_SIZE, platform::SIZE_MINIMIZED,
+                                          platform::MakeLParam(0, 0), result));
+  EXPECT_EQ(view_.back.get(), oldBack);
+  EXPECT_EQ(view_.workSurface.get(), oldWork);
+  EXPECT_FALSE(view_.backgroundDirty);
+
+  view_.clearColour = 0x334455;
+  EXPECT_TRUE(view_.ProcessWindowMessage(viewHandle_, platform::WM_SIZE, platform::SIZE_RESTORED,
+                                         platform::MakeLParam(640, 480), result));
+  EXPECT_EQ(result, 0);
+  ASSERT_NE(view_.back, nullptr);
+  ASSERT_NE(view_.workSurface, nullptr);
+  const DDSurface* remade[] = {view_.back.get(), view_.workSurface.get()};
+  for (const DDSurface* surface : remade) {
+    EXPECT_EQ(surface->Desc().width, 640u);
+    EXPECT_EQ(surface->Desc().height, 480u);
+    EXPECT_EQ(PixelAt(surface, 639, 479), 0x334455u);
+  }
+  EXPECT_TRUE(view_.backgroundDirty);
+  // The handled flag is the dispatcher's own again.
+  EXPECT_TRUE(view_.messageHandled);
+}
+
+TEST_F(ViewTest, PaintShowsTheBackSurfaceInTheWindow) {
+  StartWithDefaultSkin();
+  FillSurface(view_.back.get(), nullptr, 0x00C0FFEE);
+  const int shown = seam_->FramesShown();
+  platform::LRESULT result = 7;
+  EXPECT_TRUE(view_.ProcessWindowMessage(viewHandle_, platform::WM_PAINT, 0, 0, result));
+  EXPECT_EQ(result, 0);
+  ASSERT_EQ(seam_->FramesShown(), shown + 1);
+  const SDL_Surface* frame = seam_->LastFrame();
+  const auto* pixels = static_cast<const std::uint32_t*>(frame->pixels);
+  EXPECT_EQ(pixels[(frame->h / 2) * (frame->pitch / 4) + frame->w / 2] & 0xFFFFFF, 0xC0FFEEu);
+}
+
+TEST_F(ViewTest, FullScreenPaintsNothingAndIgnoresSizes) {
+  skin_.WriteImages();
+  skin_.WriteLayout();
+  ASSERT_EQ(view_.InitFullScreen(32), S_OK);
+  EXPECT_EQ(view_.workSurface->Desc().width, 800u);
+  EXPECT_EQ(view_.workSurface->Desc().height, 600u);
+  const DDSurface* oldBack = view_.back.get();
+  const int shown = seam_->FramesShown();
+  platform::LRESULT result = 7;
+  EXPECT_TRUE(view_.ProcessWindowMessage(viewHandle_, platform::WM_PAINT, 0, 0, result));
+  EXPECT_TRUE(view_.ProcessWindowMessage(viewHandle_, platform::WM_SIZE, platform::SIZE_RESTORED,
+                                         platform::MakeLParam(300, 200), result));
+  EXPECT_EQ(seam_->FramesShown(), shown);
+  EXPECT_EQ(view_.back.get(), oldBack);
+  EXPECT_EQ(view_.workSurface->Desc().width, 800u);
+}
+
+TEST_F(ViewTest, AnswersOnlyItsThreeMessagesOnMapZero) {
+  platform::LRESULT result = 7;
+  EXPECT_TRUE(view_.ProcessWindowMessage(viewHandle_, platform::WM_ERASEBKGND, 0, 0, result));
+  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(view_.ProcessWindowMessage(viewHandle_, platform::WM_PAINT, 0, 0, result, 1));
+  EXPECT_FALSE(view_.ProcessWindowMessage(viewHandle_, platform::WM_KEYDOWN, 0, 0, result));
+  EXPECT_FALSE(view_.ProcessWindowMessage(viewHandle_, platform::WM_CLOSE, 0, 0, result));
+}
+
+TEST_F(ViewTest, SizeBeforeAnyDeviceLeavesTheSurfacesMissing) {
+  platform::LRESULT result = 7;
+  EXPECT_TRUE(view_.ProcessWindowMessage(viewHandle_, platform::WM_SIZE, platform::SIZE_RESTORED,
+                                         platform::MakeLParam(800, 600), result));
+  EXPECT_EQ(view_.back, nullptr);
+  EXPECT_EQ(view_.workSurface, nullptr);
+}
+
+}  // namespace

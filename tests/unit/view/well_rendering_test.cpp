@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "gfx/surface_ops.h"
+#include "view_test_support.h"
+
+namespace {
+
+using view_test::BackgroundColour;
+using view_test::PixelAt;
+
+struct Expected {
+  int x;
+  int y;
+  std::uint32_t colour;
+  const char* what;
+};
+
+class WellRenderingTest : public view_test::ViewTest {
+ protected:
+  void SetUp() override {
+    ViewTest::SetUp();
+    view_.gameState = &state_;
+    StartWithDefaultSkin();
+  }
+
+  void ExpectWell(const std::vector<Expected>& pixels) {
+    for (const Expected& p : pixels) {
+      EXPECT_EQ(PixelAt(view_.wellSurface.get(), p.x, p.y), p.colour)
+          << p.what << " at " << p.x << "," << p.y;
+    }
+  }
+
+  void SetCells(int row0, int column0, int rows, int columns, CellKind kind, std::uint32_t id) {
+    for (int r = row0; r < row0 + rows; ++r) {
+      for (int c = column0; c < column0 + columns; ++c) state_.well.At(r, c) = {kind, id};
+      state_.well.rowChanged[r] = 1;
+    }
+  }
+};
+
+// Line colours: fill, sides, top, bottom.
+constexpr std::uint32_t kLineFill = 0xA379C0, kLineSide = 0xB669D7, kLineTop = 0xD6AEE7,
+                        kLineBottom = 0x4A106D;
+
+TEST_F(WellRenderingTest, ALonePieceIsBevelledOnItsOutlineOnly) {
+  ASSERT_TRUE(
+      Succeeded(PlacePiece(state_.well, 3, 17, PieceKind::Line, 0)));  // row 19, columns 3..6
+  view_.boardDirty = false;
+  EXPECT_EQ(view_.RenderWellRows(false), S_OK);
+  EXPECT_TRUE(view_.boardDirty);
+  ExpectWell({
+      {60, 390, kLineSide, "left bevel, outer line"},
+      {61, 390, kLineSide, "left bevel, inner line"},
+      {62, 390, kLineFill, "inside the first cell"},
+      {80, 390, kLineFill, "no bevel between cells of one piece"},
+      {99, 390, kLineFill, "no bevel between cells of one piece"},
+      {138, 390, kLineSide, "right bevel, inner line"},
+      {139, 390, kLineSide, "right bevel, outer line"},
+      {85, 380, kLineTop, "top bevel"},
+      {85, 381, kLineTop, "top bevel"},
+      {85, 382, kLineFill, "below the top bevel"},
+      {85, 398, kLineBottom, "bottom bevel"},
+      {85, 399, kLineBottom, "bottom bevel"},
+      {60, 380, kLineTop, "corners take the top colour"},
+      {139, 399, kLineBottom, "and the bottom colour"},
+      {59, 390, 0, "an empty cell is the colour key"},
+      {140, 390, 0, "an empty cell is the colour key"},
+  });
+  for (std::uint8_t changed : state_.well.rowChanged) EXPECT_EQ(changed, 0);
+}
+
+TEST_F(WellRenderingTest, NeighbouringPiecesOfOneKindKeepTheirOwnBevels) {
+  // Two blocks side by side: columns 0..1 and 2..3 of rows 18..19.
+  ASSERT_TRUE(Succeeded(PlacePiece(state_.well, -1, 17, PieceKind::Block, 0)));
+  ASSERT_TRUE(Succeeded(PlacePiece(state_.well, 1, 17, PieceKind::Block, 0)));
+  view_.RenderWellRows(false);
+  constexpr std::uint32_t fill = 0xB3BCB8, side = 0xA49BA8;
+  ExpectWell({
+      {0, 370, side, "column 0 always has its left bevel"},
+      {19, 370, fill, "inside the first block"},
+      {39, 370, side, "right bevel of the first block"},
+      {40, 370, side, "left bevel of the second block"},
+      {10, 379, fill, "no bevel between the block's rows"},
+      {10, 360, 0xD1CDD3, "top bevel"},
+  });
+}
+
+TEST_F(WellRenderingTest, ASquareIsBevelledAroundItsSixteenCells) {
+  SetCells(16, 6, 4, 4, PureSquare, 40);
+  view_.RenderWellRows(false);
+  ExpectWell({
+      {120, 350, 0xC8C059, "left outline"},
+      {199, 350, 0xC8C059, "column 9 always has its right bevel"},
+      {130, 320, 0xFBF6B7, "top outline"},
+      {130, 399, 0x403D13, "row 19 always has its bottom bevel"},
+      {139, 350, 0xEBE394, "no bevel inside the square"},
+      {150, 339, 0xEBE394, "no bevel inside the square"},
+  });
+  SetCells(0, 0, 1, 1, MixedSquare, 41);
+  view_.RenderWellRows(false);
+  ExpectWell({{10, 0, 0xF0F2F3, "row 0 always has its top bevel"},
+              {10, 10, 0xA0AEA0, "mixed square fill"}});
+}
+
+TEST_F(WellRenderingTest, OnlyChangedRowsAreRedrawnUnlessForced) {
+  state_.well.At(4, 0) = {4, 9};  // not marked: the picture stays empty
+  state_.well.At(10, 0) = {4, 10};
+  state_.well.rowChanged[10] = 1;
+  view_.RenderWellRows(false);
+  EXPECT_EQ(PixelAt(view_.wellSurface.get(), 10, 90), 0u);
+  EXPECT_EQ(PixelAt(view_.wellSurface.get(), 10, 210), 0x639CBBu);
+
+  view_.boardDirty = false;
+  EXPECT_EQ(view_.RenderWellRows(false), S_OK);  // nothing marked, nothing drawn
+  EXPECT_FALSE(view_.boardDirty);
+
+  state_.well.rowChanged[7] = 1;
+  EXPECT_EQ(view_.RenderWellRows(true), S_OK);
+  EXPECT_EQ(PixelAt(view_.wellSurface.get(), 10, 90), 0x639CBBu);
+  EXPECT_TRUE(view_.boardDirty);
+  for (std::uint8_t changed : state_.well.rowChanged) EXPECT_EQ(changed, 0);
+}
+
+TEST_F(WellRenderingTest, WithoutAWellImageTheRowsStillCountAsDrawn) {
+  view_.wellSurface.reset();
+  state_.well.rowChanged[3] = 1;
+  view_.boardDirty = false;
+  EXPECT_EQ(view_.RenderWellRows(false), E_INVALIDARG);
+  EXPECT_TRUE(view_.boardDirty);
+  EXPECT_EQ(state_.well.rowChanged[3], 0);
+}
+
+TEST_F(WellRenderingTest, ARowOutsideTheWellIsRefused) {
+  RowImage empty;
+  for (int number : {-1, 20}) {
+    RowImage row;
+    row.row = number;
+    row.kinds.fill(1);
+    EXPECT_EQ(view_.DrawWellRow(view_.wellSurface.get(), {0, 0}, empty, row, empty), E_INVALIDARG);
+  }
+  EXPECT_EQ(PixelAt(view_.wellSurface.get(), 10, 10), 0u);
+}
+
+TEST_F(WellRenderingTest, ComposingShowsTheBackgroundThroughEmptyCells) {
+  SetCells(19, 0, 1, 1, 2, 5);
+  view_.RenderWellRows(false);
+  DDSurface* work = view_.workSurface.get();
+  FillSurface(work, nullptr, 0);
+  EXPECT_EQ(view_.ComposeBoard(work), S_OK);
+  EXPECT_FALSE(view_.boardDirty);
+  EXPECT_EQ(PixelAt(work, 310, 450), 0xDBA7FFu) << "a filled cell";
+  EXPECT_EQ(PixelAt(work, 400, 160), BackgroundColour(400, 160)) << "an empty cell";
+  EXPECT_EQ(PixelAt(work, 530, 300), BackgroundColour(530, 300)) << "board beyond the well";
+  EXPECT_EQ(PixelAt(work, 299, 300), 0u) << "outside the board";
+
+  FillSurface(work, nullptr, 0);
+  EXPECT_EQ(view_.ComposeBoard(work), S_OK);  // clean: nothing copied
+  EXPECT_EQ(PixelAt(work, 310, 450), 0u);
+  EXPECT_EQ(view_.ComposeBoard(nullptr), E_INVALIDARG);
+}
+
+}  // namespace
