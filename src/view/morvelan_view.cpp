@@ -11,17 +11,7 @@
 #include "platform/window/message_box.h"
 #include "platform/window/messages.h"
 #include "platform/window/window.h"
-
-#if __has_include("view/animation.h")
 #include "view/animation.h"
-#else
-// The animation base lives with the animations; until it is part of the
-// build, the list only needs something it can delete.
-class Animation {
- public:
-  virtual ~Animation() = default;
-};
-#endif
 
 namespace {
 
@@ -56,9 +46,11 @@ constexpr const char* kNoResourcesText =
 
 CMorvelanView::CMorvelanView() : executablePath(&platform::ExecutablePath) {}
 
+// The animations go first and without their completion actions: the game
+// state they would touch may already be gone.
 CMorvelanView::~CMorvelanView() {
-  ReleaseSurfaces();
   animations.clear();
+  ReleaseSurfaces();
 }
 
 std::optional<std::wstring> CMorvelanView::ExecutableFolder() const {
@@ -68,6 +60,10 @@ std::optional<std::wstring> CMorvelanView::ExecutableFolder() const {
 }
 
 HRESULT CMorvelanView::ReleaseSurfaces() {
+  // Glides draw from the block images released below: every running
+  // animation is finished now, its completion actions applied, while the
+  // work and well images still exist.
+  FinishAnimations();
   for (auto* image : {&backgroundImage, &titleImage, &pauseImage, &optionScreenImage,
                       &gameOverImage, &startImage, &optionsImage, &exitImage}) {
     image->reset();

@@ -68,13 +68,15 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   using ExecutablePathSource = std::function<std::optional<std::wstring>()>;
 
   CMorvelanView();
-  // Releases every surface and sound, then deletes the animations left.
+  // Deletes the animations left (without their completion actions), then
+  // releases every surface and sound.
   ~CMorvelanView() override;
 
   // --- Display hooks and window (morvelan_view.cpp) ---
 
-  // Slot 1. Skin images, work and well images, font, sounds, then the
-  // base's surfaces and device. The animation list is left alone. S_OK.
+  // Slot 1. Finishes the running animations (they borrow the images),
+  // then drops skin images, work and well images, font, sounds, and the
+  // base's surfaces and device. S_OK.
   HRESULT ReleaseSurfaces() override;
   // Slot 2. E_POINTER without primary; E_FAIL when the well image or the
   // executable's path cannot be had; LoadLayout's failure unchanged; -1

@@ -23,6 +23,13 @@ void DrawLine(LockedPixels& pixels, std::uint32_t colour, std::int32_t x0, std::
 // The bevel of one cell; the neighbours decide which sides get one.
 void DrawBevel(DDSurface* image, const platform::Rect& cell, const CellColours& colours, bool left,
                bool right, bool top, bool bottom) {
+  // The line routine does not clip: a cell beyond the image gets no bevel
+  // (its fill was refused already).
+  const platform::SurfaceDesc& desc = image->Desc();
+  if (cell.left < 0 || cell.top < 0 || cell.right > static_cast<std::int64_t>(desc.width) ||
+      cell.bottom > static_cast<std::int64_t>(desc.height)) {
+    return;
+  }
   LockedPixels pixels;
   InitLockedPixels(pixels);
   if (!LockSurface(image, pixels)) return;

@@ -3,6 +3,7 @@
 #include "gfx/surface_ops.h"
 #include "platform/video/blt_flags.h"
 #include "platform/window/message_box.h"
+#include "view/animation.h"
 #include "view_test_support.h"
 
 namespace {
@@ -208,6 +209,44 @@ TEST_F(ViewTest, SizeBeforeAnyDeviceLeavesTheSurfacesMissing) {
                                          platform::MakeLParam(800, 600), result));
   EXPECT_EQ(view_.back, nullptr);
   EXPECT_EQ(view_.workSurface, nullptr);
+}
+
+// Counts its deletions; never finishes by itself.
+class CountedAnimation : public Animation {
+ public:
+  explicit CountedAnimation(int* deletions) : deletions_(deletions) {}
+  ~CountedAnimation() override { ++*deletions_; }
+  HRESULT Update(DDSurface*, double) override { return S_OK; }
+
+ private:
+  int* deletions_;
+};
+
+TEST_F(ViewTest, DestroyingTheViewDeletesEachAnimationOnceWithoutItsActions) {
+  int deletions = 0;
+  auto view = std::make_unique<CMorvelanView>();
+  view->gameState = &state_;
+  state_.falling = false;
+  for (int i = 0; i < 3; ++i) {
+    view->animations.push_back(std::make_unique<CountedAnimation>(&deletions));
+    view->animations.back()->completionActions = kResumeFall;
+  }
+  view.reset();
+  EXPECT_EQ(deletions, 3);
+  EXPECT_FALSE(state_.falling);
+}
+
+TEST_F(ViewTest, AModeChangeFinishesRunningAnimationsBeforeTheirImagesGo) {
+  view_.gameState = &state_;
+  StartWithDefaultSkin();
+  int deletions = 0;
+  view_.animations.push_back(std::make_unique<CountedAnimation>(&deletions));
+  view_.animations.back()->completionActions = kResumeFall;
+  state_.falling = false;
+  ASSERT_EQ(view_.InitWindowed(), S_OK);
+  EXPECT_EQ(deletions, 1);
+  EXPECT_TRUE(view_.animations.empty());
+  EXPECT_TRUE(state_.falling) << "the piece a glide held falls again";
 }
 
 }  // namespace

@@ -143,6 +143,17 @@ TEST_F(WellRenderingTest, ARowOutsideTheWellIsRefused) {
   EXPECT_EQ(PixelAt(view_.wellSurface.get(), 10, 10), 0u);
 }
 
+TEST_F(WellRenderingTest, ARowPlacedPartlyBeyondTheImageDrawsOnlyWhatFits) {
+  RowImage empty, row;
+  row.row = 19;
+  row.kinds.fill(3);
+  row.pieceIds.fill(8);
+  EXPECT_EQ(view_.DrawWellRow(view_.wellSurface.get(), {150, 390}, empty, row, empty), S_OK);
+  EXPECT_EQ(view_.DrawWellRow(view_.wellSurface.get(), {-30, -10}, empty, row, empty), S_OK);
+  EXPECT_EQ(PixelAt(view_.wellSurface.get(), 160, 395), 0u) << "a cell cut by the edge is refused";
+  EXPECT_EQ(PixelAt(view_.wellSurface.get(), 0, 0), 0u);
+}
+
 TEST_F(WellRenderingTest, ComposingShowsTheBackgroundThroughEmptyCells) {
   SetCells(19, 0, 1, 1, 2, 5);
   view_.RenderWellRows(false);
