@@ -12,6 +12,17 @@
 class DDSurface;
 class DSSound;
 
+// What the view does when an animation finishes, applied in bit order; the
+// same bits as the view's kRedraw... constants.
+enum AnimationCompletion : std::uint32_t {
+  RedrawPreview1 = 1,  // the first preview box is drawn again
+  RedrawPreview2 = 2,
+  RedrawPreview3 = 4,
+  RedrawStore = 8,
+  RedrawWell = 16,     // the whole well image is rendered and composed again
+  ResumeFalling = 32,  // the piece falls again; a waiting store request runs
+};
+
 class Animation {
  public:
   Animation() = default;
@@ -34,7 +45,7 @@ class Animation {
   double startTime = 0.0;
   // Since startTime, measured at the end of the previous update.
   double elapsed = 0.0;
-  // What the view does once it has finished (the view's kRedraw... bits).
+  // AnimationCompletion bits.
   std::uint32_t completionActions = 0;
   DSSound* startSound = nullptr;  // not owned; played once at the start
   DSSound* endSound = nullptr;    // not owned; only the dropping band plays it

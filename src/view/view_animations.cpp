@@ -15,6 +15,10 @@
 #include "view/morvelan_view.h"
 #include "view/move_piece_animation.h"
 
+static_assert(RedrawPreview1 == kRedrawPreview1 && RedrawPreview2 == kRedrawPreview2 &&
+              RedrawPreview3 == kRedrawPreview3 && RedrawStore == kRedrawStore &&
+              RedrawWell == kRedrawWell && ResumeFalling == kResumeFall);
+
 namespace {
 
 constexpr std::int32_t kCell = 20;
