@@ -112,6 +112,29 @@ TEST_F(MainFrameTest, LosingActivationPausesAndUnacquiresGainingItResumes) {
   EXPECT_EQ(frame->keyboard.ReadKeyboardEvents(&count), DI_OK);
 }
 
+// The focus went and came back before the frame heard of it: the read
+// acquires again and takes the whole keyboard, so a release it missed does
+// not leave the key down.
+TEST_F(MainFrameTest, AfterLostInputTheKeyboardStateIsReadAfresh) {
+  ASSERT_NE(frame->CreateMainWindow(), nullptr);
+  Focus(true);
+  frame->StartNewGame();
+  Key(SDL_SCANCODE_LEFT, true);
+  frame->RunFrame();
+  ASSERT_EQ(frame->keyboard.keyState[DIK_LEFT], 0x80);
+  for (Uint8 event : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = GetSdlWindowId(frame->hwnd);
+    e.window.event = event;
+    SDL_PushEvent(&e);  // not pumped: only the device has noticed
+  }
+  std::uint32_t count = 16;
+  EXPECT_EQ(frame->keyboard.ReadKeyboardEvents(&count), DI_OK);
+  EXPECT_EQ(count, 0u);
+  EXPECT_EQ(frame->keyboard.keyState[DIK_LEFT], 0) << "nothing is held on this keyboard";
+}
+
 TEST_F(MainFrameTest, AltF11GoesFullScreenAndBack) {
   ASSERT_NE(frame->CreateMainWindow(), nullptr);
   Focus(true);
