@@ -1,0 +1,241 @@
+#include "app/main_frame.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "app/app_module.h"
+#include "app/game_loop.h"
+#include "platform/audio/sound_device.h"
+#include "platform/paths/path_text.h"
+#include "platform/window/message_box.h"
+#include "platform/window/message_queue.h"
+#include "platform/window/messages.h"
+#include "platform/window/window.h"
+
+namespace {
+
+constexpr const char* kNoResourcesText =
+    "Could not identify application resources.  Morvelan will now exit.";
+constexpr const char* kNoVideoModeText =
+    "Morvelan could not find a compatible video mode to run the game.  This game will now exit.";
+
+constexpr std::uint32_t kPriorityLevel = 2;  // DSSCL_PRIORITY
+constexpr float kEffectsVolume = 50.0f;
+
+struct FrameSoundFile {
+  std::unique_ptr<DSSound> CMainFrame::*member;
+  const wchar_t* file;
+  std::uint32_t buffers;
+};
+constexpr FrameSoundFile kFrameSounds[] = {
+    {&CMainFrame::rotateSound, L"Sounds\\rotate.wav", 5},
+    {&CMainFrame::moveSound, L"Sounds\\move.wav", 10},
+    {&CMainFrame::stateSound, L"Sounds\\state.wav", 4},
+};
+
+}  // namespace
+
+CMainFrame::CMainFrame() = default;
+
+CMainFrame::~CMainFrame() {
+  // The loop outlives the frame: it must not keep pointers to it.
+  if (CMessageLoop* loop = AppModule().GetMessageLoop()) {
+    loop->RemoveMessageFilter(this);
+    if (auto* game = dynamic_cast<CGameLoop*>(loop); game && game->handler == this) {
+      game->handler = nullptr;
+    }
+  }
+}
+
+platform::WindowRect CMainFrame::FrameRect() {
+  platform::WindowRect rect{0, 0, CMorvelanView::kClientWidth, CMorvelanView::kClientHeight};
+  platform::AdjustWindowRectEx(&rect, kFrameStyle, false, 0);
+  const std::int32_t dx = -rect.left, dy = -rect.top;
+  rect = {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+  return rect;
+}
+
+platform::HWND CMainFrame::CreateMainWindow() {
+  const platform::WindowRect rect = FrameRect();
+  return CreateFrame(nullptr, &rect, {}, platform::WS_VISIBLE | kFrameStyle, kFrameExStyle);
+}
+
+bool CMainFrame::ProcessWindowMessage(platform::HWND hwnd, platform::UINT message,
+                                      platform::WPARAM wParam, platform::LPARAM lParam,
+                                      platform::LRESULT& result, std::uint32_t mapId) {
+  if (mapId == 0) {
+    switch (message) {
+      case platform::WM_CREATE:
+        result = OnCreate();
+        return true;
+      case platform::WM_DESTROY:
+        OnDestroy();
+        break;  // the framework posts WM_QUIT
+      case platform::WM_ACTIVATE:
+        OnActivate(platform::LoWord(wParam));
+        result = 0;
+        return true;
+      case platform::WM_COMMAND:
+        if (platform::LoWord(wParam) != ID_TOGGLE_DISPLAY_MODE) break;
+        ToggleDisplayMode();
+        result = 0;
+        return true;
+      case kMusicNotifyMessage:
+        musicPlayer.HandleGraphEvents();
+        result = 0;
+        return true;
+      default:
+        break;
+    }
+  }
+  return CFrameWindowImpl<CMainFrame>::ProcessWindowMessage(hwnd, message, wParam, lParam, result,
+                                                            mapId);
+}
+
+bool CMainFrame::PreTranslateMessage(platform::MSG* msg) {
+  return CFrameWindowImpl<CMainFrame>::PreTranslateMessage(msg);
+}
+
+HRESULT CMainFrame::RunFrame() {
+  if (hwnd == nullptr) return E_FAIL;
+  keyboard.ReadAndDispatch();
+  // A key may have closed the window meanwhile.
+  if (!view.IsWindow()) return 0;
+  return view.UpdateFrame();
+}
+
+platform::LRESULT CMainFrame::OnCreate() {
+  keyboard.InitKeyBindings();
+  musicVolume = 100.0f;
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+
+  clientWindow = view.Create(hwnd, nullptr, {}, CMorvelanView::kWindowStyle);
+  // The framework sizes the view on WM_SIZE, which comes only after
+  // WM_CREATE; the display below needs the view's real size now.
+  UpdateLayout();
+  if (view.gameState == nullptr) {
+    view.gameState = &gameState;
+    gameState.SetSpeed(view.fallSpeed);
+  }
+
+  const std::optional<std::wstring> exe =
+      view.executablePath ? view.executablePath() : std::nullopt;
+  if (!exe) {
+    platform::MessageBox(hwnd, kNoResourcesText, "Error", platform::MB_ICONERROR);
+    return -1;
+  }
+  const std::wstring folder = platform::RemoveFileName(*exe);
+
+  if (const auto music = platform::JoinPath(folder, L"Sounds\\Morvelan.mp3")) {
+    musicPlayer.Load(*music);
+  }
+  musicPlayer.SetLoop(true);
+  musicPlayer.SetEventWindow(hwnd);
+
+  soundManager.InitDevice(hwnd, kPriorityLevel, 2, 22050, 16);
+  CreateSounds(folder);
+  musicPlayer.SetVolume(100.0f);
+  for (DSSound* sound : {rotateSound.get(), moveSound.get(), stateSound.get(), view.bangSound.get(),
+                         view.dropsSound.get(), view.fadeSound.get(), view.setPieceSound.get(),
+                         view.tumbleSound.get(), view.gameOverSound.get()}) {
+    if (sound != nullptr) sound->SetVolume(kEffectsVolume);
+  }
+
+  if (CMessageLoop* loop = AppModule().GetMessageLoop()) {
+    loop->AddMessageFilter(this);
+    auto* game = dynamic_cast<CGameLoop*>(loop);
+    if (game == nullptr) return -1;
+    game->handler = this;
+  }
+
+  keyboard.keyState.fill(0);
+  keyboard.SetupKeyboard(hwnd);
+  view.InitWindowed();
+  return 0;
+}
+
+void CMainFrame::CreateSounds(const std::wstring& folder) {
+  for (const FrameSoundFile& sound : kFrameSounds) {
+    std::unique_ptr<DSSound>& member = this->*sound.member;
+    member.reset();
+    // A folder too long for the sound's path leaves the sound out.
+    const std::optional<std::wstring> path = platform::JoinPath(folder, sound.file);
+    if (!path) continue;
+    soundManager.CreateSound(&member, path->c_str(), 0, sound.buffers, platform::GUID_NULL);
+  }
+}
+
+void CMainFrame::OnDestroy() {
+  rotateSound.reset();
+  moveSound.reset();
+  stateSound.reset();
+  keyboard.ReleaseKeyboard();
+}
+
+void CMainFrame::OnActivate(std::uint16_t state) {
+  if (state == platform::WA_INACTIVE) {
+    PauseGame();
+  } else {
+    ResumeGame();
+  }
+  keyboard.Activate(gameState.paused);
+}
+
+void CMainFrame::ToggleDisplayMode() {
+  const std::uint32_t exStyle = GetExStyle();
+  if (view.windowed) {
+    SetWindowLong(platform::GWL_EXSTYLE, exStyle | platform::WS_EX_TOPMOST);
+    if (Failed(view.InitFullScreen(32)) && Failed(view.InitFullScreen(24))) {
+      platform::MessageBox(hwnd, kNoVideoModeText, "Error", platform::MB_ICONERROR);
+      platform::PostQuitMessage(0);
+    }
+  } else {
+    SetWindowLong(platform::GWL_EXSTYLE, exStyle & ~platform::WS_EX_TOPMOST);
+    view.InitWindowed();
+  }
+}
+
+std::int32_t CMainFrame::MenuScreen() const {
+  return view.menuScreen;
+}
+void CMainFrame::SetMenuScreen(std::int32_t screen) {
+  view.SetMenuScreen(screen);
+}
+void CMainFrame::StartNewGame() {
+  view.StartNewGame();
+}
+void CMainFrame::StopGame() {
+  view.StopGame(&musicPlayer);
+}
+void CMainFrame::PauseGame() {
+  view.PauseGame(&musicPlayer, musicVolume);
+}
+void CMainFrame::ResumeGame() {
+  view.ResumeGame(&musicPlayer, musicVolume);
+}
+void CMainFrame::RequestStore() {
+  view.RequestStore();
+}
+
+void CMainFrame::StartMusic() {
+  musicPlayer.SetVolume(musicVolume);
+  musicPlayer.Play();
+}
+
+void CMainFrame::StopMusic() {
+  musicPlayer.Stop();
+  musicPlayer.Rewind();
+}
+
+void CMainFrame::CloseFrame() {
+  SendMessage(platform::WM_CLOSE);
+}
+
+void CMainFrame::PlaySound(FrameSound sound) {
+  DSSound* effect = sound == FrameSound::Rotate ? rotateSound.get()
+                    : sound == FrameSound::Move ? moveSound.get()
+                                                : stateSound.get();
+  if (effect != nullptr) effect->Play();
+}

@@ -1,0 +1,87 @@
+// CMainFrame: the game's one top-level window. It owns the game's
+// long-lived objects (the game state, the view, the music, the frame's
+// sound effects, the keyboard), builds them when its window is created,
+// answers the few window messages the game needs and is the game loop's
+// frame handler. Window thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "app/frame_window_impl.h"
+#include "app/message_filter.h"
+#include "app/platform_clocks.h"
+#include "audio/ds_sound.h"
+#include "audio/ds_sound_manager.h"
+#include "audio/music_player.h"
+#include "base/hresult.h"
+#include "flow/frame_actions.h"
+#include "flow/frame_keyboard.h"
+#include "flow/game_handler.h"
+#include "game/game_state.h"
+#include "view/morvelan_view.h"
+
+class CMainFrame : public CFrameWindowImpl<CMainFrame>,
+                   public CMessageFilter,
+                   public CGameHandler,
+                   public FrameActions {
+ public:
+  // The frame's styles; its client area is 800 x 600.
+  static constexpr std::uint32_t kFrameStyle =
+      platform::WS_CAPTION | platform::WS_SYSMENU | platform::WS_MINIMIZEBOX;
+  static constexpr std::uint32_t kFrameExStyle =
+      platform::WS_EX_APPWINDOW | platform::WS_EX_WINDOWEDGE;
+
+  CMainFrame();
+  // Leaves the thread's message loop (filter and handler) before going.
+  ~CMainFrame() override;
+
+  // The outer rectangle of an 800 x 600 client area at the screen's corner.
+  static platform::WindowRect FrameRect();
+  // Creates the visible frame window: null when the creation failed.
+  platform::HWND CreateMainWindow();
+
+  bool ProcessWindowMessage(platform::HWND hwnd, platform::UINT message, platform::WPARAM wParam,
+                            platform::LPARAM lParam, platform::LRESULT& result,
+                            std::uint32_t mapId = 0) override;
+  // Alt+F11 becomes command 100.
+  bool PreTranslateMessage(platform::MSG* msg) override;
+
+  // CGameHandler: never waits. RunFrame: E_FAIL without a window; the
+  // keyboard, then the view's UpdateFrame (0 once the view is gone).
+  std::int32_t WantsToWait() override { return 0; }
+  HRESULT RunFrame() override;
+
+  // 0 to go on, -1 to fail the creation.
+  platform::LRESULT OnCreate();
+  void OnDestroy();
+  void OnActivate(std::uint16_t state);
+  void ToggleDisplayMode();
+
+  // The mode operations and the rest of what the keyboard asks.
+  std::int32_t MenuScreen() const override;
+  void SetMenuScreen(std::int32_t screen) override;
+  void StartNewGame() override;
+  void StopGame() override;
+  void PauseGame() override;
+  void ResumeGame() override;
+  void RequestStore() override;
+  void StartMusic() override;
+  void StopMusic() override;
+  void CloseFrame() override;
+  void PlaySound(FrameSound sound) override;
+
+  PlatformTickClock tickClock;  // the tick count of the fall and the keys
+  GameState gameState{tickClock};
+  CMorvelanView view;
+  CMusicPlayer musicPlayer;
+  DSSoundManager soundManager;
+  std::unique_ptr<DSSound> rotateSound;
+  std::unique_ptr<DSSound> moveSound;
+  std::unique_ptr<DSSound> stateSound;
+  float musicVolume = 100.0f;
+  FrameKeyboard keyboard{gameState, *this, tickClock};
+
+ private:
+  void CreateSounds(const std::wstring& folder);
+};

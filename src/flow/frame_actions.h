@@ -1,0 +1,31 @@
+// What the keyboard asks of the frame it belongs to: the mode changes, the
+// music, the frame's own sounds and closing the window. The main frame
+// implements it; the keyboard never reaches past it.
+#pragma once
+
+#include <cstdint>
+
+enum class FrameSound { Rotate, Move, State };
+
+class FrameActions {
+ public:
+  // The view's still screen: 0 options, 1 or 2 title, 3 game over.
+  virtual std::int32_t MenuScreen() const = 0;
+  virtual void SetMenuScreen(std::int32_t screen) = 0;
+  virtual void StartNewGame() = 0;
+  virtual void StopGame() = 0;
+  virtual void PauseGame() = 0;
+  virtual void ResumeGame() = 0;
+  virtual void RequestStore() = 0;
+  // Music at the frame's volume, then play.
+  virtual void StartMusic() = 0;
+  // Stop, then back to the beginning.
+  virtual void StopMusic() = 0;
+  // WM_CLOSE to the frame, synchronously: the window may be gone on return.
+  virtual void CloseFrame() = 0;
+  // Skipped when the sound failed to load or was already released.
+  virtual void PlaySound(FrameSound sound) = 0;
+
+ protected:
+  ~FrameActions() = default;
+};

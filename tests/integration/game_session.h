@@ -1,0 +1,195 @@
+// A whole game, headless: the framework module, the real game loop and the
+// main frame with the built skin and sounds, SDL's dummy drivers, the
+// settable clock, key presses pushed as SDL events, and the frames the
+// display showed read back through its seam.
+#pragma once
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/app_module.h"
+#include "app/game_loop.h"
+#include "app/main_frame.h"
+#include "app/platform_clocks.h"
+#include "app/timer/game_timer.h"
+#include "gfx/locked_pixels.h"
+#include "platform/clock/settable_clock.h"
+#include "platform/display/display_seam.h"
+#include "platform/paths/wide_text.h"
+#include "platform/window/message_queue.h"
+#include "platform/window/window.h"
+
+namespace integration {
+
+inline std::optional<std::wstring> BuiltExecutable() {
+  return platform::ToWide(MORVELAN_RUNTIME_DIR "/morvelan");
+}
+
+// Stands between the loop and the frame: moves the clock on before each
+// frame and ends Run once the frames asked for have run.
+class FrameDriver : public CGameHandler {
+ public:
+  static constexpr int kStepDone = 42;
+
+  std::int32_t WantsToWait() override { return frame->WantsToWait(); }
+  HRESULT RunFrame() override {
+    clock->AdvanceMilliseconds(msPerFrame);
+    const HRESULT hr = frame->RunFrame();
+    if (--remaining <= 0) platform::PostQuitMessage(kStepDone);
+    return hr;
+  }
+
+  CMainFrame* frame = nullptr;
+  platform::SettableClock* clock = nullptr;
+  std::int64_t msPerFrame = 16;
+  int remaining = 0;
+};
+
+class GameSession : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(AppModule().Init(), S_OK) << SDL_GetError();
+    ASSERT_TRUE(AppModule().AddMessageLoop(&loop));
+    UsePlatformTimerReadings();
+    SelectGameTimer();
+    GameTimer(TimerStart);
+    frame = std::make_unique<CMainFrame>();
+    frame->view.executablePath = &BuiltExecutable;
+    frame->view.SetDisplaySeam(seam);
+    ASSERT_NE(frame->CreateMainWindow(), nullptr);
+    ASSERT_EQ(loop.handler, frame.get());
+    driver.frame = frame.get();
+    driver.clock = &clock;
+    loop.handler = &driver;
+    // The dummy driver activates nothing: the desktop's focus, by hand.
+    Focus(true);
+  }
+  void TearDown() override {
+    StopTicker();
+    frame.reset();
+    AppModule().RemoveMessageLoop();
+    AppModule().Term();
+  }
+
+  // Runs the loop for `count` frames; FrameDriver::kStepDone, or the exit
+  // code of WM_QUIT when the window went first.
+  int Frames(int count) {
+    driver.remaining = count;
+    return loop.Run();
+  }
+  // Frames until `done` holds; false when it never did within `limit`.
+  bool FramesUntil(const std::function<bool()>& done, int limit = 600) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      if (Frames(1) != FrameDriver::kStepDone) return done();
+    }
+    return done();
+  }
+
+  void Focus(bool gained) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = platform::GetSdlWindowId(frame->hwnd);
+    e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+    Frames(1);
+  }
+  void Key(SDL_Scancode scancode, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = platform::GetSdlWindowId(frame->hwnd);
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+    SDL_PushEvent(&e);
+  }
+  // A press and its release, seen by one frame.
+  void Tap(SDL_Scancode scancode) {
+    Key(scancode, true);
+    Key(scancode, false);
+    Frames(1);
+  }
+
+  // The game-over tumble runs its own frames inside one frame: while it
+  // may run, the clock moves on by itself.
+  void StartTicker() {
+    ticking = true;
+    ticker = std::thread([this] {
+      while (ticking) {
+        clock.AdvanceMilliseconds(1);
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
+      }
+    });
+  }
+  void StopTicker() {
+    ticking = false;
+    if (ticker.joinable()) ticker.join();
+  }
+
+  GameState& Game() { return frame->gameState; }
+  CMorvelanView& View() { return frame->view; }
+
+  // Pixels (RGB) of the last frame shown, and of the view's own images.
+  std::uint32_t Shown(int x, int y) const {
+    const SDL_Surface* shot = seam->LastFrame();
+    if (shot == nullptr || x < 0 || y < 0 || x >= shot->w || y >= shot->h) return 0xFFFFFFFF;
+    const auto* row = static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch;
+    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
+  }
+  static std::uint32_t ImagePixel(DDSurface* image, int x, int y) {
+    LockedPixels pixels;
+    InitLockedPixels(pixels);
+    if (image == nullptr || !LockSurface(image, pixels)) return 0xFFFFFFFF;
+    std::uint32_t value = 0xFFFFFFFF;
+    if (pixels.bitsPerPixel == 32) {
+      value = reinterpret_cast<const std::uint32_t*>(pixels.bits + y * pixels.pitch)[x] & 0xFFFFFF;
+    }
+    UnlockSurface(image);
+    return value;
+  }
+  // The middle of a well cell on the screen.
+  int CellX(int column) const { return frame->view.boardRect.left + 20 * column + 10; }
+  int CellY(int row) const { return frame->view.boardRect.top + 20 * row + 10; }
+  std::uint32_t ShownCell(int column, int row) const { return Shown(CellX(column), CellY(row)); }
+  std::uint32_t BackgroundAt(int column, int row) {
+    return ImagePixel(frame->view.backgroundImage.get(), CellX(column), CellY(row));
+  }
+  std::uint32_t BlockColour(PieceKind kind) {
+    return ImagePixel(frame->view.blockImages[KindIndex(kind)].get(), 10, 10);
+  }
+
+  // The piece in play, put where the test wants it.
+  void PlacePiece(PieceKind kind, std::int32_t column, double y) {
+    Game().currentKind = kind;
+    Game().rotation = 0;
+    Game().column = column;
+    Game().y = y;
+    Game().startTick = platform::TickCount();
+    Game().falling = true;
+  }
+  // One cell of the well, as a piece of its own, to be drawn next frame.
+  void FillCell(std::int32_t column, std::int32_t row, CellKind kind) {
+    Well& well = Game().well;
+    well.cells[row * WellColumns + column] = WellCell{kind, well.nextPieceId++};
+    well.rowChanged[row] = 1;
+  }
+
+  platform::SettableClock clock{50000};
+  platform::ScopedClockOverride clockOverride{clock};
+  std::shared_ptr<platform::DisplaySeam> seam = std::make_shared<platform::DisplaySeam>();
+  CGameLoop loop;
+  FrameDriver driver;
+  std::unique_ptr<CMainFrame> frame;
+  std::atomic<bool> ticking{false};
+  std::thread ticker;
+};
+
+}  // namespace integration

@@ -1,0 +1,161 @@
+// Whole games through the real loop, keyboard and display, headless.
+#include "game_session.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/input/dik_codes.h"
+
+namespace integration {
+namespace {
+
+TEST_F(GameSession, StillScreensRestAfterThreeFramesAndTheStartKeyBeginsAGame) {
+  Frames(10);
+  const int rested = seam->FramesShown();
+  Frames(10);
+  EXPECT_EQ(seam->FramesShown(), rested) << "the title has been shown and rests";
+
+  Tap(SDL_SCANCODE_O);
+  Frames(10);
+  EXPECT_EQ(View().menuScreen, kOptionsScreen);
+  EXPECT_EQ(seam->FramesShown(), rested + 3);
+  Tap(SDL_SCANCODE_SPACE);
+  EXPECT_EQ(View().menuScreen, kTitleScreen) << "any key leaves the options";
+
+  Tap(SDL_SCANCODE_S);
+  EXPECT_TRUE(Game().running);
+  EXPECT_FALSE(Game().paused);
+  const int playing = seam->FramesShown();
+  Frames(5);
+  EXPECT_EQ(seam->FramesShown(), playing + 5) << "play presents every frame";
+}
+
+TEST_F(GameSession, APieceMovesDropsAndLandsInTheWell) {
+  Tap(SDL_SCANCODE_S);
+  PlacePiece(PieceKind::Block, 3, 2.0);  // cells in columns 4 and 5
+  Frames(1);
+  const std::uint32_t block = BlockColour(PieceKind::Block);
+  const int row = static_cast<int>(Game().CurrentY()) + 1;
+  EXPECT_EQ(ShownCell(4, row), block);
+  EXPECT_EQ(ShownCell(5, row), block);
+  EXPECT_EQ(ShownCell(3, row), BackgroundAt(3, row));
+
+  Tap(SDL_SCANCODE_LEFT);
+  EXPECT_EQ(Game().column, 2);
+  EXPECT_EQ(ShownCell(3, row), block) << "the frame of the move shows it";
+  EXPECT_EQ(ShownCell(5, row), BackgroundAt(5, row));
+
+  Tap(SDL_SCANCODE_UP);
+  EXPECT_DOUBLE_EQ(Game().y, 17.0);
+  ASSERT_TRUE(FramesUntil([&] { return Game().well.cells[19 * WellColumns + 3].kind != 0; }, 60))
+      << "landed after its rest";
+  EXPECT_EQ(Game().well.cells[18 * WellColumns + 4].kind, CellKindOf(PieceKind::Block));
+  Frames(2);
+  EXPECT_EQ(ShownCell(3, 19), block) << "drawn from the well image now";
+  EXPECT_EQ(ShownCell(4, 18), block);
+}
+
+TEST_F(GameSession, AHeldKeyRepeatsAfterItsFirstDelay) {
+  Tap(SDL_SCANCODE_S);
+  PlacePiece(PieceKind::Block, 3, 2.0);
+  Game().speed = 0.0;  // hold it in the air
+  driver.msPerFrame = 10;
+  Key(SDL_SCANCODE_RIGHT, true);  // stamped now; each frame comes 10 ms later
+  Frames(1);
+  EXPECT_EQ(Game().column, 4) << "the press itself";
+  Frames(19);
+  EXPECT_EQ(Game().column, 4) << "held 200 ms";
+  Frames(1);
+  EXPECT_EQ(Game().column, 5) << "held 210 ms";
+  Frames(4);
+  EXPECT_EQ(Game().column, 5) << "held 250 ms";
+  Frames(1);
+  EXPECT_EQ(Game().column, 6) << "held 260 ms: 55 ms after the first repeat was due";
+  Key(SDL_SCANCODE_RIGHT, false);
+  Frames(20);
+  EXPECT_EQ(Game().column, 6);
+}
+
+TEST_F(GameSession, AFullRowIsClearedAndScored) {
+  Tap(SDL_SCANCODE_S);
+  for (int column = 4; column < WellColumns; ++column)
+    FillCell(column, 19, CellKindOf(PieceKind::T));
+  PlacePiece(PieceKind::Line, 0, 0.0);  // flat, in columns 0 to 3
+  Frames(1);
+  Tap(SDL_SCANCODE_UP);
+  ASSERT_TRUE(FramesUntil([&] { return Game().score > 0; }, 60)) << "the landing scores the row";
+  ASSERT_TRUE(FramesUntil([&] { return View().animations.empty(); }, 600));
+  Frames(3);
+  for (int column = 0; column < WellColumns; ++column) {
+    EXPECT_EQ(Game().well.cells[19 * WellColumns + column].kind, 0) << "column " << column;
+  }
+  // Off the columns where the next piece's ghost lies, the row is bare.
+  for (int column : {0, 1, 2, 7, 8, 9}) {
+    EXPECT_EQ(ShownCell(column, 19), BackgroundAt(column, 19)) << "column " << column;
+  }
+}
+
+TEST_F(GameSession, PauseHoldsThePieceAndContinueOrActivationResumes) {
+  Tap(SDL_SCANCODE_S);
+  PlacePiece(PieceKind::Block, 3, 2.0);
+  Frames(3);
+  const int shown = seam->FramesShown();
+  Tap(SDL_SCANCODE_P);
+  ASSERT_TRUE(Game().paused);
+  const double y = Game().CurrentY();
+  Frames(30);
+  EXPECT_DOUBLE_EQ(Game().CurrentY(), y);
+  EXPECT_EQ(seam->FramesShown(), shown + 3) << "the pause screen rests too";
+  Tap(SDL_SCANCODE_LEFT);
+  EXPECT_EQ(Game().column, 3) << "no play keys while paused";
+
+  Tap(SDL_SCANCODE_C);
+  EXPECT_FALSE(Game().paused);
+  Frames(1);
+  EXPECT_GT(Game().CurrentY(), y);
+
+  Focus(false);
+  EXPECT_TRUE(Game().paused) << "losing the window pauses";
+  const double held = Game().CurrentY();
+  Frames(10);
+  Focus(true);
+  EXPECT_FALSE(Game().paused);
+  EXPECT_NEAR(Game().CurrentY(), held, 0.05);
+  Tap(SDL_SCANCODE_LEFT);
+  EXPECT_EQ(Game().column, 2) << "the keyboard is back";
+}
+
+TEST_F(GameSession, APieceStuckAboveTheWellEndsTheGameAndStartCanFollow) {
+  Tap(SDL_SCANCODE_S);
+  // Every row full but for column 9: nothing clears, nothing fits.
+  for (int row = 0; row < WellRows; ++row) {
+    for (int column = 0; column < WellColumns - 1; ++column) {
+      FillCell(column, row, CellKindOf(PieceKind::Z));
+    }
+  }
+  PlacePiece(PieceKind::Block, 3, -3.0);
+  Frames(1);
+  StartTicker();
+  ASSERT_TRUE(FramesUntil([&] { return !Game().running; }, 200));
+  StopTicker();
+  EXPECT_TRUE(Game().paused);
+  EXPECT_EQ(View().menuScreen, kGameOverScreen) << "the tumble has run";
+  const int shown = seam->FramesShown();
+  Frames(5);
+  EXPECT_EQ(seam->FramesShown(), shown + 3);
+
+  Tap(SDL_SCANCODE_S);
+  EXPECT_TRUE(Game().running);
+  EXPECT_EQ(Game().well.cells[19 * WellColumns].kind, 0) << "a fresh well";
+}
+
+TEST_F(GameSession, TheExitKeyOfThePauseScreenEndsTheLoop) {
+  Tap(SDL_SCANCODE_S);
+  Tap(SDL_SCANCODE_P);
+  Key(SDL_SCANCODE_X, true);
+  EXPECT_EQ(Frames(5), 1) << "WM_QUIT from the destroyed frame";
+  EXPECT_FALSE(Game().running);
+  EXPECT_EQ(frame->hwnd, nullptr);
+}
+
+}  // namespace
+}  // namespace integration

@@ -1,0 +1,216 @@
+// The main frame's window: what its creation builds and how it fails,
+// activation, the display-mode toggle, the exit key and the teardown.
+#include <gtest/gtest.h>
+
+#include "main_frame_fixture.h"
+#include "platform/input/input_results.h"
+#include "platform/window/message_box.h"
+#include "platform/window/messages.h"
+
+namespace shelltest {
+namespace {
+
+using namespace platform;
+
+TEST_F(MainFrameTest, CreationBuildsTheGameInAWindowOf800By600) {
+  EXPECT_EQ(frame->RunFrame(), E_FAIL) << "no window yet";
+  ASSERT_NE(frame->CreateMainWindow(), nullptr);
+  EXPECT_EQ(frame->GetWindowText(), "Morvelan");
+  WindowRect client;
+  ASSERT_TRUE(frame->GetClientRect(&client));
+  EXPECT_EQ(client, (WindowRect{0, 0, 800, 600}));
+  ASSERT_EQ(frame->clientWindow, frame->view.hwnd);
+  ASSERT_TRUE(frame->view.GetClientRect(&client));
+  EXPECT_EQ(client, (WindowRect{0, 0, 800, 600}));
+
+  // The display was built at the view's full size, skin and sounds with it.
+  EXPECT_TRUE(frame->view.windowed);
+  ASSERT_NE(frame->view.workSurface, nullptr);
+  EXPECT_EQ(frame->view.workSurface->Desc().width, 800u);
+  EXPECT_NE(frame->view.titleImage, nullptr);
+  EXPECT_EQ(frame->view.gameState, &frame->gameState);
+  EXPECT_DOUBLE_EQ(frame->gameState.speed, 0.002);
+  EXPECT_NE(frame->rotateSound, nullptr);
+  EXPECT_NE(frame->moveSound, nullptr);
+  EXPECT_NE(frame->stateSound, nullptr);
+  EXPECT_TRUE(frame->musicPlayer.Loop());
+  EXPECT_TRUE(frame->keyboard.HasKeyboard());
+  EXPECT_EQ(frame->keyboard.keyBindings, kDefaultKeyBindings);
+
+  EXPECT_EQ(loop.handler, frame.get());
+  EXPECT_EQ(loop.FilterCount(), 1u);
+  EXPECT_EQ(frame->WantsToWait(), 0);
+
+  EXPECT_FALSE(frame->gameState.running);
+  EXPECT_TRUE(frame->gameState.paused);
+  Focus(true);
+  EXPECT_FALSE(frame->gameState.paused) << "the first activation resumes";
+  EXPECT_EQ(frame->view.menuScreen, 1);
+}
+
+TEST_F(MainFrameTest, WithoutTheExecutablePathTheCreationFailsWithTheMessage) {
+  MessageBoxCapture boxes;
+  frame->view.executablePath = [] { return std::optional<std::wstring>(); };
+  EXPECT_EQ(frame->CreateMainWindow(), nullptr);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text,
+            "Could not identify application resources.  Morvelan will now exit.");
+  EXPECT_EQ(boxes.Shown()[0].caption, "Error");
+  EXPECT_EQ(boxes.Shown()[0].type, MB_ICONERROR);
+  EXPECT_EQ(frame->hwnd, nullptr);
+}
+
+TEST_F(MainFrameTest, ALoopThatIsNotAGameLoopFailsTheCreationSilently) {
+  MessageBoxCapture boxes;
+  AppModule().RemoveMessageLoop();
+  CMessageLoop plain;
+  AppModule().AddMessageLoop(&plain);
+  EXPECT_EQ(frame->CreateMainWindow(), nullptr);
+  EXPECT_TRUE(boxes.Shown().empty());
+  frame.reset();  // leaves the plain loop before it goes
+  AppModule().RemoveMessageLoop();
+  AppModule().AddMessageLoop(&loop);
+}
+
+TEST_F(MainFrameTest, WithoutALoopTheWindowWorksWithoutFrames) {
+  AppModule().RemoveMessageLoop();
+  ASSERT_NE(frame->CreateMainWindow(), nullptr);
+  EXPECT_EQ(loop.handler, nullptr);
+  EXPECT_NE(frame->view.workSurface, nullptr);
+  AppModule().AddMessageLoop(&loop);
+}
+
+TEST_F(MainFrameTest, TheFrameLeavesTheLoopWhenItGoes) {
+  ASSERT_NE(frame->CreateMainWindow(), nullptr);
+  frame.reset();
+  EXPECT_EQ(loop.handler, nullptr);
+  EXPECT_EQ(loop.FilterCount(), 0u);
+}
+
+TEST_F(MainFrameTest, LosingActivationPausesAndUnacquiresGainingItResumes) {
+  ASSERT_NE(frame->CreateMainWindow(), nullptr);
+  Focus(true);
+  frame->StartNewGame();
+  ASSERT_TRUE(frame->gameState.running);
+  std::uint32_t count = 16;
+  EXPECT_EQ(frame->keyboard.ReadKeyboardEvents(&count), DI_OK) << "acquired on activation";
+
+  clock.AdvanceMilliseconds(1000);
+  Focus(false);
+  EXPECT_TRUE(frame->gameState.paused);
+  EXPECT_EQ(frame->view.menuScreen, 2);
+  const double y = frame->gameState.y;
+  count = 16;
+  EXPECT_EQ(frame->keyboard.ReadKeyboardEvents(&count), DIERR_NOTACQUIRED);
+
+  clock.AdvanceMilliseconds(5000);
+  Focus(true);
+  EXPECT_FALSE(frame->gameState.paused);
+  EXPECT_DOUBLE_EQ(frame->gameState.CurrentY(), y) << "no fall is gained over the pause";
+  EXPECT_EQ(frame->gameState.startTick, 106000u);
+  count = 16;
+  EXPECT_EQ(frame->keyboard.ReadKeyboardEvents(&count), DI_OK);
+}
+
+// The focus went and came back before the frame heard of it: the read
+// acquires again and takes the whole keyboard, so a release it missed does
+// not leave the key down.
+TEST_F(MainFrameTest, AfterLostInputTheKeyboardStateIsReadAfresh) {
+  ASSERT_NE(frame->CreateMainWindow(), nullptr);
+  Focus(true);
+  frame->StartNewGame();
+  Key(SDL_SCANCODE_LEFT, true);
+  frame->RunFrame();
+  ASSERT_EQ(frame->keyboard.keyState[DIK_LEFT], 0x80);
+  for (Uint8 event : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = GetSdlWindowId(frame->hwnd);
+    e.window.event = event;
+    SDL_PushEvent(&e);  // not pumped: only the device has noticed
+  }
+  std::uint32_t count = 16;
+  EXPECT_EQ(frame->keyboard.ReadKeyboardEvents(&count), DI_OK);
+  EXPECT_EQ(count, 0u);
+  EXPECT_EQ(frame->keyboard.keyState[DIK_LEFT], 0) << "nothing is held on this keyboard";
+}
+
+TEST_F(MainFrameTest, AltF11GoesFullScreenAndBack) {
+  ASSERT_NE(frame->CreateMainWindow(), nullptr);
+  Focus(true);
+  Key(SDL_SCANCODE_F11, true, KMOD_LALT);
+  Drain();
+  EXPECT_FALSE(frame->view.windowed);
+  EXPECT_NE(frame->GetExStyle() & WS_EX_TOPMOST, 0u);
+  EXPECT_EQ(frame->GetStyle() & WS_CAPTION, 0u);
+  ASSERT_NE(frame->view.workSurface, nullptr);
+
+  Key(SDL_SCANCODE_F11, false, KMOD_LALT);
+  Key(SDL_SCANCODE_F11, true, KMOD_LALT);
+  Drain();
+  EXPECT_TRUE(frame->view.windowed);
+  EXPECT_EQ(frame->GetExStyle() & WS_EX_TOPMOST, 0u);
+  EXPECT_NE(frame->GetStyle() & WS_CAPTION, 0u);
+  WindowRect client;
+  frame->GetClientRect(&client);
+  EXPECT_EQ(client, (WindowRect{0, 0, 800, 600}));
+  ASSERT_NE(frame->view.workSurface, nullptr);
+  EXPECT_EQ(frame->view.workSurface->Desc().width, 800u);
+  EXPECT_FALSE(quitCode.has_value());
+}
+
+TEST_F(MainFrameTest, AFullScreenAt24BitsWhen32IsRefused) {
+  seam->RefuseDepth(32);
+  ASSERT_NE(frame->CreateMainWindow(), nullptr);
+  frame->ToggleDisplayMode();
+  EXPECT_FALSE(frame->view.windowed);
+  EXPECT_NE(frame->view.workSurface, nullptr);
+}
+
+TEST_F(MainFrameTest, NoFullScreenDepthAtAllEndsTheGameWithTheMessage) {
+  seam->RefuseDepth(32);
+  seam->RefuseDepth(24);
+  ASSERT_NE(frame->CreateMainWindow(), nullptr);
+  MessageBoxCapture boxes;
+  frame->ToggleDisplayMode();
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text,
+            "Morvelan could not find a compatible video mode to run the game.  This game will "
+            "now exit.");
+  EXPECT_EQ(boxes.Shown()[0].caption, "Error");
+  Drain();
+  EXPECT_EQ(quitCode, 0);
+}
+
+TEST_F(MainFrameTest, TheTitleIsPresentedThreeTimesThenNotUntilSomethingChanges) {
+  ASSERT_NE(frame->CreateMainWindow(), nullptr);
+  Focus(true);
+  const int before = seam->FramesShown();
+  for (int i = 0; i < 6; ++i) EXPECT_GE(frame->RunFrame(), 0);
+  EXPECT_EQ(seam->FramesShown(), before + 3);
+  Tap(SDL_SCANCODE_O);  // options
+  for (int i = 0; i < 6; ++i) frame->RunFrame();
+  EXPECT_EQ(frame->view.menuScreen, 0);
+  EXPECT_EQ(seam->FramesShown(), before + 6);
+}
+
+TEST_F(MainFrameTest, TheExitKeyClosesTheWindowInsideTheFrame) {
+  ASSERT_NE(frame->CreateMainWindow(), nullptr);
+  Focus(true);
+  Key(SDL_SCANCODE_X, true);
+  Key(SDL_SCANCODE_LEFT, true);  // after the exit: still recorded
+  EXPECT_EQ(frame->RunFrame(), 0) << "no view left to update";
+  EXPECT_EQ(frame->hwnd, nullptr);
+  EXPECT_FALSE(frame->view.IsWindow());
+  EXPECT_EQ(frame->keyboard.keyState[DIK_LEFT], 0x80);
+  EXPECT_FALSE(frame->keyboard.HasKeyboard());
+  EXPECT_EQ(frame->rotateSound, nullptr);
+  EXPECT_EQ(frame->moveSound, nullptr);
+  EXPECT_EQ(frame->stateSound, nullptr);
+  Drain();
+  EXPECT_EQ(quitCode, 1);
+  EXPECT_EQ(frame->RunFrame(), E_FAIL);
+}
+
+}  // namespace
+}  // namespace shelltest
