@@ -135,6 +135,10 @@ HRESULT CMorvelanView::UpdateFrame() {
 
 HRESULT CMorvelanView::StartNewGame() {
   SetMenuScreen(kTitleScreen);
+  // A game that ended with its piece resting (refused, or quit during the
+  // rest) leaves these set; the new piece would start as if resting.
+  lockTick = 0;
+  pendingStore = false;
   if (!gameState) return S_OK;
   GameState& game = *gameState;
   game.running = false;

@@ -188,6 +188,34 @@ TEST_F(FrameTest, APieceThatCannotBePlacedEndsTheGameWithTheTumble) {
             PixelAt(*view.backgroundImage, view.boardRect.left + 10, view.boardRect.bottom - 10));
 }
 
+// The game that ended left a resting piece and a store asked for during its
+// rest; neither belongs to the next game.
+TEST_F(FrameTest, ANewGameAfterAGameOverStartsWithItsPieceFallingFromTheTop) {
+  ASSERT_EQ(view.StartNewGame(), S_OK);
+  for (std::int32_t c = 0; c < WellColumns; ++c) {
+    for (std::int32_t r = 0; r < WellRows; ++r) game.well.At(r, c) = {1, 8};
+  }
+  BlockFallingAt(-3.0);
+  view.UpdateFrame();
+  ASSERT_NE(view.lockTick, 0u);
+  ASSERT_EQ(view.RequestStore(), S_OK);  // remembered: the piece is resting
+  Advance(501);
+  flow_test::TimerOnClock::StepEveryReading(16'000);
+  view.UpdateFrame();
+  flow_test::TimerOnClock::StepEveryReading(0);
+  ASSERT_FALSE(game.running);
+
+  ASSERT_EQ(view.StartNewGame(), S_OK);
+  BlockFallingAt(0.0);
+  const PieceKind stored = game.storeKind;
+  view.UpdateFrame();
+  EXPECT_TRUE(BlockDrawnAt(view.boardRect.top)) << "where it falls, not at its landing row";
+  EXPECT_FALSE(BlockDrawnAt(view.boardRect.top + 20 * game.LandingRow()));
+  EXPECT_EQ(game.storeKind, stored) << "no store carried over from the last game";
+  EXPECT_TRUE(view.animations.empty());
+  EXPECT_TRUE(game.falling);
+}
+
 TEST_F(FrameTest, PausingHoldsTheFallAndResumingRestartsItsClock) {
   CMusicPlayer music;
   const std::string mp3 = std::string(MORVELAN_RUNTIME_DIR) + "/Sounds/Morvelan.mp3";
