@@ -1,5 +1,6 @@
 #include "view/line_explosion_animation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -30,7 +31,14 @@ HRESULT LineExplosionAnimation::SetUp(std::unique_ptr<DDOffScreenSurface> newBan
 HRESULT LineExplosionAnimation::Update(DDSurface* target, double now) {
   if (!target) return E_INVALIDARG;
   if (now < startTime) {
-    const platform::Rect whole{0, 0, rect.right - rect.left, rect.bottom - rect.top};
+    // The strip spans the board, which may be wider than the row's picture;
+    // a source beyond the picture would make the copy refuse the whole row.
+    std::int32_t width = rect.right - rect.left, height = rect.bottom - rect.top;
+    if (band) {
+      width = std::min(width, static_cast<std::int32_t>(band->Desc().width));
+      height = std::min(height, static_cast<std::int32_t>(band->Desc().height));
+    }
+    const platform::Rect whole{0, 0, width, height};
     BltFastSurface(target, rect.left, rect.top, band.get(), &whole, platform::DDBLTFAST_WAIT);
     return 1;
   }

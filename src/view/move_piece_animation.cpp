@@ -7,8 +7,15 @@
 
 namespace {
 
-std::int32_t Along(std::int32_t a, std::int32_t b, double t) {
-  return static_cast<std::int32_t>(std::trunc((static_cast<double>(b) - a) * t));
+// The way from a to b may exceed 32 bits for boxes far apart, so it is
+// taken in 64; a point between a and b fits 32 again, and an edge beyond
+// wraps as the layout's own sums do.
+std::int64_t Along(std::int32_t a, std::int32_t b, double t) {
+  return static_cast<std::int64_t>(std::trunc((static_cast<double>(b) - a) * t));
+}
+
+std::int32_t Narrow(std::int64_t v) {
+  return static_cast<std::int32_t>(v);
 }
 
 }  // namespace
@@ -29,10 +36,10 @@ HRESULT MovePieceAnimation::SetUp(const GlideRect& newFrom, const GlideRect& new
 platform::Rect MovePieceAnimation::RectAt(double e) const {
   // A glide never set up has no duration: it is at its end.
   const double t = duration > 0.0 ? std::min(e / duration, 1.0) : 1.0;
-  const std::int32_t left = from.x + Along(from.x, to.x, t);
-  const std::int32_t top = from.y + Along(from.y, to.y, t);
-  return {left, top, left + from.width + Along(from.width, to.width, t),
-          top + from.height + Along(from.height, to.height, t)};
+  const std::int64_t left = from.x + Along(from.x, to.x, t);
+  const std::int64_t top = from.y + Along(from.y, to.y, t);
+  return {Narrow(left), Narrow(top), Narrow(left + from.width + Along(from.width, to.width, t)),
+          Narrow(top + from.height + Along(from.height, to.height, t))};
 }
 
 HRESULT MovePieceAnimation::Update(DDSurface* target, double now) {

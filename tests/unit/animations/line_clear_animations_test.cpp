@@ -213,6 +213,19 @@ TEST_F(LineExplosionTest, WaitsWholeAndOpaqueWhereItLies) {
   for (int k = 0; k < 10; ++k) EXPECT_TRUE(CellAt(k, 300 + 20 * k, 100)) << k;
 }
 
+// A board wider than the well (240 pixels) gives a strip wider than the
+// row's 200 x 20 picture; the waiting row is still drawn whole.
+TEST_F(LineExplosionTest, WaitsWholeOnABoardWiderThanTheWell) {
+  auto band = Filled(device.get(), 200, 20, Colour(0));
+  auto a = std::make_unique<LineExplosionAnimation>();
+  ASSERT_EQ(a->SetUp(std::move(band), {300, 100, 540, 120}), S_OK);
+  a->startTime = 2.0;
+  EXPECT_EQ(Step(*a, 1.0), 1);
+  EXPECT_EQ(PixelAt(*target, 300, 100), Colour(0));
+  EXPECT_EQ(PixelAt(*target, 499, 119), Colour(0));
+  EXPECT_EQ(PixelAt(*target, 500, 100), kBackdrop);
+}
+
 // From y 100 on a 600 pixel target the row is gone once 1200 t^2 > 500;
 // cells reaching past the bottom on the way are refused, not drawn.
 TEST_F(LineExplosionTest, FinishesWhenItsTopPassesTheBottom) {

@@ -114,6 +114,9 @@ TEST(MovePieceRect, LinearAndTruncatedTowardZero) {
       {{560, 0, 80, 80}, {341, 0, 80, 80}, 0.5, {451, 0, 531, 80}},  // trunc(-109.5)
       {{0, 10, 100, 100}, {100, 30, 80, 80}, 0.25, {25, 15, 120, 110}},
       {{0, 0, 80, 80}, {100, 100, 80, 80}, 1.5, {100, 100, 180, 180}},  // at most the end
+      // Boxes of a layout far apart: the way between them exceeds 32 bits.
+      {{-2000000000, 0, 80, 80}, {2000000000, 0, 80, 80}, 0.5, {0, 0, 80, 80}},
+      {{2000000000, 0, 80, 80}, {-2000000000, 0, 80, 80}, 1.0, {-2000000000, 0, -1999999920, 80}},
   };
   for (const auto& c : cases) {
     MovePieceAnimation a;

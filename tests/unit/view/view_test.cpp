@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "gfx/surface_ops.h"
 #include "platform/video/blt_flags.h"
 #include "platform/window/message_box.h"
@@ -96,12 +98,14 @@ TEST_F(ViewTest, TheBuiltSkinGivesEverySoundAndReleaseDropsThemAll) {
   const std::wstring exe = (std::filesystem::path(MORVELAN_BUILT_SKIN) / "morvelan").wstring();
   view_.executablePath = [exe] { return std::optional<std::wstring>(exe); };
   ASSERT_EQ(view_.InitWindowed(), S_OK);
-  for (const auto* sound : {&view_.bangSound, &view_.dropsSound, &view_.fadeSound,
-                            &view_.setPieceSound, &view_.tumbleSound, &view_.gameOverSound}) {
-    EXPECT_NE(*sound, nullptr);
+  // How many copies of each can sound at once.
+  const std::pair<const std::unique_ptr<DSSound>*, std::uint32_t> sounds[] = {
+      {&view_.bangSound, 2u},     {&view_.dropsSound, 10u},  {&view_.fadeSound, 1u},
+      {&view_.setPieceSound, 3u}, {&view_.tumbleSound, 4u}, {&view_.gameOverSound, 4u}};
+  for (const auto& [sound, buffers] : sounds) {
+    ASSERT_NE(*sound, nullptr);
+    EXPECT_EQ((*sound)->BufferCount(), buffers);
   }
-  EXPECT_EQ(view_.dropsSound->BufferCount(), 10u);
-  EXPECT_EQ(view_.fadeSound->BufferCount(), 1u);
 
   view_.staticCount = 2;
   EXPECT_EQ(view_.ReleaseSurfaces(), S_OK);
