@@ -8,6 +8,7 @@
 #include "gfx/surface_ops.h"
 #include "platform/clock/clock.h"
 #include "platform/video/blt_flags.h"
+#include "view/animation.h"
 #include "view/morvelan_view.h"
 #include "view/piece_rendering.h"
 
@@ -139,6 +140,9 @@ HRESULT CMorvelanView::StartNewGame() {
   // rest) leaves these set; the new piece would start as if resting.
   lockTick = 0;
   pendingStore = false;
+  // Glides and bands of a game just quit would draw over the new one, and
+  // a glide's end would set its piece falling from the old place.
+  animations.clear();
   if (!gameState) return S_OK;
   GameState& game = *gameState;
   game.running = false;

@@ -216,6 +216,16 @@ TEST_F(FrameTest, ANewGameAfterAGameOverStartsWithItsPieceFallingFromTheTop) {
   EXPECT_TRUE(game.falling);
 }
 
+TEST_F(FrameTest, ANewGameDropsTheAnimationsOfTheGameBefore) {
+  ASSERT_EQ(view.StartNewGame(), S_OK);
+  view.animations.push_back(std::make_unique<MovePieceAnimation>());
+  view.animations.back()->completionActions = kResumeFall;
+  ASSERT_TRUE(game.Freeze());
+  ASSERT_EQ(view.StartNewGame(), S_OK);
+  EXPECT_TRUE(view.animations.empty());
+  EXPECT_TRUE(game.falling);
+}
+
 TEST_F(FrameTest, PausingHoldsTheFallAndResumingRestartsItsClock) {
   CMusicPlayer music;
   const std::string mp3 = std::string(MORVELAN_RUNTIME_DIR) + "/Sounds/Morvelan.mp3";
