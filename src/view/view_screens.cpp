@@ -1,5 +1,6 @@
 // The still screens (title, game over, pause), their invalidation, and the
 // game-over tumble.
+#include <algorithm>
 #include <cstdint>
 
 #include "app/timer/game_timer.h"
@@ -80,8 +81,12 @@ HRESULT CMorvelanView::RestoreBackground() {
 
 HRESULT CMorvelanView::DrawTitleScreen(DDSurface* target) {
   platform::WindowRect client;
-  if (platform::GetClientRect(hwnd, &client)) {
-    const platform::Rect area{client.left, client.top, client.right, client.bottom};
+  if (platform::GetClientRect(hwnd, &client) && target != nullptr) {
+    // In full screen the window spans the monitor while the picture stays
+    // 800 x 600; a fill reaching past the picture would be refused whole.
+    const platform::Rect whole = WholeOf(target);
+    const platform::Rect area{client.left, client.top, std::min(client.right, whole.right),
+                              std::min(client.bottom, whole.bottom)};
     FillSurface(target, &area, 0);
   }
   CopyWhole(target, CentredX(titleImage.get()),

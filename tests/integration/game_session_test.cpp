@@ -148,6 +148,27 @@ TEST_F(GameSession, APieceStuckAboveTheWellEndsTheGameAndStartCanFollow) {
   EXPECT_EQ(Game().well.cells[19 * WellColumns].kind, 0) << "a fresh well";
 }
 
+// Full screen fits the 800 x 600 picture to a larger window; the title
+// must still be painted over the whole picture, not left on the play
+// screen it replaces.
+TEST_F(GameSession, QuittingToTheTitleInFullScreenBlanksThePlayScreen) {
+  Tap(SDL_SCANCODE_S);
+  Frames(3);
+  Tap(SDL_SCANCODE_P);
+  frame->ToggleDisplayMode();
+  Frames(3);
+  ASSERT_FALSE(View().windowed);
+  platform::WindowRect client;
+  ASSERT_TRUE(platform::GetClientRect(View().hwnd, &client));
+  ASSERT_GT(client.right, 800) << "the window covers more than the picture";
+  Tap(SDL_SCANCODE_Q);
+  ASSERT_EQ(View().menuScreen, kTitleScreen);
+  Frames(3);
+  // Below the menu and left of the items: black on the title.
+  EXPECT_EQ(ImagePixel(View().workSurface.get(), 20, 590), 0u);
+  EXPECT_EQ(ImagePixel(View().workSurface.get(), 400, 590), 0u);
+}
+
 TEST_F(GameSession, TheExitKeyOfThePauseScreenEndsTheLoop) {
   Tap(SDL_SCANCODE_S);
   Tap(SDL_SCANCODE_P);
