@@ -5,13 +5,7 @@
 #include <cstdint>
 
 #include "game/well.h"
-
-struct CellColours {
-  std::uint32_t fill;
-  std::uint32_t sides;  // left and right bevel
-  std::uint32_t top;
-  std::uint32_t bottom;
-};
+#include "view/cell_colours.h"
 
 // The colours of kinds 1..9; null for an empty cell or an unknown kind.
 const CellColours* ColoursOf(CellKind kind);

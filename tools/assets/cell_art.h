@@ -7,13 +7,8 @@
 #include <vector>
 
 #include "image.h"
+#include "view/cell_colours.h"
 
-struct CellColours {
-  Colour fill;
-  Colour sides;  // left and right bevel
-  Colour top;
-  Colour bottom;
-};
 
 // The well's colours for cell kinds 1..7 (the pieces) and 8, 9 (mixed and
 // pure squares); block images use the same ones so a falling piece looks
