@@ -7,7 +7,7 @@
 
 #include "app/app_module.h"
 #include "app/game_loop.h"
-#include "platform/audio/sound_device.h"
+#include "audio/sound_in_folder.h"
 #include "platform/paths/path_text.h"
 #include "platform/window/message_box.h"
 #include "platform/window/message_queue.h"
@@ -158,12 +158,7 @@ platform::LRESULT CMainFrame::OnCreate() {
 
 void CMainFrame::CreateSounds(const std::wstring& folder) {
   for (const FrameSoundFile& sound : kFrameSounds) {
-    std::unique_ptr<DSSound>& member = this->*sound.member;
-    member.reset();
-    // A folder too long for the sound's path leaves the sound out.
-    const std::optional<std::wstring> path = platform::JoinPath(folder, sound.file);
-    if (!path) continue;
-    soundManager.CreateSound(&member, path->c_str(), 0, sound.buffers, platform::GUID_NULL);
+    CreateSoundInFolder(soundManager, folder, sound.file, sound.buffers, &(this->*sound.member));
   }
 }
 

@@ -2,9 +2,9 @@
 // surfaces and sounds, and the few window messages it answers.
 #include "view/morvelan_view.h"
 
+#include "audio/sound_in_folder.h"
 #include "gfx/surface_factories.h"
 #include "gfx/surface_ops.h"
-#include "platform/audio/sound_device.h"
 #include "platform/paths/executable_path.h"
 #include "platform/paths/path_text.h"
 #include "platform/video/blt_flags.h"
@@ -136,11 +136,7 @@ HRESULT CMorvelanView::CreateSurfaces() {
 
 HRESULT CMorvelanView::CreateSounds(const std::wstring& folder) {
   for (const SoundFile& sound : kSoundFiles) {
-    std::unique_ptr<DSSound>& member = this->*sound.member;
-    member.reset();
-    const std::optional<std::wstring> path = platform::JoinPath(folder, sound.file);
-    if (!path) continue;
-    soundManager.CreateSound(&member, path->c_str(), 0, sound.buffers, platform::GUID_NULL);
+    CreateSoundInFolder(soundManager, folder, sound.file, sound.buffers, &(this->*sound.member));
   }
   return S_OK;
 }
