@@ -136,12 +136,13 @@ std::unique_ptr<Display> Display::Create(std::shared_ptr<SDL_Window> window,
   // that surface is itself a GL texture.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const bool preferTexture = seam && seam->PrefersTexture();
-  RendererPtr renderer = MakeRenderer(window.get());
-  if (renderer && !preferTexture && !DrawsOnGraphicsProcessor(renderer.get())) {
+  RendererPtr renderer;
+  if (preferTexture || MayHaveHardwareGl(window.get())) {
+    renderer = MakeRenderer(window.get());
     // Drawn on the processor anyway: copying the frame ourselves is cheaper.
-    renderer.reset();
-    if (SDL_GetWindowSurface(window.get()) == nullptr) renderer = MakeRenderer(window.get());
+    if (renderer && !preferTexture && !DrawsOnGraphicsProcessor(renderer.get())) renderer.reset();
   }
+  if (!renderer && SDL_GetWindowSurface(window.get()) == nullptr) renderer = MakeRenderer(window.get());
   if (!renderer && SDL_GetWindowSurface(window.get()) == nullptr) return nullptr;
   return std::unique_ptr<Display>(
       new Display(std::move(window), std::move(renderer), std::move(seam)));
