@@ -10,6 +10,7 @@
 #include "gfx/locked_pixels.h"
 #include "gfx/surface_factories.h"
 #include "gfx/surface_ops.h"
+#include "platform/video/pixel_kernels.h"
 
 namespace {
 
@@ -66,6 +67,28 @@ void BM_KeyedCopy(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * 200 * 400 * (state.range(0) / 8));
 }
+// The same copy through the plain loops: a vector path stays only while
+// it beats this.
+void BM_KeyedCopyPlain(benchmark::State& state) {
+  auto device = platform::VideoDevice::Create(FormatOf(state));
+  auto well = NewOffScreenSurface(device.get(), 200, 400);
+  auto work = NewOffScreenSurface(device.get(), 800, 600);
+  Scribble(well.get());
+  const platform::Rect top{0, 0, 200, 200};
+  FillSurface(well.get(), &top, 0);
+  SDL_Surface* from = well->Interface()->Raw();
+  SDL_Surface* to = work->Interface()->Raw();
+  const int bytes = static_cast<int>(state.range(0) / 8);
+  for (auto _ : state) {
+    platform::CopyPixelsKeyedPlain(
+        {static_cast<std::uint8_t*>(to->pixels) + 100 * to->pitch + 300 * bytes, to->pitch},
+        {static_cast<const std::uint8_t*>(from->pixels), from->pitch}, 200, 400, bytes, 0,
+        platform::ColourMask(FormatOf(state)));
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * 200 * 400 * bytes);
+}
+
 void BM_KeyedCopyMemcpy(benchmark::State& state) {
   Memcpy(state, 200u * 400u * static_cast<std::size_t>(state.range(0) / 8));
 }
@@ -108,6 +131,7 @@ void BM_BlendScalarReference(benchmark::State& state) {
 BENCHMARK(BM_FullCopy)->Arg(32)->Arg(24);
 BENCHMARK(BM_FullCopyMemcpy)->Arg(32)->Arg(24);
 BENCHMARK(BM_KeyedCopy)->Arg(32)->Arg(24);
+BENCHMARK(BM_KeyedCopyPlain)->Arg(32)->Arg(24);
 BENCHMARK(BM_KeyedCopyMemcpy)->Arg(32)->Arg(24);
 BENCHMARK(BM_Blend)->Arg(32)->Arg(24);
 BENCHMARK(BM_BlendMemcpy)->Arg(32)->Arg(24);

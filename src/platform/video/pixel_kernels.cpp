@@ -19,28 +19,120 @@ std::uint32_t Load16(const std::uint8_t* p) {
   return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8;
 }
 
+std::uint32_t Load32(const std::uint8_t* p) {
+  std::uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
 // One row of 32-bit pixels: a select instead of a branch, since keyed
 // images mix key and picture unpredictably.
-void KeyedRow32(std::uint8_t* d, const std::uint8_t* s, int width, std::uint32_t key,
-                std::uint32_t colourMask) {
-  int x = 0;
-#if defined(__SSE2__)
-  const __m128i keys = _mm_set1_epi32(static_cast<int>(key));
-  const __m128i mask = _mm_set1_epi32(static_cast<int>(colourMask));
-  for (; x + 4 <= width; x += 4) {
-    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * x));
-    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 4 * x));
-    const __m128i isKey = _mm_cmpeq_epi32(_mm_and_si128(sv, mask), keys);
-    const __m128i out = _mm_or_si128(_mm_and_si128(isKey, dv), _mm_andnot_si128(isKey, sv));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * x), out);
-  }
-#endif
-  for (; x < width; ++x) {
+void KeyedRow32Plain(std::uint8_t* d, const std::uint8_t* s, int width, std::uint32_t key,
+                     std::uint32_t colourMask) {
+  for (int x = 0; x < width; ++x) {
     std::uint32_t v;
     std::memcpy(&v, s + 4 * x, 4);
     if ((v & colourMask) != key) std::memcpy(d + 4 * x, &v, 4);
   }
 }
+
+
+// One row of 24-bit pixels as runs: keyed images are long stretches of key
+// and of picture, so the picture goes over in row copies and each pixel
+// costs one load and one compare. Every pixel but the last can be read as
+// four bytes (the fourth is the next pixel's), which beats three loads.
+void KeyedRow24Plain(std::uint8_t* d, const std::uint8_t* s, int width, std::uint32_t key) {
+  const int wide = width - 1;
+  const auto isKey = [&](int x) {
+    return (x < wide ? Load32(s + 3 * x) & 0xFFFFFFu : Load24(s + 3 * x)) == key;
+  };
+  int x = 0;
+  while (x < width) {
+    while (x < width && isKey(x)) ++x;
+    const int start = x;
+    while (x < width && !isKey(x)) ++x;
+    if (x > start) {
+      std::memcpy(d + 3 * start, s + 3 * start, static_cast<std::size_t>(3 * (x - start)));
+    }
+  }
+}
+
+#if defined(__SSE2__)
+// The key repeated over 48 bytes (sixteen pixels), in three vectors that
+// each start at another byte of it.
+struct Key24 {
+  explicit Key24(std::uint32_t key) {
+    alignas(16) std::uint8_t pattern[48];
+    for (int i = 0, b = 0; i < 48; ++i, b = b == 2 ? 0 : b + 1) {
+      pattern[i] = static_cast<std::uint8_t>(key >> (8 * b));
+    }
+    const auto* lanes = reinterpret_cast<const __m128i*>(pattern);
+    for (int i = 0; i < 3; ++i) vectors[i] = _mm_load_si128(lanes + i);
+  }
+  __m128i vectors[3];
+};
+
+// Which of the sixteen pixels from `s` are key: bit 3i for pixel i.
+std::uint64_t KeyBits24(const std::uint8_t* s, const Key24& keys) {
+  const auto* v = reinterpret_cast<const __m128i*>(s);
+  std::uint64_t m = 0;
+  for (int i = 0; i < 3; ++i) {
+    const auto bits = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(v + i), keys.vectors[i])));
+    m |= std::uint64_t{bits} << (16 * i);
+  }
+  return m & (m >> 1) & (m >> 2) & 0x249249249249;  // every third bit of 48
+}
+
+// Which of the sixteen pixels from `s` are key: bit i for pixel i.
+std::uint64_t KeyBits32(const std::uint8_t* s, __m128i key, __m128i colourMask) {
+  const auto* v = reinterpret_cast<const __m128i*>(s);
+  std::uint64_t m = 0;
+  for (int i = 0; i < 4; ++i) {
+    const __m128i isKey = _mm_cmpeq_epi32(_mm_and_si128(_mm_loadu_si128(v + i), colourMask), key);
+    m |= std::uint64_t{static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(isKey)))} << (4 * i);
+  }
+  return m;
+}
+
+// A row sixteen pixels a step: `keyBits(pixel)` tells which of the sixteen
+// from there are key (bit kStride * i for pixel i), and the picture between
+// keys goes over in row copies. Keyed images are long stretches of key and
+// of picture, so most steps are one test.
+template <int kBytes, int kStride, class KeyBits>
+void KeyedRowRuns(std::uint8_t* d, const std::uint8_t* s, int width, KeyBits keyBits) {
+  constexpr std::uint64_t kAllKey = kStride == 3 ? 0x249249249249 : 0xFFFF;
+  int run = 0;  // first pixel of the picture not copied yet
+  const auto flush = [&](int end) {
+    if (end > run) {
+      std::memcpy(d + kBytes * run, s + kBytes * run, static_cast<std::size_t>(kBytes * (end - run)));
+    }
+  };
+  const auto take = [&](int x, std::uint64_t isKey) {
+    for (; isKey != 0; isKey &= isKey - 1) {
+      const int i = x + __builtin_ctzll(isKey) / kStride;
+      flush(i);
+      run = i + 1;
+    }
+  };
+  int x = 0;
+  for (; x + 16 <= width; x += 16) {
+    const std::uint64_t isKey = keyBits(s + kBytes * x);
+    if (isKey == kAllKey) {
+      flush(x);
+      run = x + 16;
+    } else {
+      take(x, isKey);
+    }
+  }
+  if (x < width) {
+    // The last sixteen pixels again, less those already done.
+    const int last = width - 16;
+    take(x, keyBits(s + kBytes * last) >> (kStride * (x - last)));
+  }
+  flush(width);
+}
+#endif
 
 }  // namespace
 
@@ -92,6 +184,34 @@ void CopyPixels(PixelSpan dst, ConstPixelSpan src, int width, int height, int by
 
 void CopyPixelsKeyed(PixelSpan dst, ConstPixelSpan src, int width, int height, int bytesPerPixel,
                      std::uint32_t key, std::uint32_t colourMask) {
+#if defined(__SSE2__)
+  // Both vector loops measured faster than the plain ones (bench/gfx).
+  if (width > 0 && height > 0 && (bytesPerPixel == 3 || bytesPerPixel == 4)) {
+    key &= colourMask;
+    const Key24 keys24(key);
+    const __m128i key32 = _mm_set1_epi32(static_cast<int>(key));
+    const __m128i mask32 = _mm_set1_epi32(static_cast<int>(colourMask));
+    for (int y = 0; y < height; ++y) {
+      std::uint8_t* d = dst.bits + y * dst.pitch;
+      const std::uint8_t* s = src.bits + y * src.pitch;
+      if (width < 16) {
+        bytesPerPixel == 3 ? KeyedRow24Plain(d, s, width, key)
+                           : KeyedRow32Plain(d, s, width, key, colourMask);
+      } else if (bytesPerPixel == 3) {
+        KeyedRowRuns<3, 3>(d, s, width, [&](const std::uint8_t* p) { return KeyBits24(p, keys24); });
+      } else {
+        KeyedRowRuns<4, 1>(d, s, width,
+                           [&](const std::uint8_t* p) { return KeyBits32(p, key32, mask32); });
+      }
+    }
+    return;
+  }
+#endif
+  CopyPixelsKeyedPlain(dst, src, width, height, bytesPerPixel, key, colourMask);
+}
+
+void CopyPixelsKeyedPlain(PixelSpan dst, ConstPixelSpan src, int width, int height,
+                          int bytesPerPixel, std::uint32_t key, std::uint32_t colourMask) {
   if (width <= 0 || height <= 0) return;
   key &= colourMask;
   for (int y = 0; y < height; ++y) {
@@ -99,12 +219,10 @@ void CopyPixelsKeyed(PixelSpan dst, ConstPixelSpan src, int width, int height, i
     const std::uint8_t* s = src.bits + y * src.pitch;
     switch (bytesPerPixel) {
       case 4:
-        KeyedRow32(d, s, width, key, colourMask);
+        KeyedRow32Plain(d, s, width, key, colourMask);
         break;
       case 3:
-        for (int x = 0; x < width; ++x) {
-          if (Load24(s + 3 * x) != key) std::memcpy(d + 3 * x, s + 3 * x, 3);
-        }
+        KeyedRow24Plain(d, s, width, key);
         break;
       case 2:
         for (int x = 0; x < width; ++x) {
