@@ -117,21 +117,22 @@ TEST_P(DisplayWayTest, OnlyTheChangedPartsAreUploaded) {
 }
 
 TEST_P(DisplayWayTest, FullScreenLetterboxesEveryFrameWhole) {
-  ASSERT_EQ(display_->SetFullScreen(800, 600, 32), S_OK);
-  auto frame = MakePicture(800, 600, BlockColour);
+  // Wider than the dummy desktop's 4:3, so that there are bars.
+  ASSERT_EQ(display_->SetFullScreen(800, 500, 32), S_OK);
+  auto frame = MakePicture(800, 500, BlockColour);
   ChangedArea changed;
   changed.Add(Rect{0, 0, 10, 10});  // a scaled picture is uploaded whole anyway
   ASSERT_EQ(display_->ShowChanges(frame.get(), changed), S_OK);
   const SDL_Surface* shown = seam_->LastFrame();
-  const SDL_Rect fit = platform::FitPicture(800, 600, shown->w, shown->h);
-  for (int by = 0; by < 6; ++by) {
+  const SDL_Rect fit = platform::FitPicture(800, 500, shown->w, shown->h);
+  for (int by = 0; by < 5; ++by) {
     for (int bx = 0; bx < 8; ++bx) {
       const int sx = bx * 100 + 50, sy = by * 100 + 50;
-      EXPECT_EQ(PixelAt(shown, fit.x + sx * fit.w / 800, fit.y + sy * fit.h / 600),
+      EXPECT_EQ(PixelAt(shown, fit.x + sx * fit.w / 800, fit.y + sy * fit.h / 500),
                 BlockColour(sx, sy));
     }
   }
-  ASSERT_TRUE(fit.x > 0 || fit.y > 0) << "the dummy desktop is larger than the picture";
+  ASSERT_TRUE(fit.x > 0 || fit.y > 0) << "the picture does not fill the desktop";
   if (fit.x > 0) {
     EXPECT_EQ(PixelAt(shown, fit.x / 2, shown->h / 2), 0u) << "bar";
   }
