@@ -69,10 +69,13 @@ HRESULT CMorvelanView::LandPiece() {
     (HoldsSquareCells(image) ? squareRows : plainRows).insert(row);
   }
 
-  // Each explosion copies its row out of this picture of the unchanged well.
-  std::shared_ptr<DDOffScreenSurface> snapshot =
-      animationSurfaces.Take(device.get(), kWellWidth, kWellHeight);
-  if (snapshot) BltFastSurface(snapshot.get(), 0, 0, wellSurface.get(), nullptr, 0);
+  // Each explosion copies its row out of this picture of the unchanged well
+  // (without explosions nobody looks at it).
+  std::shared_ptr<DDOffScreenSurface> snapshot;
+  if (!plainRows.empty()) {
+    snapshot = animationSurfaces.Take(device.get(), kWellWidth, kWellHeight);
+    if (snapshot) BltFastSurface(snapshot.get(), 0, 0, wellSurface.get(), nullptr, 0);
+  }
 
   const float delay = ScheduleRowFades(squareRows) == S_OK ? kFadeLength : 0.0f;
   ScheduleRowExplosions(plainRows, snapshot.get(), delay);
