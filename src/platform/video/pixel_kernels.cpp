@@ -84,40 +84,25 @@ std::uint64_t KeyBits24(const std::uint8_t* s, const Key24& keys) {
   return m & (m >> 1) & (m >> 2) & 0x249249249249;  // every third bit of 48
 }
 
-// Which of the sixteen pixels from `s` are key: bit i for pixel i.
-std::uint64_t KeyBits32(const std::uint8_t* s, __m128i key, __m128i colourMask) {
-  const auto* v = reinterpret_cast<const __m128i*>(s);
-  std::uint64_t m = 0;
-  for (int i = 0; i < 4; ++i) {
-    const __m128i isKey = _mm_cmpeq_epi32(_mm_and_si128(_mm_loadu_si128(v + i), colourMask), key);
-    m |= std::uint64_t{static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(isKey)))} << (4 * i);
-  }
-  return m;
-}
-
-// A row sixteen pixels a step: `keyBits(pixel)` tells which of the sixteen
-// from there are key (bit kStride * i for pixel i), and the picture between
-// keys goes over in row copies. Keyed images are long stretches of key and
-// of picture, so most steps are one test.
-template <int kBytes, int kStride, class KeyBits>
-void KeyedRowRuns(std::uint8_t* d, const std::uint8_t* s, int width, KeyBits keyBits) {
-  constexpr std::uint64_t kAllKey = kStride == 3 ? 0x249249249249 : 0xFFFF;
+// A row of 24-bit pixels sixteen at a time: stretches of picture go over
+// as row copies, stretches of key are skipped; keyed images are long
+// stretches of either, so most steps are one test.
+void KeyedRow24Vector(std::uint8_t* d, const std::uint8_t* s, int width, const Key24& keys) {
+  constexpr std::uint64_t kAllKey = 0x249249249249;
   int run = 0;  // first pixel of the picture not copied yet
   const auto flush = [&](int end) {
-    if (end > run) {
-      std::memcpy(d + kBytes * run, s + kBytes * run, static_cast<std::size_t>(kBytes * (end - run)));
-    }
+    if (end > run) std::memcpy(d + 3 * run, s + 3 * run, static_cast<std::size_t>(3 * (end - run)));
   };
   const auto take = [&](int x, std::uint64_t isKey) {
     for (; isKey != 0; isKey &= isKey - 1) {
-      const int i = x + __builtin_ctzll(isKey) / kStride;
+      const int i = x + __builtin_ctzll(isKey) / 3;
       flush(i);
       run = i + 1;
     }
   };
   int x = 0;
   for (; x + 16 <= width; x += 16) {
-    const std::uint64_t isKey = keyBits(s + kBytes * x);
+    const std::uint64_t isKey = KeyBits24(s + 3 * x, keys);
     if (isKey == kAllKey) {
       flush(x);
       run = x + 16;
@@ -128,9 +113,26 @@ void KeyedRowRuns(std::uint8_t* d, const std::uint8_t* s, int width, KeyBits key
   if (x < width) {
     // The last sixteen pixels again, less those already done.
     const int last = width - 16;
-    take(x, keyBits(s + kBytes * last) >> (kStride * (x - last)));
+    take(x, KeyBits24(s + 3 * last, keys) >> (3 * (x - last)));
   }
   flush(width);
+}
+
+// A row of 32-bit pixels four at a time, by a select: the images mix key
+// and picture unpredictably at this size.
+void KeyedRow32Vector(std::uint8_t* d, const std::uint8_t* s, int width, std::uint32_t key,
+                      std::uint32_t colourMask) {
+  int x = 0;
+  const __m128i keys = _mm_set1_epi32(static_cast<int>(key));
+  const __m128i mask = _mm_set1_epi32(static_cast<int>(colourMask));
+  for (; x + 4 <= width; x += 4) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * x));
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 4 * x));
+    const __m128i isKey = _mm_cmpeq_epi32(_mm_and_si128(sv, mask), keys);
+    const __m128i out = _mm_or_si128(_mm_and_si128(isKey, dv), _mm_andnot_si128(isKey, sv));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * x), out);
+  }
+  KeyedRow32Plain(d + 4 * x, s + 4 * x, width - x, key, colourMask);
 }
 #endif
 
@@ -189,19 +191,15 @@ void CopyPixelsKeyed(PixelSpan dst, ConstPixelSpan src, int width, int height, i
   if (width > 0 && height > 0 && (bytesPerPixel == 3 || bytesPerPixel == 4)) {
     key &= colourMask;
     const Key24 keys24(key);
-    const __m128i key32 = _mm_set1_epi32(static_cast<int>(key));
-    const __m128i mask32 = _mm_set1_epi32(static_cast<int>(colourMask));
     for (int y = 0; y < height; ++y) {
       std::uint8_t* d = dst.bits + y * dst.pitch;
       const std::uint8_t* s = src.bits + y * src.pitch;
-      if (width < 16) {
-        bytesPerPixel == 3 ? KeyedRow24Plain(d, s, width, key)
-                           : KeyedRow32Plain(d, s, width, key, colourMask);
-      } else if (bytesPerPixel == 3) {
-        KeyedRowRuns<3, 3>(d, s, width, [&](const std::uint8_t* p) { return KeyBits24(p, keys24); });
+      if (bytesPerPixel == 4) {
+        KeyedRow32Vector(d, s, width, key, colourMask);
+      } else if (width < 16) {
+        KeyedRow24Plain(d, s, width, key);
       } else {
-        KeyedRowRuns<4, 1>(d, s, width,
-                           [&](const std::uint8_t* p) { return KeyBits32(p, key32, mask32); });
+        KeyedRow24Vector(d, s, width, keys24);
       }
     }
     return;
