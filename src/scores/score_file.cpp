@@ -84,15 +84,14 @@ ParsedScores ParseScores(std::string_view text) {
       headerSeen = true;
       const std::vector<std::string_view> fields = Fields(line);
       const auto version = fields.size() == 2 ? Number<int>(fields[1]) : std::nullopt;
-      if (fields.empty() || fields[0] != kMagic || !version || *version < 1) {
-        damage("not a best-scores header");
-        continue;
-      }
-      if (*version > kScoreFileVersion) {
+      if (!fields.empty() && fields[0] == kMagic && version && *version >= 1) {
+        if (*version <= kScoreFileVersion) continue;
         parsed.status = ParsedScores::Newer;
         return parsed;
       }
-      continue;
+      // Without its header the file is damaged, but its first line may
+      // still be a score worth keeping.
+      damage("no best-scores header");
     }
     if (auto entry = Entry(line)) {
       entries.push_back(std::move(*entry));
