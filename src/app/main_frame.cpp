@@ -108,10 +108,11 @@ HRESULT CMainFrame::RunFrame() {
   gamepad.ReadAndDispatch();
   // A key may have closed the window meanwhile.
   if (!view.IsWindow()) return 0;
+  // Within a frame update only the game's end stops a game; a game quit
+  // stops with a key, before it, and does not count.
   const bool playing = gameState.running;
   const HRESULT hr = view.UpdateFrame();
-  // Only a game that ends on the game-over screen counts; one quit does not.
-  if (playing && !gameState.running && view.menuScreen == kGameOverScreen) RecordFinishedGame();
+  if (playing && !gameState.running) RecordFinishedGame();
   return hr;
 }
 

@@ -161,11 +161,13 @@ class SetUpPlayer : public PlayerSession {
   void BeforeWindow() override {
     PlayerSession::BeforeWindow();
     folder.Write("config/morvelan/settings.ini",
-                 "[sound]\nmusic = 50\neffects_muted = yes\n[keys]\nleft = J\nstart = Return\n");
+                 "[sound]\nmusic = 50\neffects_muted = yes\n[display]\nfullscreen = yes\n"
+                 "[keys]\nleft = J\nstart = Return\n");
   }
 };
 
 TEST_F(SetUpPlayer, TheSettingsApplyFromTheStart) {
+  EXPECT_FALSE(View().windowed) << "full screen from the start";
   EXPECT_NEAR(frame->musicVolume, LevelFromPlayerVolume(50), 0.01);
   Tap(SDL_SCANCODE_S);
   EXPECT_FALSE(Game().running) << "S no longer starts";
@@ -181,9 +183,29 @@ TEST_F(SetUpPlayer, TheSettingsApplyFromTheStart) {
   std::int32_t level = 0;
   frame->ToggleDisplayMode();
   Frames(2);
+  ASSERT_TRUE(View().windowed);
   ASSERT_NE(View().bangSound, nullptr);
   ASSERT_EQ(View().bangSound->Buffer(0)->GetVolume(&level), S_OK);
   EXPECT_EQ(level, -10000) << "the new display's effects are muted too";
+}
+
+class CommandLinePlayer : public SetUpPlayer {
+ protected:
+  void BeforeWindow() override {
+    SetUpPlayer::BeforeWindow();
+    frame->options.fullScreen = false;  // --window
+    frame->options.sound = false;       // --no-sound
+  }
+};
+
+TEST_F(CommandLinePlayer, TheCommandLineOverridesTheSettings) {
+  EXPECT_TRUE(View().windowed);
+  EXPECT_EQ(frame->rotateSound, nullptr);
+  EXPECT_EQ(View().tumbleSound, nullptr);
+  EXPECT_EQ(frame->musicPlayer.Play(), E_FAIL) << "no music loaded";
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "no sound device opened";
+  Tap(SDL_SCANCODE_RETURN);
+  EXPECT_TRUE(Game().running) << "the settings' keys still apply";
 }
 
 }  // namespace
