@@ -2,17 +2,9 @@
 
 #include <algorithm>
 
+#include "base/text.h"
+
 namespace {
-
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r';
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 char Lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -47,27 +39,27 @@ void SettingsDocument::Index() {
   std::string section;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const int number = static_cast<int>(i) + 1;
-    const std::string_view line = Trim(lines_[i]);
+    const std::string_view line = TrimBlanks(lines_[i]);
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
     if (line.front() == '[') {
       if (line.back() != ']') {
         malformed_.push_back(number);
         continue;
       }
-      section = std::string(Trim(line.substr(1, line.size() - 2)));
+      section = std::string(TrimBlanks(line.substr(1, line.size() - 2)));
       sections_.push_back(Entry{section, "", "", number});
       continue;
     }
     // Split at the first '=', so that "volume_up = =" binds the '=' key.
     const std::size_t equals = line.find('=');
     const std::string_view key =
-        equals == std::string_view::npos ? "" : Trim(line.substr(0, equals));
+        equals == std::string_view::npos ? "" : TrimBlanks(line.substr(0, equals));
     if (key.empty()) {
       malformed_.push_back(number);
       continue;
     }
     entries_.push_back(
-        Entry{section, std::string(key), std::string(Trim(line.substr(equals + 1))), number});
+        Entry{section, std::string(key), std::string(TrimBlanks(line.substr(equals + 1))), number});
   }
 }
 
@@ -87,7 +79,7 @@ void SettingsDocument::Set(std::string_view section, std::string_view key, std::
     const auto header = std::find_if(sections_.begin(), sections_.end(),
                                      [&](const Entry& s) { return SameName(s.section, section); });
     if (header == sections_.end()) {
-      if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.emplace_back();
+      if (!lines_.empty() && !TrimBlanks(lines_.back()).empty()) lines_.emplace_back();
       lines_.push_back("[" + std::string(section) + "]");
       lines_.push_back(line);
     } else {

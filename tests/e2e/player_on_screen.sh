@@ -38,16 +38,6 @@ trap finish EXIT
 id=$(timeout 20 xdotool search --sync --name '^Morvelan$' | head -n1)
 [[ -n "$id" ]] || { echo "e2e: no Morvelan window"; cat "$work/err"; exit 1; }
 xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
-shot() { import -window "$id" "$work/$1.png"; }
-until_pixel() {  # until_pixel NAME X Y r,g,b WHAT
-  for _ in $(seq 100); do
-    shot "$1"
-    [[ $(pixel "$work/$1.png" "$2" "$3") == "$4" ]] && return 0
-    sleep 0.1
-  done
-  expect_pixel "$work/$1.png" "$2" "$3" "$4" "$5"
-}
-press() { xdotool key --delay 60 "$@"; }
 
 until_pixel title 2 2 0,255,0 "the title of the skin given with --skin" || status=1
 

@@ -56,3 +56,22 @@ wait_for_line() {
   echo "e2e: the program never printed '$2'"
   return 1
 }
+
+# The game's window: a script that uses these sets $id (the window) and
+# $work (a folder for the screenshots).
+shot() {  # shot NAME: the window into $work/NAME.png
+  import -window "$id" "$work/$1.png"
+}
+
+until_pixel() {  # until_pixel NAME X Y r,g,b WHAT: screenshots until the pixel shows (10 s)
+  for _ in $(seq 100); do
+    shot "$1"
+    [[ $(pixel "$work/$1.png" "$2" "$3") == "$4" ]] && return 0
+    sleep 0.1
+  done
+  expect_pixel "$work/$1.png" "$2" "$3" "$4" "$5"
+}
+
+press() {  # press KEY...: real key presses to the focused window
+  xdotool key --delay 60 "$@"
+}

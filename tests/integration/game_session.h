@@ -186,6 +186,23 @@ class GameSession : public ::testing::Test {
     well.rowChanged[row] = 1;
   }
 
+  // Every row full but for column 9 and a piece stuck above: the next
+  // landing ends the game, and the tumble runs. True once the game-over
+  // screen shows.
+  bool EndTheGame() {
+    for (int row = 0; row < WellRows; ++row) {
+      for (int column = 0; column < WellColumns - 1; ++column) {
+        FillCell(column, row, CellKindOf(PieceKind::Z));
+      }
+    }
+    PlacePiece(PieceKind::Block, 3, -3.0);
+    Frames(1);
+    StartTicker();
+    const bool ended = FramesUntil([&] { return !Game().running; }, 200);
+    StopTicker();
+    return ended && frame->view.menuScreen == kGameOverScreen;
+  }
+
   platform::SettableClock clock{50000};
   platform::ScopedClockOverride clockOverride{clock};
   std::shared_ptr<platform::DisplaySeam> seam = std::make_shared<platform::DisplaySeam>();

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "audio/volume_percent.h"
 #include "game_session.h"
@@ -17,13 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 class PlayerSession : public GameSession {
  protected:
   void BeforeWindow() override {
@@ -32,22 +23,6 @@ class PlayerSession : public GameSession {
   }
   fs::path ScoresFile() const { return folder.Path() / "data" / "morvelan" / "scores"; }
   fs::path SettingsFile() const { return folder.Path() / "config" / "morvelan" / "settings.ini"; }
-
-  // Every row full but for column 9 and a piece stuck above: the next
-  // landing ends the game, and the tumble runs.
-  void EndTheGame() {
-    for (int row = 0; row < WellRows; ++row) {
-      for (int column = 0; column < WellColumns - 1; ++column) {
-        FillCell(column, row, CellKindOf(PieceKind::Z));
-      }
-    }
-    PlacePiece(PieceKind::Block, 3, -3.0);
-    Frames(1);
-    StartTicker();
-    ASSERT_TRUE(FramesUntil([&] { return !Game().running; }, 200));
-    StopTicker();
-    ASSERT_EQ(View().menuScreen, kGameOverScreen);
-  }
 
   // Pixels of the shown frame in a box that differ from `colour`.
   int PixelsUnlike(std::uint32_t colour, int left, int top, int right, int bottom) const {
@@ -71,9 +46,9 @@ TEST_F(PlayerSession, AGamePlayedToItsEndEntersTheBestScoresWithItsRows) {
   Tap(SDL_SCANCODE_UP);
   ASSERT_TRUE(FramesUntil([&] { return Game().rowsCleared == 1; }, 60));
   ASSERT_TRUE(FramesUntil([&] { return View().animations.empty(); }, 600));
-  EndTheGame();
+  ASSERT_TRUE(EndTheGame());
 
-  const ParsedScores saved = ParseScores(Slurp(ScoresFile()));
+  const ParsedScores saved = ParseScores(paths_test::ReadBytes(ScoresFile()));
   ASSERT_EQ(saved.status, ParsedScores::Good);
   ASSERT_EQ(saved.table.Entries().size(), 1u);
   EXPECT_EQ(saved.table.Entries()[0].score, 1);
@@ -84,7 +59,7 @@ TEST_F(PlayerSession, AGamePlayedToItsEndEntersTheBestScoresWithItsRows) {
 
 TEST_F(PlayerSession, TheBestScoresScreenOpensWithHAndAnyKeyGoesBack) {
   Tap(SDL_SCANCODE_S);
-  EndTheGame();
+  ASSERT_TRUE(EndTheGame());
   Frames(5);
   const int shown = seam->FramesShown();
 
@@ -129,7 +104,7 @@ TEST_F(PlayerSession, TheVolumeKeysChangeTheLevelsAndWriteTheSettings) {
   ASSERT_NE(View().setPieceSound, nullptr);
   ASSERT_EQ(View().setPieceSound->Buffer(0)->GetVolume(&level), S_OK);
   EXPECT_EQ(level, PercentToHundredthsDb(LevelFromPlayerVolume(90)));
-  std::string text = Slurp(SettingsFile());
+  std::string text = paths_test::ReadBytes(SettingsFile());
   EXPECT_NE(text.find("\nmusic = 90\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\neffects = 90\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\nleft = Left\n"), std::string::npos) << "a whole file to edit: " << text;
@@ -137,7 +112,7 @@ TEST_F(PlayerSession, TheVolumeKeysChangeTheLevelsAndWriteTheSettings) {
   Tap(SDL_SCANCODE_S);
   Tap(SDL_SCANCODE_M);  // in play
   EXPECT_FLOAT_EQ(frame->musicPlayer.GetVolume(), 0.0f);
-  EXPECT_NE(Slurp(SettingsFile()).find("\nmusic_muted = yes\n"), std::string::npos);
+  EXPECT_NE(paths_test::ReadBytes(SettingsFile()).find("\nmusic_muted = yes\n"), std::string::npos);
   Tap(SDL_SCANCODE_N);
   ASSERT_EQ(frame->moveSound->Buffer(0)->GetVolume(&level), S_OK);
   EXPECT_EQ(level, -10000);
@@ -148,7 +123,7 @@ TEST_F(PlayerSession, TheVolumeKeysChangeTheLevelsAndWriteTheSettings) {
       << "the pause still turns the music down";
   Tap(SDL_SCANCODE_EQUALS);
   EXPECT_NEAR(frame->musicPlayer.GetVolume(), 90.0f, 0.01) << "and keeps it down when louder";
-  text = Slurp(SettingsFile());
+  text = paths_test::ReadBytes(SettingsFile());
   EXPECT_NE(text.find("\nmusic = 100\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\nmusic_muted = no\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\neffects_muted = yes\n"), std::string::npos) << text;

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "plain_user.h"
 #include "temp_folder.h"
@@ -13,14 +11,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using paths_test::ReadBytes;
 using paths_test::TempFolder;
-
-std::string Slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 TEST(SmallFile, ReadsWholeTellsMissingFromFailedAndRefusesTheTooLarge) {
   TempFolder folder;
@@ -49,7 +41,7 @@ TEST(SmallFile, AnAtomicWriteReplacesTheFileAndMakesPrivateFolders) {
   std::string error;
   ASSERT_TRUE(platform::WriteFileAtomically(file, "first", &error)) << error;
   ASSERT_TRUE(platform::WriteFileAtomically(file, "second", &error)) << error;
-  EXPECT_EQ(Slurp(file), "second");
+  EXPECT_EQ(ReadBytes(file), "second");
   EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), {}), 1) << "no temporary";
   for (const fs::path& made : {file.parent_path(), file.parent_path().parent_path()}) {
     EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
@@ -66,7 +58,7 @@ TEST(SmallFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
     EXPECT_FALSE(platform::WriteFileAtomically(file, "new", &error));
   }
   EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
-  EXPECT_EQ(Slurp(file), "old");
+  EXPECT_EQ(ReadBytes(file), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), {}), 1);
 
   const fs::path underFile = folder.Write("plain", "x") / "scores";

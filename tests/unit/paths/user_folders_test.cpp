@@ -66,17 +66,16 @@ TEST_P(UserFolders, FollowTheXdgRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Environments, UserFolders,
-    ::testing::Values(
-        FolderCase{"HomeOnly", "/home/ann", nullptr, nullptr, "/home/ann/.config",
-                   "/home/ann/.local/share"},
-        FolderCase{"XdgFirst", "/home/ann", "/cfg", "/dat", "/cfg", "/dat"},
-        FolderCase{"EmptyXdgIsUnset", "/home/ann", "", "", "/home/ann/.config",
-                   "/home/ann/.local/share"},
-        FolderCase{"RelativeXdgIsIgnored", "/home/ann", "cfg", "./dat", "/home/ann/.config",
-                   "/home/ann/.local/share"},
-        FolderCase{"XdgWithoutHome", nullptr, "/cfg", "/dat", "/cfg", "/dat"},
-        FolderCase{"Nothing", nullptr, nullptr, nullptr, nullptr, nullptr},
-        FolderCase{"RelativeHome", "ann", nullptr, nullptr, nullptr, nullptr}),
+    ::testing::Values(FolderCase{"HomeOnly", "/home/ann", nullptr, nullptr, "/home/ann/.config",
+                                 "/home/ann/.local/share"},
+                      FolderCase{"XdgFirst", "/home/ann", "/cfg", "/dat", "/cfg", "/dat"},
+                      FolderCase{"EmptyXdgIsUnset", "/home/ann", "", "", "/home/ann/.config",
+                                 "/home/ann/.local/share"},
+                      FolderCase{"RelativeXdgIsIgnored", "/home/ann", "cfg", "./dat",
+                                 "/home/ann/.config", "/home/ann/.local/share"},
+                      FolderCase{"XdgWithoutHome", nullptr, "/cfg", "/dat", "/cfg", "/dat"},
+                      FolderCase{"Nothing", nullptr, nullptr, nullptr, nullptr, nullptr},
+                      FolderCase{"RelativeHome", "ann", nullptr, nullptr, nullptr, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

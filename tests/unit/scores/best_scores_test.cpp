@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -19,21 +18,16 @@ namespace {
 
 namespace fs = std::filesystem;
 using files_test::PlainUserPermissions;
+using paths_test::ReadBytes;
 using paths_test::TempFolder;
 
 constexpr const char* kToday = "2024-06-01";
 constexpr const char* kHeader = "morvelan-scores 1\n";
 
-std::string Slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 std::string Lines(int count) {
   std::string text = kHeader;
-  for (int i = 1; i <= count; ++i) text += std::to_string(i * 10) + " " + std::to_string(i) + " 2024-01-01\n";
+  for (int i = 1; i <= count; ++i)
+    text += std::to_string(i * 10) + " " + std::to_string(i) + " 2024-01-01\n";
   return text;
 }
 
@@ -67,7 +61,7 @@ TEST_P(ScoresFile, IsReadKeptAsideOrLeftAloneAndTheNextGameGoesOn) {
   EXPECT_EQ(scores.Table().Entries().size(), c.kept);
   EXPECT_EQ(fs::exists(Aside()), c.movedAside);
   if (c.movedAside) {
-    EXPECT_EQ(Slurp(Aside()), *c.contents) << "the bad file's bytes stay for the player";
+    EXPECT_EQ(ReadBytes(Aside()), *c.contents) << "the bad file's bytes stay for the player";
   }
   EXPECT_EQ(scores.Writable(), c.writable);
   EXPECT_EQ(!log.str().empty(), c.reported) << log.str();
@@ -80,11 +74,11 @@ TEST_P(ScoresFile, IsReadKeptAsideOrLeftAloneAndTheNextGameGoesOn) {
   ASSERT_TRUE(scores.Record(1000000, 77, kToday).has_value());
   EXPECT_EQ(scores.LastEntry(), 0u);
   if (c.writable) {
-    const ParsedScores saved = ParseScores(Slurp(File()));
+    const ParsedScores saved = ParseScores(ReadBytes(File()));
     EXPECT_EQ(saved.status, ParsedScores::Good);
     EXPECT_EQ(saved.table.Entries(), scores.Table().Entries());
   } else if (c.contents) {
-    EXPECT_EQ(Slurp(File()), *c.contents) << "left alone";
+    EXPECT_EQ(ReadBytes(File()), *c.contents) << "left alone";
   }
 }
 
@@ -93,22 +87,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FileCase{"Missing", std::nullopt, 0, false, true, false},
         FileCase{"Empty", "", 0, false, true, false},
-        FileCase{"Good", std::string(kHeader) + "# a comment\n\n30 3 2024-01-01\r\n50 5 2024-01-02\n",
-                 2, false, true, false},
+        FileCase{"Good",
+                 std::string(kHeader) + "# a comment\n\n30 3 2024-01-01\r\n50 5 2024-01-02\n", 2,
+                 false, true, false},
         FileCase{"Truncated", std::string(kHeader) + "50 5 2024-01-02\n40 4 20", 1, true, true,
                  true},
         FileCase{"TruncatedHeader", "morvel", 0, true, true, true},
-        FileCase{"Garbage", std::string("\x7f" "ELF\0\x01\x02\xff\xfe\n\n\x80", 12), 0, true, true,
-                 true},
+        FileCase{"Garbage",
+                 std::string("\x7f"
+                             "ELF\0\x01\x02\xff\xfe\n\n\x80",
+                             12),
+                 0, true, true, true},
         FileCase{"NoHeader", "50 5 2024-01-02\n", 1, true, true, true},
         FileCase{"TooManyLines", Lines(12), 10, false, true, false},
-        FileCase{"ScorePast32Bits", std::string(kHeader) + "4294967296 3 2024-01-01\n50 1 2024-01-02\n",
-                 1, true, true, true},
-        FileCase{"ScorePastInt32", std::string(kHeader) + "2147483648 3 2024-01-01\n", 0, true, true,
+        FileCase{"ScorePast32Bits",
+                 std::string(kHeader) + "4294967296 3 2024-01-01\n50 1 2024-01-02\n", 1, true, true,
                  true},
+        FileCase{"ScorePastInt32", std::string(kHeader) + "2147483648 3 2024-01-01\n", 0, true,
+                 true, true},
         FileCase{"NegativeScore", std::string(kHeader) + "-5 3 2024-01-01\n", 0, true, true, true},
-        FileCase{"RowsPast32Bits", std::string(kHeader) + "5 4294967296 2024-01-01\n", 0, true, true,
-                 true},
+        FileCase{"RowsPast32Bits", std::string(kHeader) + "5 4294967296 2024-01-01\n", 0, true,
+                 true, true},
         FileCase{"BadDate", std::string(kHeader) + "5 3 2024-13-01\n7 1 yesterday\n", 0, true, true,
                  true},
         FileCase{"NewerVersion", "morvelan-scores 2\n50 5 2024-01-02 extra\n", 0, false, false,
@@ -134,8 +133,8 @@ TEST(BestScores, ASecondBadFileOnTheSameDayGetsANameOfItsOwn) {
     folder.Write("scores", bytes);
     BestScores(file, log).Load(kToday);
   }
-  EXPECT_EQ(Slurp(file.string() + ".corrupt-" + kToday), "first bad");
-  EXPECT_EQ(Slurp(file.string() + ".corrupt-" + kToday + "-2"), "second bad");
+  EXPECT_EQ(ReadBytes(file.string() + ".corrupt-" + kToday), "first bad");
+  EXPECT_EQ(ReadBytes(file.string() + ".corrupt-" + kToday + "-2"), "second bad");
 }
 
 TEST(BestScores, AFolderThatRefusesWritingKeepsTheOldFileAndTheGameInMemory) {
@@ -152,7 +151,7 @@ TEST(BestScores, AFolderThatRefusesWritingKeepsTheOldFileAndTheGameInMemory) {
     EXPECT_EQ(scores.Table().Entries().size(), 2u);
   }
   EXPECT_NE(log.str().find("cannot write"), std::string::npos) << log.str();
-  EXPECT_EQ(Slurp(folder.Path() / "morvelan" / "scores"), old);
+  EXPECT_EQ(ReadBytes(folder.Path() / "morvelan" / "scores"), old);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path() / "morvelan"), {}), 1)
       << "no temporary file left behind";
 }
@@ -170,7 +169,7 @@ TEST(BestScores, ABadFileThatCannotBeMovedIsLeftAloneAndNotWrittenOver) {
     scores.Record(90, 9, kToday);
   }
   EXPECT_NE(log.str().find("cannot be moved aside"), std::string::npos) << log.str();
-  EXPECT_EQ(Slurp(folder.Path() / "morvelan" / "scores"), "garbage");
+  EXPECT_EQ(ReadBytes(folder.Path() / "morvelan" / "scores"), "garbage");
 }
 
 TEST(BestScores, WithoutAFileTheRunKeepsItsScoresInMemory) {
@@ -189,7 +188,7 @@ TEST(BestScores, TheFolderIsMadeOnTheFirstGame) {
   BestScores scores(file, log);
   scores.Load(kToday);
   scores.Record(12, 3, kToday);
-  EXPECT_EQ(Slurp(file), std::string(kHeader) + "# score  rows  date\n12  3  " + kToday + "\n");
+  EXPECT_EQ(ReadBytes(file), std::string(kHeader) + "# score  rows  date\n12  3  " + kToday + "\n");
   EXPECT_EQ(fs::status(file.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 

@@ -1,8 +1,9 @@
 // Which games enter the table and where, and the text of the file.
+#include "scores/score_table.h"
+
 #include <gtest/gtest.h>
 
 #include "scores/score_file.h"
-#include "scores/score_table.h"
 
 namespace {
 

@@ -34,8 +34,8 @@ class FakeNames : public KeyNames {
   std::string Name(std::uint8_t code) const override { return kNames.at(code); }
 
  private:
-  const std::map<std::uint8_t, std::string> kNames{
-      {1, "Left"}, {2, "Right"}, {3, "S"}, {4, "Z"}, {5, "="}, {6, "Space"}};
+  const std::map<std::uint8_t, std::string> kNames{{1, "Left"}, {2, "Right"}, {3, "S"},
+                                                   {4, "Z"},    {5, "="},     {6, "Space"}};
 };
 const FakeNames kNames;
 
@@ -117,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "unknown setting \"loudness\"", DefaultsWithEffects30},
         ProblemCase{"UnknownSection", "[colours]\nwell = red\n[sound]\neffects = 30\n",
                     "unknown section [colours]", DefaultsWithEffects30},
-        ProblemCase{"BeforeAnySection", "music = 3\n[sound]\neffects = 30\n",
-                    "before any section", DefaultsWithEffects30},
+        ProblemCase{"BeforeAnySection", "music = 3\n[sound]\neffects = 30\n", "before any section",
+                    DefaultsWithEffects30},
         ProblemCase{"WordForVolume", "[sound]\nmusic = loud\neffects = 30\n",
                     "\"loud\" is no volume for music (0 to 100); 100 is used",
                     DefaultsWithEffects30},

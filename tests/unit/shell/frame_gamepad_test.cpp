@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/platform_clocks.h"
-#include "platform/clock/settable_clock.h"
-#include "player_actions.h"
+#include "player_input_fixture.h"
 
 namespace shelltest {
 namespace {
@@ -28,27 +26,8 @@ PadEvent Stick(PadAxis axis, std::int16_t value, std::uint32_t time = 0, std::in
   return {PadEvent::AxisMotion, static_cast<std::uint8_t>(axis), value, pad, time};
 }
 
-class FrameGamepadTest : public ::testing::Test {
+class FrameGamepadTest : public PlayerInputTest {
  protected:
-  void SetUp() override { keyboard.InitKeyBindings(); }
-
-  // A T piece in open space, not falling, so every move and turn fits.
-  void Play() {
-    game.running = true;
-    game.paused = false;
-    game.currentKind = PieceKind::T;
-    game.column = 3;
-    game.rotation = 0;
-    game.y = 0.0;
-    game.falling = false;
-  }
-
-  platform::SettableClock clock{5000};
-  platform::ScopedClockOverride clockOverride{clock};
-  PlatformTickClock ticks;
-  GameState game{ticks};
-  PlayerRecordingActions actions;
-  FrameKeyboard keyboard{game, actions, ticks};
   FrameGamepad gamepad{game, actions, keyboard, ticks};
 };
 

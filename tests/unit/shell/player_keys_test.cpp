@@ -6,12 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/platform_clocks.h"
-#include "flow/frame_keyboard.h"
 #include "flow/key_actions.h"
-#include "platform/clock/settable_clock.h"
 #include "platform/input/dik_codes.h"
-#include "player_actions.h"
+#include "player_input_fixture.h"
 
 namespace shelltest {
 namespace {
@@ -29,17 +26,8 @@ void PrintTo(const PlayerKeyCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class PlayerKeyTest : public ::testing::TestWithParam<PlayerKeyCase> {
- protected:
-  void SetUp() override { keyboard.InitKeyBindings(); }
-
-  platform::SettableClock clock{5000};
-  platform::ScopedClockOverride clockOverride{clock};
-  PlatformTickClock ticks;
-  GameState game{ticks};
-  PlayerRecordingActions actions;
-  FrameKeyboard keyboard{game, actions, ticks};
-};
+class PlayerKeyTest : public PlayerInputTest,
+                      public ::testing::WithParamInterface<PlayerKeyCase> {};
 
 TEST_P(PlayerKeyTest, ActsWhereItBelongs) {
   const PlayerKeyCase& c = GetParam();
@@ -89,14 +77,9 @@ TEST(KeyActions, TheDefaultsAreTheGamesKeysAndNoneClash) {
   }
 }
 
-TEST(KeyActions, UseKeysRebindsBothTablesAndTheRepeats) {
-  platform::SettableClock clock{0};
-  platform::ScopedClockOverride clockOverride{clock};
-  PlatformTickClock ticks;
-  GameState game{ticks};
-  PlayerRecordingActions actions;
-  FrameKeyboard keyboard{game, actions, ticks};
-  keyboard.InitKeyBindings();
+using KeyActionsTest = PlayerInputTest;
+
+TEST_F(KeyActionsTest, UseKeysRebindsBothTablesAndTheRepeats) {
   std::vector<std::uint8_t> keys;
   for (const KeyAction& action : KeyActions()) keys.push_back(action.defaultKey);
   keys[KeyMoveLeft] = DIK_J;

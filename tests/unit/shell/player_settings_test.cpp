@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "flow/key_actions.h"
@@ -17,13 +16,6 @@ namespace shelltest {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 class PlayerSettingsTest : public ::testing::Test {
  protected:
@@ -51,11 +43,11 @@ TEST_F(PlayerSettingsTest, OnlyAChangeWritesAndItKeepsThePlayersLines) {
   folder.Write("settings.ini", mine);
   settings.Load(File());
   EXPECT_FALSE(settings.Change(settings.Current())) << "the same settings are no change";
-  EXPECT_EQ(Slurp(File()), mine);
+  EXPECT_EQ(paths_test::ReadBytes(File()), mine);
   Settings louder = settings.Current();
   louder.effectsVolume = 40;
   EXPECT_TRUE(settings.Change(louder));
-  EXPECT_EQ(Slurp(File()), mine + "\n[sound]\neffects = 40\n");
+  EXPECT_EQ(paths_test::ReadBytes(File()), mine + "\n[sound]\neffects = 40\n");
   EXPECT_TRUE(log.str().empty()) << log.str();
 }
 
