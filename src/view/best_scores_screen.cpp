@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "gfx/locked_pixels.h"
 #include "gfx/surface_ops.h"
+#include "platform/video/blt_flags.h"
 #include "scores/best_scores.h"
 #include "view/morvelan_view.h"
 
@@ -81,7 +83,10 @@ std::optional<std::uint32_t> ScoreBoxColour(DDSurface* background, const platfor
 HRESULT CMorvelanView::DrawBestScoresScreen(DDSurface* target) {
   if (!target) return E_INVALIDARG;
   if (backgroundDirty) {
-    RestoreBackground();
+    const platform::Rect whole{0, 0, static_cast<std::int32_t>(target->Desc().width),
+                               static_cast<std::int32_t>(target->Desc().height)};
+    BltFastSurface(target, 0, 0, backgroundImage.get(), &whole, platform::DDBLTFAST_WAIT);
+    backgroundDirty = false;
     if (const auto colour = ScoreBoxColour(backgroundImage.get(), scoreRect)) {
       FillSurface(target, &kPanel, *colour);
     }

@@ -162,8 +162,8 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   HRESULT DrawTitleScreen(DDSurface* target);
   HRESULT DrawGameOverScreen(DDSurface* target);
   HRESULT DrawPauseScreen(DDSurface* target);
-  // The best scores on a panel over the background, into the work image
-  // (best_scores_screen.cpp). E_INVALIDARG for a null target.
+  // The best scores on a panel over the background (best_scores_screen.cpp).
+  // E_INVALIDARG for a null target; drawing failures are ignored.
   HRESULT DrawBestScoresScreen(DDSurface* target);
   // Runs the whole tumble inside the call. E_POINTER without back or well image.
   HRESULT PlayTumble();
@@ -239,7 +239,6 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // The effects' level in percent (100: full, as the game always was),
   // on the six effects now and on those made with the next display.
   void SetEffectsLevel(float percent);
-  float EffectsLevel() const { return effectsLevel_; }
 
  private:
   // The folder of the executable, without a trailing separator.

@@ -92,6 +92,16 @@ TEST_F(PlayerSession, TheBestScoresScreenOpensWithHAndAnyKeyGoesBack) {
   EXPECT_TRUE(frame->view.IsWindow());
 }
 
+TEST_F(PlayerSession, BeforeAnyGameTheTableSaysItIsEmpty) {
+  Tap(SDL_SCANCODE_H);
+  ASSERT_EQ(View().menuScreen, kBestScoresScreen);
+  Frames(3);
+  const std::uint32_t panel = Shown(65, 30);
+  EXPECT_EQ(PixelsUnlike(panel, 100, 140, 720, 172), 0) << "no first entry";
+  EXPECT_GT(PixelsUnlike(panel, 100, 254, 720, 286), 100) << "the word that there is none";
+  EXPECT_FALSE(fs::exists(ScoresFile())) << "nothing written by looking";
+}
+
 TEST_F(PlayerSession, TheVolumeKeysChangeTheLevelsAndWriteTheSettings) {
   EXPECT_FALSE(fs::exists(SettingsFile())) << "nothing is written before a change";
   EXPECT_FLOAT_EQ(frame->musicPlayer.GetVolume(), 100.0f);
