@@ -56,7 +56,7 @@ TEST_F(GamepadSession, APadPluggedInPlaysAWholeRound) {
   EXPECT_EQ(View().menuScreen, kTitleScreen);
 }
 
-TEST_F(GamepadSession, PadsComeAndGoAndAreDeafWithoutTheFocus) {
+TEST_F(GamepadSession, PadsComeAndGoAndNeedTheFocus) {
   {
     VirtualPad first;
     ASSERT_TRUE(first.Attached());

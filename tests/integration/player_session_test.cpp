@@ -36,7 +36,7 @@ class PlayerSession : public GameSession {
   paths_test::TempFolder folder;
 };
 
-TEST_F(PlayerSession, AGamePlayedToItsEndEntersTheBestScoresWithItsRows) {
+TEST_F(PlayerSession, AFinishedGameEntersTheScores) {
   Tap(SDL_SCANCODE_S);
   // One full row first: the game's score and rows are 1 and 1.
   for (int column = 4; column < WellColumns; ++column)
@@ -57,7 +57,7 @@ TEST_F(PlayerSession, AGamePlayedToItsEndEntersTheBestScoresWithItsRows) {
   EXPECT_EQ(frame->bestScores->LastEntry(), 0u);
 }
 
-TEST_F(PlayerSession, TheBestScoresScreenOpensWithHAndAnyKeyGoesBack) {
+TEST_F(PlayerSession, HShowsTheScoresAnyKeyGoesBack) {
   Tap(SDL_SCANCODE_S);
   ASSERT_TRUE(EndTheGame());
   Frames(5);
@@ -92,7 +92,7 @@ TEST_F(PlayerSession, TheBestScoresScreenOpensWithHAndAnyKeyGoesBack) {
   EXPECT_TRUE(frame->view.IsWindow());
 }
 
-TEST_F(PlayerSession, BeforeAnyGameTheTableSaysItIsEmpty) {
+TEST_F(PlayerSession, EmptyTableSaysSo) {
   Tap(SDL_SCANCODE_H);
   ASSERT_EQ(View().menuScreen, kBestScoresScreen);
   Frames(3);
@@ -102,7 +102,7 @@ TEST_F(PlayerSession, BeforeAnyGameTheTableSaysItIsEmpty) {
   EXPECT_FALSE(fs::exists(ScoresFile())) << "nothing written by looking";
 }
 
-TEST_F(PlayerSession, TheVolumeKeysChangeTheLevelsAndWriteTheSettings) {
+TEST_F(PlayerSession, VolumeKeysWriteTheSettings) {
   EXPECT_FALSE(fs::exists(SettingsFile())) << "nothing is written before a change";
   EXPECT_FLOAT_EQ(frame->musicPlayer.GetVolume(), 100.0f);
 
@@ -151,7 +151,7 @@ class SetUpPlayer : public PlayerSession {
   }
 };
 
-TEST_F(SetUpPlayer, TheSettingsApplyFromTheStart) {
+TEST_F(SetUpPlayer, SettingsApplyFromTheStart) {
   EXPECT_FALSE(View().windowed) << "full screen from the start";
   EXPECT_NEAR(frame->musicVolume, LevelFromPlayerVolume(50), 0.01);
   Tap(SDL_SCANCODE_S);
@@ -183,7 +183,7 @@ class CommandLinePlayer : public SetUpPlayer {
   }
 };
 
-TEST_F(CommandLinePlayer, TheCommandLineOverridesTheSettings) {
+TEST_F(CommandLinePlayer, OverridesTheSettings) {
   EXPECT_TRUE(View().windowed);
   EXPECT_EQ(frame->rotateSound, nullptr);
   EXPECT_EQ(View().tumbleSound, nullptr);

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "unexpected \"level3\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CommandLine, TheUsageNamesTheProgramAndEveryOption) {
+TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = UsageText("/usr/games/morvelan");
   EXPECT_EQ(usage.rfind("Usage: /usr/games/morvelan [OPTION]...\n", 0), 0u);
   for (const char* option : {"--fullscreen", "--window", "--skin DIR", "--no-sound", "--help",

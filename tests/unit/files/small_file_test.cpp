@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 using paths_test::ReadBytes;
 using paths_test::TempFolder;
 
-TEST(SmallFile, ReadsWholeTellsMissingFromFailedAndRefusesTheTooLarge) {
+TEST(SmallFile, ReadsWholeOrTellsWhyNot) {
   TempFolder folder;
   const std::string bytes("a\0b\r\n", 5);
   const fs::path file = folder.Write("f", bytes);
@@ -35,7 +35,7 @@ TEST(SmallFile, ReadsWholeTellsMissingFromFailedAndRefusesTheTooLarge) {
   EXPECT_FALSE(read.error.empty());
 }
 
-TEST(SmallFile, AnAtomicWriteReplacesTheFileAndMakesPrivateFolders) {
+TEST(SmallFile, AtomicWriteMakesPrivateFolders) {
   TempFolder folder;
   const fs::path file = folder.Path() / "a" / "b" / "settings.ini";
   std::string error;
@@ -48,7 +48,7 @@ TEST(SmallFile, AnAtomicWriteReplacesTheFileAndMakesPrivateFolders) {
   }
 }
 
-TEST(SmallFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
+TEST(SmallFile, FailedWriteLeavesTheOldFile) {
   TempFolder folder;
   const fs::path file = folder.Write("locked/scores", "old");
   files_test::OpenToEveryone(folder.Path(), folder.Path() / "locked");

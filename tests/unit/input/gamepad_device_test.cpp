@@ -40,7 +40,7 @@ class GamepadDeviceTest : public ::testing::Test {
   std::unique_ptr<GamepadDevice> device = GamepadDevice::Create();
 };
 
-TEST_F(GamepadDeviceTest, APadPluggedInIsOpenedAndHeardUntilItIsUnplugged) {
+TEST_F(GamepadDeviceTest, APadIsHeardUntilUnplugged) {
   ASSERT_NE(device, nullptr) << SDL_GetError();
   const std::size_t before = device->OpenCount();  // a real pad might be there
   inputtest::VirtualPad pad;
@@ -80,7 +80,7 @@ TEST_F(GamepadDeviceTest, APadPluggedInIsOpenedAndHeardUntilItIsUnplugged) {
   EXPECT_EQ(device->OpenCount(), before);
 }
 
-TEST_F(GamepadDeviceTest, APadPluggedInBeforeTheStartIsOpenedAtOnce) {
+TEST_F(GamepadDeviceTest, APadPresentAtStartIsOpened) {
   device.reset();
   inputtest::VirtualPad pad;
   ASSERT_TRUE(pad.Attached()) << SDL_GetError();
@@ -93,7 +93,7 @@ TEST_F(GamepadDeviceTest, APadPluggedInBeforeTheStartIsOpenedAtOnce) {
   EXPECT_EQ(events.back().control, static_cast<std::uint8_t>(PadButton::Start));
 }
 
-TEST_F(GamepadDeviceTest, TheBufferKeepsTheNewestWhenReadsComeTooSeldom) {
+TEST_F(GamepadDeviceTest, TheBufferKeepsTheNewest) {
   inputtest::VirtualPad pad;
   ASSERT_TRUE(pad.Attached());
   Read();

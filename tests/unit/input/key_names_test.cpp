@@ -10,7 +10,7 @@ namespace {
 
 using namespace platform;
 
-TEST(KeyNames, SdlsNamesInAnyCaseGiveTheKeyboardsCodes) {
+TEST(KeyNames, SdlNamesInAnyCase) {
   const std::pair<const char*, std::uint8_t> cases[] = {
       {"Left", DIK_LEFT},     {"left", DIK_LEFT},
       {"S", DIK_S},           {"s", DIK_S},
@@ -25,7 +25,7 @@ TEST(KeyNames, SdlsNamesInAnyCaseGiveTheKeyboardsCodes) {
   }
 }
 
-TEST(KeyNames, EveryNamedCodeReadsBackAsItself) {
+TEST(KeyNames, EveryNameReadsBack) {
   int named = 0;
   for (int code = 1; code < 256; ++code) {
     const std::string name = KeyNameOfDik(static_cast<std::uint8_t>(code));

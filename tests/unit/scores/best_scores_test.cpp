@@ -52,7 +52,7 @@ class ScoresFile : public ::testing::TestWithParam<FileCase> {
   std::ostringstream log;
 };
 
-TEST_P(ScoresFile, IsReadKeptAsideOrLeftAloneAndTheNextGameGoesOn) {
+TEST_P(ScoresFile, LoadsAndRecords) {
   const FileCase& c = GetParam();
   if (c.contents) folder.Write("morvelan/scores", *c.contents);
 
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(BestScores, TheTooManyLinesKeepTheBestTen) {
+TEST(BestScores, TooManyLinesKeepTheBestTen) {
   TempFolder folder;
   folder.Write("scores", Lines(12));
   std::ostringstream log;
@@ -125,7 +125,7 @@ TEST(BestScores, TheTooManyLinesKeepTheBestTen) {
   EXPECT_EQ(scores.Table().Entries().back().score, 30);
 }
 
-TEST(BestScores, ASecondBadFileOnTheSameDayGetsANameOfItsOwn) {
+TEST(BestScores, SecondBadFileGetsItsOwnName) {
   TempFolder folder;
   const fs::path file = folder.Path() / "scores";
   std::ostringstream log;
@@ -137,7 +137,7 @@ TEST(BestScores, ASecondBadFileOnTheSameDayGetsANameOfItsOwn) {
   EXPECT_EQ(ReadBytes(file.string() + ".corrupt-" + kToday + "-2"), "second bad");
 }
 
-TEST(BestScores, AFolderThatRefusesWritingKeepsTheOldFileAndTheGameInMemory) {
+TEST(BestScores, ReadOnlyFolderKeepsTheOldFile) {
   TempFolder folder;
   const std::string old = std::string(kHeader) + "50 5 2024-01-02\n";
   folder.Write("morvelan/scores", old);
@@ -156,7 +156,7 @@ TEST(BestScores, AFolderThatRefusesWritingKeepsTheOldFileAndTheGameInMemory) {
       << "no temporary file left behind";
 }
 
-TEST(BestScores, ABadFileThatCannotBeMovedIsLeftAloneAndNotWrittenOver) {
+TEST(BestScores, UnmovableBadFileIsLeftAlone) {
   TempFolder folder;
   folder.Write("morvelan/scores", "garbage");
   files_test::OpenToEveryone(folder.Path(), folder.Path() / "morvelan");
@@ -172,7 +172,7 @@ TEST(BestScores, ABadFileThatCannotBeMovedIsLeftAloneAndNotWrittenOver) {
   EXPECT_EQ(ReadBytes(folder.Path() / "morvelan" / "scores"), "garbage");
 }
 
-TEST(BestScores, WithoutAFileTheRunKeepsItsScoresInMemory) {
+TEST(BestScores, WithoutAFileScoresStayInMemory) {
   std::ostringstream log;
   BestScores scores(std::nullopt, log);
   scores.Load(kToday);
@@ -181,7 +181,7 @@ TEST(BestScores, WithoutAFileTheRunKeepsItsScoresInMemory) {
   EXPECT_TRUE(log.str().empty());
 }
 
-TEST(BestScores, TheFolderIsMadeOnTheFirstGame) {
+TEST(BestScores, FolderIsMadeOnTheFirstGame) {
   TempFolder folder;
   const fs::path file = folder.Path() / "share" / "morvelan" / "scores";
   std::ostringstream log;

@@ -13,7 +13,7 @@ ScoreTable TableOf(std::initializer_list<std::int32_t> scores) {
   return table;
 }
 
-TEST(ScoreTable, AGameEntersInOrderAndTheTenthIsTheBar) {
+TEST(ScoreTable, TheTenthIsTheBar) {
   ScoreTable table;
   EXPECT_EQ(table.Insert({0, 0, "2024-01-01"}), 0u) << "a 0 enters while there is room";
   table = TableOf({50, 40, 30, 30, 20, 10, 9, 8, 7, 6});
@@ -26,7 +26,7 @@ TEST(ScoreTable, AGameEntersInOrderAndTheTenthIsTheBar) {
   EXPECT_EQ(table.Entries().back().score, 8);
 }
 
-TEST(ScoreFile, TheTextReadsBackAsTheSameTable) {
+TEST(ScoreFile, TextReadsBack) {
   ScoreTable table;
   table.Insert({1520, 42, "2024-05-01"});
   table.Insert({2147483647, 4294967295u, "1999-12-31"});

@@ -43,7 +43,7 @@ Settings Read(std::string_view text, std::vector<std::string>* problems) {
   return ReadSettings(SettingsDocument::Parse(text), kActions, kNames, problems);
 }
 
-TEST(Settings, WithoutAFileEverythingIsTheDefault) {
+TEST(Settings, NoFileMeansDefaults) {
   std::vector<std::string> problems;
   const Settings settings = Read("", &problems);
   EXPECT_EQ(settings, DefaultSettings(kActions));
@@ -54,7 +54,7 @@ TEST(Settings, WithoutAFileEverythingIsTheDefault) {
   EXPECT_TRUE(problems.empty());
 }
 
-TEST(Settings, AFileAppliesWhateverCaseAndSpacingItUses) {
+TEST(Settings, AnyCaseAndSpacingApplies) {
   std::vector<std::string> problems;
   const Settings settings = Read(
       "\xEF\xBB\xBF; mine\r\n"
@@ -100,7 +100,7 @@ Settings DefaultsWithEffects30() {
 
 class SettingsProblem : public ::testing::TestWithParam<ProblemCase> {};
 
-TEST_P(SettingsProblem, IsReportedAndTheDefaultUsedForIt) {
+TEST_P(SettingsProblem, IsReportedAndDefaulted) {
   const ProblemCase& c = GetParam();
   std::vector<std::string> problems;
   const Settings settings = Read(c.text, &problems);
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DefaultsWithEffects30}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Settings, TwoBindingsOfTheFileThatClashBothFallBackAndTheRestApplies) {
+TEST(Settings, TwoClashingBindingsFallBack) {
   std::vector<std::string> problems;
   const Settings settings = Read("[keys]\nleft = Z\nright = Z\nstart = Space\n", &problems);
   ASSERT_EQ(problems.size(), 2u);
@@ -155,14 +155,14 @@ TEST(Settings, TwoBindingsOfTheFileThatClashBothFallBackAndTheRestApplies) {
   EXPECT_EQ(settings.keys, (std::vector<std::uint8_t>{6, 1, 2, 3}));
 }
 
-TEST(Settings, AKeyMayServeTwoActionsOfDifferentScreens) {
+TEST(Settings, AKeyMayServeTwoScreens) {
   std::vector<std::string> problems;
   const Settings settings = Read("[keys]\nstart = Z\nturn = Z\n", &problems);
   EXPECT_TRUE(problems.empty());
   EXPECT_EQ(settings.keys, (std::vector<std::uint8_t>{4, 1, 2, 4}));
 }
 
-TEST(Settings, TheDefaultTextReadsBackAsTheDefaults) {
+TEST(Settings, DefaultTextReadsBack) {
   const std::string text = DefaultSettingsText(kActions, kNames);
   std::vector<std::string> problems;
   EXPECT_EQ(Read(text, &problems), Defaults());
@@ -173,7 +173,7 @@ TEST(Settings, TheDefaultTextReadsBackAsTheDefaults) {
   }
 }
 
-TEST(Settings, AChangeRewritesOnlyItsOwnLines) {
+TEST(Settings, AChangeRewritesOnlyItsLines) {
   const std::string text =
       "; my settings\n"
       "[sound]\n"

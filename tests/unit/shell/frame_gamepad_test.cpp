@@ -86,7 +86,7 @@ TEST_F(FrameGamepadTest, InPlayButtonsTurnStoreAndPause) {
                                   "pause", "state sound"}));
 }
 
-TEST_F(FrameGamepadTest, TheDpadAndTheStickMoveAndDrop) {
+TEST_F(FrameGamepadTest, DpadAndStickMoveAndDrop) {
   Play();
   gamepad.HandlePadEvent(Button(PadButton::DpadLeft, true));
   EXPECT_EQ(game.column, 2);
@@ -112,7 +112,7 @@ TEST_F(FrameGamepadTest, TheDpadAndTheStickMoveAndDrop) {
             (Calls{"move sound", "move sound", "move sound", "move sound", "move sound"}));
 }
 
-TEST_F(FrameGamepadTest, HeldMovesRepeatOnTheKeyboardsTimingsTheHardDropDoesNot) {
+TEST_F(FrameGamepadTest, HeldMovesRepeatLikeKeys) {
   Play();
   game.column = 0;  // room for the repeats
   gamepad.HandlePadEvent(Button(PadButton::DpadRight, true, 10000));
@@ -139,7 +139,7 @@ TEST_F(FrameGamepadTest, HeldMovesRepeatOnTheKeyboardsTimingsTheHardDropDoesNot)
   EXPECT_EQ(game.column, 5);
 }
 
-TEST_F(FrameGamepadTest, NoRepeatOutsidePlayAndNothingHeldAfterUnplugging) {
+TEST_F(FrameGamepadTest, NothingHeldAfterUnplugging) {
   Play();
   gamepad.HandlePadEvent(Button(PadButton::DpadLeft, true, 0, 1));
   game.paused = true;
@@ -156,7 +156,7 @@ TEST_F(FrameGamepadTest, NoRepeatOutsidePlayAndNothingHeldAfterUnplugging) {
   EXPECT_EQ(game.column, 1) << "the press; no repeat once released";
 }
 
-TEST_F(FrameGamepadTest, MovesFollowTheKeyboardsBindings) {
+TEST_F(FrameGamepadTest, MovesFollowTheBindings) {
   Play();
   keyboard.keyBindings[KeyMoveLeft] = platform::DIK_J;
   gamepad.HandlePadEvent(Button(PadButton::DpadLeft, true));

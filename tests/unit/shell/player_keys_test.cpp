@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlayerKeyCase{"PlayNoScores", -2, DIK_H, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(KeyActions, TheDefaultsAreTheGamesKeysAndNoneClash) {
+TEST(KeyActions, DefaultsAreTheGamesKeys) {
   const auto actions = KeyActions();
   ASSERT_EQ(actions.size(), kKeyRoleCount + kPlayerKeyCount);
   for (std::size_t i = 0; i < kKeyRoleCount; ++i) {
@@ -79,7 +79,7 @@ TEST(KeyActions, TheDefaultsAreTheGamesKeysAndNoneClash) {
 
 using KeyActionsTest = PlayerInputTest;
 
-TEST_F(KeyActionsTest, UseKeysRebindsBothTablesAndTheRepeats) {
+TEST_F(KeyActionsTest, UseKeysRebindsEverything) {
   std::vector<std::uint8_t> keys;
   for (const KeyAction& action : KeyActions()) keys.push_back(action.defaultKey);
   keys[KeyMoveLeft] = DIK_J;

@@ -26,7 +26,7 @@ class PlayerSettingsTest : public ::testing::Test {
   PlayerSettings settings{log};
 };
 
-TEST_F(PlayerSettingsTest, EachProblemIsReportedWithTheFileAndItsLine) {
+TEST_F(PlayerSettingsTest, ProblemsNameFileAndLine) {
   folder.Write("settings.ini", "[keys]\nleft = Lefty\nright = D\n[sound]\nmusic = 300\n");
   settings.Load(File());
   EXPECT_EQ(log.str(), "morvelan: " + File().string() +
@@ -38,7 +38,7 @@ TEST_F(PlayerSettingsTest, EachProblemIsReportedWithTheFileAndItsLine) {
   EXPECT_EQ(settings.Current().keys[KeyMoveRight], platform::DIK_D);
 }
 
-TEST_F(PlayerSettingsTest, OnlyAChangeWritesAndItKeepsThePlayersLines) {
+TEST_F(PlayerSettingsTest, OnlyAChangeWrites) {
   const std::string mine = "# mine\n[keys]\nright = D\n";
   folder.Write("settings.ini", mine);
   settings.Load(File());
@@ -51,7 +51,7 @@ TEST_F(PlayerSettingsTest, OnlyAChangeWritesAndItKeepsThePlayersLines) {
   EXPECT_TRUE(log.str().empty()) << log.str();
 }
 
-TEST_F(PlayerSettingsTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+TEST_F(PlayerSettingsTest, UnreadableFileIsNeverWritten) {
   folder.Write("settings.ini", std::string(PlayerSettings::kMaxFileBytes + 1, ';'));
   settings.Load(File());
   EXPECT_NE(log.str().find("the default settings are used and not saved"), std::string::npos);
@@ -62,7 +62,7 @@ TEST_F(PlayerSettingsTest, AFileThatCannotBeReadIsNeverWrittenOver) {
   EXPECT_EQ(fs::file_size(File()), PlayerSettings::kMaxFileBytes + 1);
 }
 
-TEST_F(PlayerSettingsTest, AFailedWriteIsReportedAndTheChangeHolds) {
+TEST_F(PlayerSettingsTest, FailedWriteIsReported) {
   files_test::OpenToEveryone(folder.Path(), folder.Path());
   Settings quiet;
   {
