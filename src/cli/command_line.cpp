@@ -50,7 +50,7 @@ std::string UsageText(std::string_view program) {
          "Morvelan, a falling-block puzzle game.\n"
          "\n"
          "  --fullscreen   start in full screen\n"
-         "  --window       start in a window (the default)\n"
+         "  --window       start in a window, whatever the settings say\n"
          "  --skin DIR     use the skin in DIR (its layout.ini, Skin/ and Sounds/)\n"
          "  --no-sound     play without music and sound effects\n"
          "  --help         show this text and exit\n"

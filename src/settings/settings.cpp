@@ -24,9 +24,19 @@ constexpr ValueSetting kValues[] = {
     {kDisplay, "fullscreen", nullptr, &Settings::fullScreen},
 };
 
-std::string Line(int number) {
-  return "line " + std::to_string(number) + ": ";
-}
+// The problems found, by line; handed out in the order of the file.
+class Problems {
+ public:
+  void Add(int line, std::string text) { found_.emplace_back(line, std::move(text)); }
+  void MoveTo(std::vector<std::string>* out) {
+    std::stable_sort(found_.begin(), found_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [line, text] : found_) out->push_back("line " + std::to_string(line) + ": " + text);
+  }
+
+ private:
+  std::vector<std::pair<int, std::string>> found_;
+};
 
 std::string Quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";
@@ -68,24 +78,23 @@ struct Binding {
 };
 
 // Reads one entry of [sound] or [display]; false when the key is unknown.
-bool ReadValue(const SettingsDocument::Entry& entry, Settings* settings,
-               std::vector<std::string>* problems) {
+bool ReadValue(const SettingsDocument::Entry& entry, Settings* settings, Problems* problems) {
   for (const ValueSetting& setting : kValues) {
     if (!SameName(entry.section, setting.section) || !SameName(entry.key, setting.key)) continue;
     if (setting.volume != nullptr) {
       if (const auto volume = Volume(entry.value)) {
         settings->*setting.volume = *volume;
       } else {
-        problems->push_back(Line(entry.line) + Quoted(entry.value) + " is no volume for " +
-                            std::string(setting.key) + " (0 to 100); " +
-                            std::to_string(settings->*setting.volume) + " is used");
+        problems->Add(entry.line, Quoted(entry.value) + " is no volume for " +
+                                      std::string(setting.key) + " (0 to 100); " +
+                                      std::to_string(settings->*setting.volume) + " is used");
       }
     } else if (const auto flag = YesNo(entry.value)) {
       settings->*setting.flag = *flag;
     } else {
-      problems->push_back(Line(entry.line) + Quoted(entry.value) + " is not yes or no for " +
-                          std::string(setting.key) + "; " + YesNoText(settings->*setting.flag) +
-                          " is used");
+      problems->Add(entry.line, Quoted(entry.value) + " is not yes or no for " +
+                                    std::string(setting.key) + "; " +
+                                    YesNoText(settings->*setting.flag) + " is used");
     }
     return true;
   }
@@ -95,8 +104,7 @@ bool ReadValue(const SettingsDocument::Entry& entry, Settings* settings,
 // Puts every binding from the file that clashes back to its default,
 // until only defaults could clash (and they never do with each other).
 void UndoClashes(std::span<const KeyAction> actions, const KeyNames& names,
-                 std::vector<Binding>& bindings, Settings* settings,
-                 std::vector<std::string>* problems) {
+                 std::vector<Binding>& bindings, Settings* settings, Problems* problems) {
   for (bool again = true; again;) {
     again = false;
     for (std::size_t i = 0; i < actions.size() && !again; ++i) {
@@ -109,9 +117,10 @@ void UndoClashes(std::span<const KeyAction> actions, const KeyNames& names,
         for (std::size_t k : {i, j}) {
           if (!bindings[k].fromFile) continue;
           const std::size_t other = k == i ? j : i;
-          problems->push_back(Line(bindings[k].line) + std::string(actions[k].name) + " = " +
-                              shared + " clashes with " + std::string(actions[other].name) +
-                              "; the default " + names.Name(actions[k].defaultKey) + " is used");
+          problems->Add(bindings[k].line, std::string(actions[k].name) + " = " + shared +
+                                              " clashes with " + std::string(actions[other].name) +
+                                              "; the default " + names.Name(actions[k].defaultKey) +
+                                              " is used");
           settings->keys[k] = actions[k].defaultKey;
           bindings[k] = Binding{};
         }
@@ -131,36 +140,33 @@ Settings DefaultSettings(std::span<const KeyAction> actions) {
 
 Settings ReadSettings(const SettingsDocument& document, std::span<const KeyAction> actions,
                       const KeyNames& names, std::vector<std::string>* problems) {
-  std::vector<std::string> ignored;
-  if (problems == nullptr) problems = &ignored;
+  Problems found;
   Settings settings = DefaultSettings(actions);
   std::vector<Binding> bindings(actions.size());
 
   for (int line : document.MalformedLines()) {
-    problems->push_back(Line(line) + "neither \"[section]\" nor \"key = value\"; ignored");
+    found.Add(line, "neither \"[section]\" nor \"key = value\"; ignored");
   }
   for (const SettingsDocument::Entry& section : document.Sections()) {
     if (!KnownSection(section.section)) {
-      problems->push_back(Line(section.line) + "unknown section [" + section.section +
-                          "]; its lines are ignored");
+      found.Add(section.line, "unknown section [" + section.section + "]; its lines are ignored");
     }
   }
   for (const SettingsDocument::Entry& entry : document.Entries()) {
     if (!KnownSection(entry.section)) {
       if (entry.section.empty()) {
-        problems->push_back(Line(entry.line) + Quoted(entry.key) +
-                            " comes before any section; ignored");
+        found.Add(entry.line, Quoted(entry.key) + " comes before any section; ignored");
       }
       continue;
     }
     if (document.Find(entry.section, entry.key) != &entry) {
-      problems->push_back(Line(entry.line) + entry.key + " is given again; the first one applies");
+      found.Add(entry.line, entry.key + " is given again; the first one applies");
       continue;
     }
     if (!SameName(entry.section, kKeys)) {
-      if (!ReadValue(entry, &settings, problems)) {
-        problems->push_back(Line(entry.line) + "unknown setting " + Quoted(entry.key) + " in [" +
-                            entry.section + "]; ignored");
+      if (!ReadValue(entry, &settings, &found)) {
+        found.Add(entry.line,
+                  "unknown setting " + Quoted(entry.key) + " in [" + entry.section + "]; ignored");
       }
       continue;
     }
@@ -168,8 +174,7 @@ Settings ReadSettings(const SettingsDocument& document, std::span<const KeyActio
       return SameName(a.name, entry.key);
     });
     if (action == actions.end()) {
-      problems->push_back(Line(entry.line) + "unknown action " + Quoted(entry.key) +
-                          " in [keys]; ignored");
+      found.Add(entry.line, "unknown action " + Quoted(entry.key) + " in [keys]; ignored");
       continue;
     }
     const auto index = static_cast<std::size_t>(action - actions.begin());
@@ -177,12 +182,12 @@ Settings ReadSettings(const SettingsDocument& document, std::span<const KeyActio
       settings.keys[index] = *code;
       bindings[index] = Binding{true, entry.line};
     } else {
-      problems->push_back(Line(entry.line) + Quoted(entry.value) + " is no key for " +
-                          std::string(action->name) + "; the default " +
-                          names.Name(action->defaultKey) + " is used");
+      found.Add(entry.line, Quoted(entry.value) + " is no key for " + std::string(action->name) +
+                                "; the default " + names.Name(action->defaultKey) + " is used");
     }
   }
-  UndoClashes(actions, names, bindings, &settings, problems);
+  UndoClashes(actions, names, bindings, &settings, &found);
+  if (problems != nullptr) found.MoveTo(problems);
   return settings;
 }
 

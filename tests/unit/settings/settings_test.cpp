@@ -155,6 +155,15 @@ TEST(Settings, TwoClashingBindingsFallBack) {
   EXPECT_EQ(settings.keys, (std::vector<std::uint8_t>{6, 1, 2, 3}));
 }
 
+TEST(Settings, ProblemsComeInTheOrderOfTheFile) {
+  std::vector<std::string> problems;
+  Read("[keys]\nturn = Left\n[colours]\n[sound]\nmusic = loud\n", &problems);
+  ASSERT_EQ(problems.size(), 3u);
+  EXPECT_EQ(problems[0].rfind("line 2: turn = Left clashes", 0), 0u) << problems[0];
+  EXPECT_EQ(problems[1].rfind("line 3: unknown section", 0), 0u) << problems[1];
+  EXPECT_EQ(problems[2].rfind("line 5: \"loud\"", 0), 0u) << problems[2];
+}
+
 TEST(Settings, AKeyMayServeTwoScreens) {
   std::vector<std::string> problems;
   const Settings settings = Read("[keys]\nstart = Z\nturn = Z\n", &problems);
