@@ -22,14 +22,13 @@ code=0; "$program" --turbo 2>"$work/refused" || code=$?
 [[ $code == 2 ]] && grep -q '^Usage:' "$work/refused" ||
   { echo "e2e: an unknown option gave $code: $(cat "$work/refused")"; status=1; }
 
-# The player's own files, and a skin whose title is all green.
-export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
+# A skin whose title is all green.
 skin=$work/skin
 mkdir -p "$skin"
 cp -r "$data/layout.ini" "$data/Skin" "$data/Sounds" "$skin/"
 convert "$data/Skin/title.bmp" -fill '#00FF00' -colorize 100 -type TrueColor "BMP3:$skin/Skin/title.bmp"
 
-start_x 1280x800
+start_x 1280x800  # and empty XDG folders for the player's files
 "$program" --skin "$skin" --window >"$work/out" 2>"$work/err" &
 pid=$!
 finish() { kill $pid 2>/dev/null || true; rm -rf "$work"; stop_x; }

@@ -4,6 +4,9 @@
 
 start_x() {  # start_x WIDTHxHEIGHT
   local size=$1
+  # The player's own settings and scores stay out of the checks.
+  X_HOME=$(mktemp -d)
+  export XDG_CONFIG_HOME=$X_HOME/config XDG_DATA_HOME=$X_HOME/data
   X_FDFILE=$(mktemp)
   # -displayfd picks a free display number, so tests may run side by side.
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$X_FDFILE" 2>/dev/null &
@@ -31,6 +34,7 @@ stop_x() {
   kill ${XVFB_PID:-} 2>/dev/null || true
   wait 2>/dev/null || true
   rm -f "${X_FDFILE:-}"
+  rm -rf "${X_HOME:-}"
 }
 
 # pixel FILE X Y -> "r,g,b" of the screenshot FILE
