@@ -25,8 +25,13 @@ constexpr std::uint32_t kAnimB = 0xEE1122;
 constexpr std::uint32_t kAnimC = 0x2233EE;
 constexpr std::uint32_t kPause = 0x7A5A3A;
 
-std::uint32_t BlockColour(PieceKind kind) {
+// Block images are two-tone, top and bottom halves, so that a block drawn
+// ten pixels off its place shows too.
+std::uint32_t BlockTop(PieceKind kind) {
   return 0x180000u * static_cast<std::uint32_t>(KindIndex(kind)) + 0x0A0B;
+}
+std::uint32_t BlockBottom(PieceKind kind) {
+  return BlockTop(kind) + 0x004000;
 }
 
 // What constant alpha 127 gives, channel by channel, for `over` on `under`.
@@ -65,7 +70,10 @@ class CompositionTest : public flow_test::ViewTest {
     ViewTest::SetUp();
     view.backgroundImage = Solid(view, 800, 600, kBackground);
     for (int k = 1; k < PieceKindCount; ++k) {
-      view.blockImages[k] = Solid(view, 20, 20, BlockColour(static_cast<PieceKind>(k)));
+      const auto kind = static_cast<PieceKind>(k);
+      view.blockImages[k] = Solid(view, 20, 20, BlockTop(kind));
+      const platform::Rect bottom{0, 10, 20, 20};
+      FillSurface(view.blockImages[k].get(), &bottom, BlockBottom(kind));
     }
     ASSERT_EQ(view.StartNewGame(), S_OK);
     game.storeKind = PieceKind::T;
@@ -108,22 +116,25 @@ TEST_F(CompositionTest, APlayFrameIsComposedFromTheBackgroundUp) {
   ASSERT_EQ(view.UpdateFrame(), S_OK);
   ASSERT_EQ(FramesShown(), before + 1);
 
-  const std::uint32_t block = BlockColour(PieceKind::Block);
+  // Piece blocks start at 410 and 430, ghost blocks at 420 and 440.
+  const std::uint32_t top = BlockTop(PieceKind::Block);
+  const std::uint32_t bottom = BlockBottom(PieceKind::Block);
   ExpectShown({
       {"background", 5, 5, kBackground},
-      {"store box over the background", 160, 210, BlockColour(PieceKind::T)},
-      {"preview box over the background", 600, 170, BlockColour(PieceKind::Line)},
+      {"store box over the background", 160, 205, BlockTop(PieceKind::T)},
+      {"preview box over the background", 600, 165, BlockTop(PieceKind::Line)},
       {"well cell over the background", CellX(0), CellY(19), 0xA379C0},
       {"empty well cell shows the background", CellX(9), CellY(19), kBackground},
       {"animation over the store box", 140, 230, kAnimA},
       {"animation alone", 125, 230, kAnimA},
       {"later animation over the earlier one", 155, 230, kAnimB},
       {"animation over the well's patch", 385, 465, kAnimC},
-      {"ghost over the background", 410, 455, HalfOver(block, kBackground)},
-      {"ghost over an animation", 390, 455, HalfOver(block, kAnimC)},
-      {"piece over the ghost", 410, 435, block},
-      {"piece over the ghost and an animation", 390, 435, block},
-      {"piece over an animation", 390, 415, block},
+      {"ghost over the background", 410, 455, HalfOver(bottom, kBackground)},
+      {"ghost over an animation", 390, 455, HalfOver(bottom, kAnimC)},
+      {"piece over the ghost", 410, 435, top},
+      {"piece over the ghost and an animation", 390, 435, top},
+      {"piece over an animation", 390, 415, top},
+      {"piece's lower half", 410, 425, bottom},
   });
 }
 
@@ -148,8 +159,8 @@ TEST_F(CompositionTest, LineClearsAndGlidesAreSeenInThePresentedFrame) {
   game.storeAllowed = true;
   ASSERT_EQ(view.RequestStore(), S_OK);
   ASSERT_EQ(view.UpdateFrame(), S_OK);  // first update: at the piece's place
-  EXPECT_EQ(Shown(CellX(4), CellY(6)), BlockColour(PieceKind::Block)) << "the stored piece";
-  EXPECT_EQ(Shown(CellX(5), CellY(7)), BlockColour(PieceKind::Block)) << "the stored piece";
+  EXPECT_EQ(Shown(CellX(4), CellY(6) - 5), BlockTop(PieceKind::Block)) << "the stored piece";
+  EXPECT_EQ(Shown(CellX(5), CellY(7) + 5), BlockBottom(PieceKind::Block)) << "the stored piece";
 }
 
 // The pause overlay lies over the score: a score under the pause image is
@@ -213,7 +224,7 @@ TEST_F(CompositionTest, TheGhostLiesOnTheFloorTheRulesGive) {
     ASSERT_EQ(view.UpdateFrame(), S_OK) << c.what;
 
     const PieceShape& shape = PieceShapes[KindIndex(c.kind)][c.rotation];
-    const std::uint32_t ghost = HalfOver(BlockColour(c.kind), kBackground);
+    const std::uint32_t ghost = HalfOver(BlockBottom(c.kind), kBackground);  // cell centres
     for (int i = 0; i < 4; ++i) {
       const std::int32_t column = c.column + i;
       for (std::int32_t row = 0; row < WellRows; ++row) {
