@@ -128,13 +128,7 @@ TEST_F(GameSession, PauseHoldsThePieceAndContinueOrActivationResumes) {
 
 TEST_F(GameSession, APieceStuckAboveTheWellEndsTheGameAndStartCanFollow) {
   Tap(SDL_SCANCODE_S);
-  // Every row full but for column 9: nothing clears, nothing fits.
-  for (int row = 0; row < WellRows; ++row) {
-    for (int column = 0; column < WellColumns - 1; ++column) {
-      FillCell(column, row, CellKindOf(PieceKind::Z));
-    }
-  }
-  PlacePiece(PieceKind::Block, 3, -3.0);
+  StuckAboveTheWell();
   Frames(1);
   StartTicker();
   ASSERT_TRUE(FramesUntil([&] { return !Game().running; }, 200));
@@ -180,12 +174,7 @@ class LookAtEveryReading {
 // it runs is handled by the first frame after it, on the game-over screen.
 TEST_F(GameSession, KeysPressedDuringTheTumbleAreHandledAfterIt) {
   Tap(SDL_SCANCODE_S);
-  for (int row = 0; row < WellRows; ++row) {
-    for (int column = 0; column < WellColumns - 1; ++column) {
-      FillCell(column, row, CellKindOf(PieceKind::Z));
-    }
-  }
-  PlacePiece(PieceKind::Block, 3, -3.0);
+  StuckAboveTheWell();
   Frames(1);
   int readings = 0;
   {

@@ -179,6 +179,19 @@ class ViewTest : public testing::Test {
   }
 
   int FramesShown() const { return seam->FramesShown(); }
+
+  // A t piece falling at row -2 onto a cell under its middle: it comes to
+  // rest sticking out above the well, and its landing ends the game.
+  void TStuckAboveTheWell() {
+    for (std::int32_t c = 4; c <= 6; ++c) game.well.At(1, c) = {1, 7};
+    for (std::int32_t r = 2; r < WellRows; ++r) game.well.At(r, 5) = {1, 8};
+    game.currentKind = PieceKind::T;
+    game.rotation = 0;
+    game.column = 3;
+    game.y = -2.0;
+    game.falling = true;
+    game.startTick = platform::TickCount();
+  }
   std::uint32_t Shown(int x, int y) const { return flow_test::ShownAt(*seam, x, y); }
 
   platform::SettableClock clock{1000};

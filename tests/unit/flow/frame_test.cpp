@@ -183,14 +183,7 @@ TEST_F(FrameTest, APieceThatCannotBePlacedEndsTheGameWithTheTumble) {
   ASSERT_EQ(view.StartNewGame(), S_OK);
   view.gameOverSound = LongSound(view.soundManager, 4);
   ASSERT_NE(view.gameOverSound, nullptr);
-  for (std::int32_t c = 4; c <= 6; ++c) game.well.At(1, c) = {1, 7};
-  for (std::int32_t r = 2; r < WellRows; ++r) game.well.At(r, 5) = {1, 8};
-  game.currentKind = PieceKind::T;
-  game.rotation = 0;
-  game.column = 3;
-  game.y = -2.0;
-  game.falling = true;
-  game.startTick = platform::TickCount();
+  TStuckAboveTheWell();
   view.UpdateFrame();
   ASSERT_NE(view.lockTick, 0u);
 

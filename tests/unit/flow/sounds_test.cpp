@@ -135,15 +135,8 @@ TEST_F(SoundsTest, ClearsOfEachKindSoundInTheirOrder) {
 // The game ends: the columns sound one by one as they start to fall, and
 // the game-over sound comes only after the last has left the screen.
 TEST_F(SoundsTest, GameOverSoundsAfterTheTumble) {
-  for (std::int32_t c = 4; c <= 6; ++c) game.well.At(1, c) = {1, 7};
-  for (std::int32_t r = 2; r < WellRows; ++r) game.well.At(r, 5) = {1, 8};
+  TStuckAboveTheWell();
   FillSurface(view.wellSurface.get(), nullptr, 0x00FF00);
-  game.currentKind = PieceKind::T;
-  game.rotation = 0;
-  game.column = 3;
-  game.y = -2.0;
-  game.falling = true;
-  game.startTick = platform::TickCount();
   view.UpdateFrame();  // touches down above the well
   Listen();
   clock.AdvanceMilliseconds(501);
