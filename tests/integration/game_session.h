@@ -179,6 +179,17 @@ class GameSession : public ::testing::Test {
     Game().startTick = platform::TickCount();
     Game().falling = true;
   }
+  // Every row full but for column 9 (nothing clears, nothing fits) and a
+  // block resting above the well: its landing ends the game.
+  void StuckAboveTheWell() {
+    for (int row = 0; row < WellRows; ++row) {
+      for (int column = 0; column < WellColumns - 1; ++column) {
+        FillCell(column, row, CellKindOf(PieceKind::Z));
+      }
+    }
+    PlacePiece(PieceKind::Block, 3, -3.0);
+  }
+
   // One cell of the well, as a piece of its own, to be drawn next frame.
   void FillCell(std::int32_t column, std::int32_t row, CellKind kind) {
     Well& well = Game().well;
@@ -186,16 +197,10 @@ class GameSession : public ::testing::Test {
     well.rowChanged[row] = 1;
   }
 
-  // Every row full but for column 9 and a piece stuck above: the next
-  // landing ends the game, and the tumble runs. True once the game-over
-  // screen shows.
+  // The game ended as StuckAboveTheWell sets it up, tumble and all. True
+  // once the game-over screen shows.
   bool EndTheGame() {
-    for (int row = 0; row < WellRows; ++row) {
-      for (int column = 0; column < WellColumns - 1; ++column) {
-        FillCell(column, row, CellKindOf(PieceKind::Z));
-      }
-    }
-    PlacePiece(PieceKind::Block, 3, -3.0);
+    StuckAboveTheWell();
     Frames(1);
     StartTicker();
     const bool ended = FramesUntil([&] { return !Game().running; }, 200);
