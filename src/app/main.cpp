@@ -1,18 +1,29 @@
-// Process entry: the window framework, the game clock, the game loop and
-// the main frame, torn down in the reverse order. The exit code is 0
-// whatever happened; the command line is not used.
+// Process entry: the command line, then the window framework, the game
+// clock, the game loop and the main frame, torn down in the reverse order.
+// The exit code is 0 for a game played, 2 for a command line refused.
+#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "app/app_module.h"
 #include "app/game_loop.h"
+#include "app/game_options.h"
 #include "app/main_frame.h"
 #include "app/platform_clocks.h"
 #include "app/timer/game_timer.h"
+#include "cli/command_line.h"
+#include "platform/paths/wide_text.h"
 #include "platform/window/window_styles.h"
 
 namespace {
 
-void RunGame() {
+constexpr int kBadCommandLine = 2;
+
+void RunGame(const GameOptions& options) {
   auto loop = std::make_unique<CGameLoop>();
   AppModule().AddMessageLoop(loop.get());
   UsePlatformTimerReadings();
@@ -20,6 +31,7 @@ void RunGame() {
   GameTimer(TimerStart);
 
   auto frame = std::make_unique<CMainFrame>();
+  frame->options = options;
   if (frame->CreateMainWindow() != nullptr) {
     frame->SetWindowPos(nullptr, 0, 0, 0, 0,
                         platform::SWP_SHOWWINDOW | platform::SWP_NOZORDER | platform::SWP_NOMOVE |
@@ -33,11 +45,44 @@ void RunGame() {
   loop.reset();
 }
 
+int Refuse(std::string_view program, const std::string& error) {
+  std::fprintf(stderr, "%.*s: %s\n%s", static_cast<int>(program.size()), program.data(),
+               error.c_str(), UsageText(program).c_str());
+  return kBadCommandLine;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const std::string_view program = argc > 0 ? std::string_view(argv[0]) : "morvelan";
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const CommandLine line = ParseCommandLine(arguments);
+  switch (line.action) {
+    case CommandLine::ShowHelp:
+      std::fputs(UsageText(program).c_str(), stdout);
+      return 0;
+    case CommandLine::ShowVersion:
+      std::puts("morvelan " MORVELAN_VERSION);
+      return 0;
+    case CommandLine::Refuse:
+      return Refuse(program, line.error);
+    case CommandLine::Play:
+      break;
+  }
+
+  std::optional<std::wstring> skin;
+  if (line.skinFolder) {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::absolute(*line.skinFolder, error);
+    if (error || !std::filesystem::is_regular_file(folder / "layout.ini", error)) {
+      return Refuse(program, "--skin " + *line.skinFolder + ": no layout.ini in that folder");
+    }
+    skin = platform::ToWide(folder.string());
+    if (!skin) return Refuse(program, "--skin " + *line.skinFolder + ": not a UTF-8 path");
+  }
+
   AppModule().Init();  // without video the window cannot be made, and we end
-  RunGame();
+  RunGame(OptionsForRun(line, std::move(skin)));
   AppModule().Term();
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "app/main_frame.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -8,6 +9,8 @@
 #include "app/app_module.h"
 #include "app/game_loop.h"
 #include "audio/sound_in_folder.h"
+#include "audio/volume_percent.h"
+#include "flow/key_actions.h"
 #include "platform/paths/path_text.h"
 #include "platform/window/message_box.h"
 #include "platform/window/message_queue.h"
@@ -22,7 +25,8 @@ constexpr const char* kNoVideoModeText =
     "Morvelan could not find a compatible video mode to run the game.  This game will now exit.";
 
 constexpr std::uint32_t kPriorityLevel = 2;  // DSSCL_PRIORITY
-constexpr float kEffectsVolume = 50.0f;
+
+static_assert(kBestScoresScreen == kBestScoresMenuScreen);
 
 struct FrameSoundFile {
   std::unique_ptr<DSSound> CMainFrame::*member;
@@ -101,14 +105,21 @@ bool CMainFrame::PreTranslateMessage(platform::MSG* msg) {
 HRESULT CMainFrame::RunFrame() {
   if (hwnd == nullptr) return E_FAIL;
   keyboard.ReadAndDispatch();
+  gamepad.ReadAndDispatch();
   // A key may have closed the window meanwhile.
   if (!view.IsWindow()) return 0;
-  return view.UpdateFrame();
+  // Within a frame update only the game's end stops a game; a game quit
+  // stops with a key, before it, and does not count.
+  const bool playing = gameState.running;
+  const HRESULT hr = view.UpdateFrame();
+  if (playing && !gameState.running) RecordFinishedGame();
+  return hr;
 }
 
 platform::LRESULT CMainFrame::OnCreate() {
   keyboard.InitKeyBindings();
   musicVolume = 100.0f;
+  LoadPlayerFiles();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 
   clientWindow = view.Create(hwnd, nullptr, {}, CMorvelanView::kWindowStyle);
@@ -120,6 +131,12 @@ platform::LRESULT CMainFrame::OnCreate() {
     gameState.SetSpeed(view.fallSpeed);
   }
 
+  if (options.skinFolder) {
+    // The frame and the view read the skin and the sounds beside this path.
+    view.executablePath = [folder = *options.skinFolder] {
+      return platform::JoinPath(folder, L"morvelan");
+    };
+  }
   const std::optional<std::wstring> exe =
       view.executablePath ? view.executablePath() : std::nullopt;
   if (!exe) {
@@ -128,20 +145,19 @@ platform::LRESULT CMainFrame::OnCreate() {
   }
   const std::wstring folder = platform::RemoveFileName(*exe);
 
-  if (const auto music = platform::JoinPath(folder, L"Sounds\\Morvelan.mp3")) {
+  if (const auto music = platform::JoinPath(folder, L"Sounds\\Morvelan.mp3");
+      music && options.sound) {
     musicPlayer.Load(*music);
   }
   musicPlayer.SetLoop(true);
   musicPlayer.SetEventWindow(hwnd);
 
-  soundManager.InitDevice(hwnd, kPriorityLevel, 2, 22050, 16);
+  view.soundOn = options.sound;
+  if (options.sound) soundManager.InitDevice(hwnd, kPriorityLevel, 2, 22050, 16);
   CreateSounds(folder);
-  musicPlayer.SetVolume(100.0f);
-  for (DSSound* sound : {rotateSound.get(), moveSound.get(), stateSound.get(), view.bangSound.get(),
-                         view.dropsSound.get(), view.fadeSound.get(), view.setPieceSound.get(),
-                         view.tumbleSound.get(), view.gameOverSound.get()}) {
-    if (sound != nullptr) sound->SetVolume(kEffectsVolume);
-  }
+  // The player's levels; by default the music's 100 and the effects' full
+  // volume, as the game always had (its request for 50 was never honoured).
+  ApplySoundSettings();
 
   if (CMessageLoop* loop = AppModule().GetMessageLoop()) {
     loop->AddMessageFilter(this);
@@ -152,13 +168,48 @@ platform::LRESULT CMainFrame::OnCreate() {
 
   keyboard.keyState.fill(0);
   keyboard.SetupKeyboard(hwnd);
+  gamepad.SetupGamepads();
   view.InitWindowed();
+  if (options.fullScreen.value_or(playerSettings.Current().fullScreen)) ToggleDisplayMode();
   return 0;
 }
 
 void CMainFrame::CreateSounds(const std::wstring& folder) {
   for (const FrameSoundFile& sound : kFrameSounds) {
-    CreateSoundInFolder(soundManager, folder, sound.file, sound.buffers, &(this->*sound.member));
+    CreateSoundInFolder(soundManager, folder, sound.file, sound.buffers, &(this->*sound.member),
+                        kEffectFlags);
+  }
+}
+
+void CMainFrame::LoadPlayerFiles() {
+  playerSettings.Load(options.settingsFile);
+  UseKeys(playerSettings.Current().keys, keyboard);
+  bestScores.emplace(options.scoresFile, std::cerr);
+  bestScores->Load(LocalDate(std::time(nullptr)));
+  view.bestScores = &*bestScores;
+}
+
+void CMainFrame::ApplySoundSettings() {
+  const Settings& settings = playerSettings.Current();
+  musicVolume = LevelFromPlayerVolume(settings.musicMuted ? 0 : settings.musicVolume);
+  const bool ducked = gameState.running && gameState.paused;
+  musicPlayer.SetVolume(ducked ? musicVolume - kPausedMusicDrop : musicVolume);
+  const float effects = LevelFromPlayerVolume(settings.effectsMuted ? 0 : settings.effectsVolume);
+  for (DSSound* sound : {rotateSound.get(), moveSound.get(), stateSound.get()}) {
+    if (sound != nullptr) sound->SetVolume(effects);
+  }
+  view.SetEffectsLevel(effects);
+}
+
+void CMainFrame::ChangeSettings(const std::function<void(Settings&)>& change) {
+  Settings changed = playerSettings.Current();
+  change(changed);
+  if (playerSettings.Change(changed)) ApplySoundSettings();
+}
+
+void CMainFrame::RecordFinishedGame() {
+  if (bestScores) {
+    bestScores->Record(gameState.score, gameState.rowsCleared, LocalDate(std::time(nullptr)));
   }
 }
 
@@ -167,6 +218,7 @@ void CMainFrame::OnDestroy() {
   moveSound.reset();
   stateSound.reset();
   keyboard.ReleaseKeyboard();
+  gamepad.ReleaseGamepads();
 }
 
 void CMainFrame::OnActivate(std::uint16_t state) {
@@ -233,4 +285,28 @@ void CMainFrame::PlaySound(FrameSound sound) {
                     : sound == FrameSound::Move ? moveSound.get()
                                                 : stateSound.get();
   if (effect != nullptr) effect->Play();
+}
+
+void CMainFrame::ShowBestScores() {
+  screenBeforeScores_ = view.menuScreen;
+  view.SetMenuScreen(kBestScoresScreen);
+}
+
+void CMainFrame::LeaveBestScores() {
+  view.SetMenuScreen(screenBeforeScores_);
+}
+
+void CMainFrame::ToggleMusicMute() {
+  ChangeSettings([](Settings& settings) { settings.musicMuted = !settings.musicMuted; });
+}
+
+void CMainFrame::ToggleEffectsMute() {
+  ChangeSettings([](Settings& settings) { settings.effectsMuted = !settings.effectsMuted; });
+}
+
+void CMainFrame::ChangeVolumes(int step) {
+  ChangeSettings([step](Settings& settings) {
+    settings.musicVolume = std::clamp(settings.musicVolume + step, 0, Settings::kMaxVolume);
+    settings.effectsVolume = std::clamp(settings.effectsVolume + step, 0, Settings::kMaxVolume);
+  });
 }

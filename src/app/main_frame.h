@@ -6,19 +6,26 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/frame_window_impl.h"
+#include "app/game_options.h"
 #include "app/message_filter.h"
 #include "app/platform_clocks.h"
+#include "app/player_settings.h"
 #include "audio/ds_sound.h"
 #include "audio/ds_sound_manager.h"
 #include "audio/music_player.h"
 #include "base/hresult.h"
 #include "flow/frame_actions.h"
+#include "flow/frame_gamepad.h"
 #include "flow/frame_keyboard.h"
 #include "flow/game_handler.h"
 #include "game/game_state.h"
+#include "scores/best_scores.h"
 #include "view/morvelan_view.h"
 
 class CMainFrame : public CFrameWindowImpl<CMainFrame>,
@@ -70,6 +77,14 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   void StopMusic() override;
   void CloseFrame() override;
   void PlaySound(FrameSound sound) override;
+  void ShowBestScores() override;
+  void LeaveBestScores() override;
+  void ToggleMusicMute() override;
+  void ToggleEffectsMute() override;
+  void ChangeVolumes(int step) override;
+
+  // Set before the window is made; left alone, the game keeps no files.
+  GameOptions options;
 
   PlatformTickClock tickClock;  // the tick count of the fall and the keys
   GameState gameState{tickClock};
@@ -81,7 +96,18 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   std::unique_ptr<DSSound> stateSound;
   float musicVolume = 100.0f;
   FrameKeyboard keyboard{gameState, *this, tickClock};
+  FrameGamepad gamepad{gameState, *this, keyboard, tickClock};
+  PlayerSettings playerSettings{std::cerr};
+  std::optional<BestScores> bestScores;  // made with the window
 
  private:
   void CreateSounds(const std::wstring& folder);
+  // The settings file and the best scores, and what they set.
+  void LoadPlayerFiles();
+  void ChangeSettings(const std::function<void(Settings&)>& change);
+  // The music and effects levels from the settings, applied now.
+  void ApplySoundSettings();
+  // Enters the game that has just ended into the best scores.
+  void RecordFinishedGame();
+  std::int32_t screenBeforeScores_ = kTitleScreen;
 };

@@ -123,7 +123,9 @@ HRESULT CMorvelanView::CreateSurfaces() {
   font.faceName = "Breman";
   scoreFont = CreateFontSurface(device.get(), font);
 
-  soundManager.InitDevice(this->hwnd, kPriorityLevel, kSoundChannels, kSoundRate, kSoundBits);
+  if (soundOn) {
+    soundManager.InitDevice(this->hwnd, kPriorityLevel, kSoundChannels, kSoundRate, kSoundBits);
+  }
 
   // Read again: a path that vanished now cannot be shown as a failed mode.
   const std::optional<std::wstring> soundFolder = ExecutableFolder();
@@ -136,9 +138,18 @@ HRESULT CMorvelanView::CreateSurfaces() {
 
 HRESULT CMorvelanView::CreateSounds(const std::wstring& folder) {
   for (const SoundFile& sound : kSoundFiles) {
-    CreateSoundInFolder(soundManager, folder, sound.file, sound.buffers, &(this->*sound.member));
+    CreateSoundInFolder(soundManager, folder, sound.file, sound.buffers, &(this->*sound.member),
+                        kEffectFlags);
   }
+  SetEffectsLevel(effectsLevel_);
   return S_OK;
+}
+
+void CMorvelanView::SetEffectsLevel(float percent) {
+  effectsLevel_ = percent;
+  for (const SoundFile& sound : kSoundFiles) {
+    if (DSSound* effect = (this->*sound.member).get()) effect->SetVolume(percent);
+  }
 }
 
 HRESULT CMorvelanView::ApplyWindowStyle() {

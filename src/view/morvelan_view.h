@@ -36,6 +36,7 @@
 #include "view/piece_rendering.h"
 
 class Animation;
+class BestScores;
 class CMusicPlayer;
 
 // Completion actions of an animation, applied in this bit order.
@@ -51,6 +52,10 @@ inline constexpr std::int32_t kOptionsScreen = 0;
 inline constexpr std::int32_t kTitleScreen = 1;
 inline constexpr std::int32_t kTitleScreenInactive = 2;
 inline constexpr std::int32_t kGameOverScreen = 3;
+inline constexpr std::int32_t kBestScoresScreen = 4;
+
+// The pause turns the music down by this many percent of level.
+inline constexpr float kPausedMusicDrop = 10.0f;
 
 class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
  public:
@@ -157,6 +162,9 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   HRESULT DrawTitleScreen(DDSurface* target);
   HRESULT DrawGameOverScreen(DDSurface* target);
   HRESULT DrawPauseScreen(DDSurface* target);
+  // The best scores on a panel over the background (best_scores_screen.cpp).
+  // E_INVALIDARG for a null target; drawing failures are ignored.
+  HRESULT DrawBestScoresScreen(DDSurface* target);
   // Runs the whole tumble inside the call. E_POINTER without back or well image.
   HRESULT PlayTumble();
 
@@ -205,7 +213,8 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   std::unique_ptr<DSSound> setPieceSound;
   std::unique_ptr<DSSound> tumbleSound;
   std::unique_ptr<DSSound> gameOverSound;
-  GameState* gameState = nullptr;  // not owned; set by the main frame
+  GameState* gameState = nullptr;          // not owned; set by the main frame
+  const BestScores* bestScores = nullptr;  // not owned; null: an empty table
   double fallSpeed = InitialFallSpeed;
   std::uint32_t lockTick = 0;  // touch-down tick; 0 while not resting
   bool pendingStore = false;
@@ -227,9 +236,17 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   bool messageHandled = true;
 
   ExecutablePathSource executablePath;
+  // Without sound the view opens no sound device and loads no effects.
+  bool soundOn = true;
+
+  // The effects' level in percent (100: full, as the game always was),
+  // on the six effects now and on those made with the next display.
+  void SetEffectsLevel(float percent);
 
  private:
   // The folder of the executable, without a trailing separator.
   std::optional<std::wstring> ExecutableFolder() const;
   HRESULT CreateSounds(const std::wstring& folder);
+
+  float effectsLevel_ = 100.0f;
 };

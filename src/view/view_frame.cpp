@@ -15,7 +15,6 @@
 namespace {
 
 constexpr std::uint32_t kRestDelayMs = 500;
-constexpr float kPausedMusicDrop = 10.0f;  // percent
 
 void PlaySound(DSSound* sound) {
   if (sound) sound->Play();
@@ -58,6 +57,9 @@ HRESULT CMorvelanView::UpdateFrame() {
       BltFastSurface(back.get(), 0, 0, optionScreenImage.get(), &whole, 0);
     } else if (menuScreen == kGameOverScreen) {
       DrawGameOverScreen(workSurface.get());
+      CopyWorkToBack(*this);
+    } else if (menuScreen == kBestScoresScreen) {
+      DrawBestScoresScreen(workSurface.get());
       CopyWorkToBack(*this);
     } else {
       DrawTitleScreen(workSurface.get());

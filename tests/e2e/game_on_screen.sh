@@ -23,17 +23,6 @@ id=$(timeout 20 xdotool search --sync --name '^Morvelan$' | head -n1)
 [[ -n "$id" ]] || { echo "e2e: no Morvelan window"; cat "$work/err"; exit 1; }
 xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
 
-shot() { import -window "$id" "$work/$1.png"; }
-# until_pixel NAME X Y r,g,b WHAT: screenshots until the pixel shows (10 s)
-until_pixel() {
-  for _ in $(seq 100); do
-    shot "$1"
-    [[ $(pixel "$work/$1.png" "$2" "$3") == "$4" ]] && return 0
-    sleep 0.1
-  done
-  expect_pixel "$work/$1.png" "$2" "$3" "$4" "$5"
-}
-press() { xdotool key --delay 60 "$@"; }
 
 status=0
 title=$(pixel "$skin/title.bmp" 2 2)  # the title picture spans the top half

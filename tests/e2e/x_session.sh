@@ -4,6 +4,9 @@
 
 start_x() {  # start_x WIDTHxHEIGHT
   local size=$1
+  # The player's own settings and scores stay out of the checks.
+  X_HOME=$(mktemp -d)
+  export XDG_CONFIG_HOME=$X_HOME/config XDG_DATA_HOME=$X_HOME/data
   X_FDFILE=$(mktemp)
   # -displayfd picks a free display number, so tests may run side by side.
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$X_FDFILE" 2>/dev/null &
@@ -31,6 +34,7 @@ stop_x() {
   kill ${XVFB_PID:-} 2>/dev/null || true
   wait 2>/dev/null || true
   rm -f "${X_FDFILE:-}"
+  rm -rf "${X_HOME:-}"
 }
 
 # pixel FILE X Y -> "r,g,b" of the screenshot FILE
@@ -55,4 +59,23 @@ wait_for_line() {
   done
   echo "e2e: the program never printed '$2'"
   return 1
+}
+
+# The game's window: a script that uses these sets $id (the window) and
+# $work (a folder for the screenshots).
+shot() {  # shot NAME: the window into $work/NAME.png
+  import -window "$id" "$work/$1.png"
+}
+
+until_pixel() {  # until_pixel NAME X Y r,g,b WHAT: screenshots until the pixel shows (10 s)
+  for _ in $(seq 100); do
+    shot "$1"
+    [[ $(pixel "$work/$1.png" "$2" "$3") == "$4" ]] && return 0
+    sleep 0.1
+  done
+  expect_pixel "$work/$1.png" "$2" "$3" "$4" "$5"
+}
+
+press() {  # press KEY...: real key presses to the focused window
+  xdotool key --delay 60 "$@"
 }

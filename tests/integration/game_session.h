@@ -64,6 +64,7 @@ class GameSession : public ::testing::Test {
     frame = std::make_unique<CMainFrame>();
     frame->view.executablePath = &BuiltExecutable;
     frame->view.SetDisplaySeam(seam);
+    BeforeWindow();
     ASSERT_NE(frame->CreateMainWindow(), nullptr);
     ASSERT_EQ(loop.handler, frame.get());
     driver.frame = frame.get();
@@ -78,6 +79,9 @@ class GameSession : public ::testing::Test {
     AppModule().RemoveMessageLoop();
     AppModule().Term();
   }
+
+  // What a session sets up before the frame's window is made (its options).
+  virtual void BeforeWindow() {}
 
   // Runs the loop for `count` frames; FrameDriver::kStepDone, or the exit
   // code of WM_QUIT when the window went first.
@@ -191,6 +195,17 @@ class GameSession : public ::testing::Test {
     Well& well = Game().well;
     well.cells[row * WellColumns + column] = WellCell{kind, well.nextPieceId++};
     well.rowChanged[row] = 1;
+  }
+
+  // The game ended as StuckAboveTheWell sets it up, tumble and all. True
+  // once the game-over screen shows.
+  bool EndTheGame() {
+    StuckAboveTheWell();
+    Frames(1);
+    StartTicker();
+    const bool ended = FramesUntil([&] { return !Game().running; }, 200);
+    StopTicker();
+    return ended && frame->view.menuScreen == kGameOverScreen;
   }
 
   platform::SettableClock clock{50000};
