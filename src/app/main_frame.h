@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/data_folder.h"
 #include "app/frame_window_impl.h"
 #include "app/message_filter.h"
 #include "app/platform_clocks.h"
@@ -80,6 +81,9 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   std::unique_ptr<DSSound> moveSound;
   std::unique_ptr<DSSound> stateSound;
   float musicVolume = 100.0f;
+  // Where OnCreate found the data, and where it looked: a start-up failure
+  // names those places.
+  DataFolderSearch dataSearch;
   FrameKeyboard keyboard{gameState, *this, tickClock};
 
  private:
