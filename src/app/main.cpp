@@ -4,10 +4,12 @@
 #include <memory>
 
 #include "app/app_module.h"
+#include "app/app_resources.h"
 #include "app/game_loop.h"
 #include "app/main_frame.h"
 #include "app/platform_clocks.h"
 #include "app/timer/game_timer.h"
+#include "platform/window/window_class.h"
 #include "platform/window/window_styles.h"
 
 namespace {
@@ -36,7 +38,8 @@ void RunGame() {
 }  // namespace
 
 int main() {
-  AppModule().Init();  // without video the window cannot be made, and we end
+  platform::SetWindowClass(AppId());  // before the video starts, which reads it
+  AppModule().Init();                 // without video the window cannot be made, and we end
   RunGame();
   AppModule().Term();
   return 0;

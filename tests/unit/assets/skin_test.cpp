@@ -1,11 +1,12 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/icon_picture.h"
 #include "asset_files.h"
 
 namespace {
@@ -190,12 +191,42 @@ TEST_F(SkinTest, BackgroundLetsTheScoreAndTheGhostShow) {
   EXPECT_LT(sum / (board.Width() * board.Height()), 60.0);
 }
 
-TEST(WindowIcon, LoadsThroughSdlAt32By32) {
-  SDL_Surface* icon = SDL_LoadBMP((FreshAssets() / "morvelan.bmp").c_str());
-  ASSERT_NE(icon, nullptr) << SDL_GetError();
-  EXPECT_EQ(icon->w, 32);
-  EXPECT_EQ(icon->h, 32);
-  SDL_FreeSurface(icon);
+TEST(DesktopIcons, AreTheWindowIconsPictureAtEachThemeSize) {
+  for (int size : {32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(size);
+    std::string why;
+    const auto png =
+        ReadIconPng(FreshAssets() / "icons" / ("morvelan-" + std::to_string(size) + ".png"), why);
+    ASSERT_TRUE(png) << why;
+    ASSERT_EQ(png->width, size);
+    ASSERT_EQ(png->height, size);
+    const std::vector<std::uint32_t> expected = icon_picture::DrawIcon(size);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      ASSERT_EQ(png->pixels[i], expected[i] & 0xFFFFFFu) << "pixel " << i;
+    }
+  }
+  // The window's own 32 x 32 icon is drawn by the same code; it lights one
+  // pixel of each cell's edge, the large ones a 32nd of the picture.
+  const std::vector<std::uint32_t> big = icon_picture::DrawIcon(256);
+  const std::size_t row = 44 * 256;  // through the piece's top left cell, x 32 to 63
+  EXPECT_EQ(big[row + 39], big[row + 32]);
+  EXPECT_NE(big[row + 40], big[row + 32]);
+  EXPECT_EQ(icon_picture::DrawIcon(32)[11 * 32 + 5], icon_picture::DrawIcon(32)[11 * 32 + 6]);
+  EXPECT_NE(icon_picture::DrawIcon(32)[11 * 32 + 4], icon_picture::DrawIcon(32)[11 * 32 + 5]);
+}
+
+TEST(DesktopIcons, TheScalableOneDrawsThePatternOnAnEightUnitGrid) {
+  const Bytes svg = ReadBytes(FreshAssets() / "icons" / "morvelan.svg");
+  const std::string text(svg.begin(), svg.end());
+  EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+  EXPECT_NE(text.find("viewBox=\"0 0 8 8\""), std::string::npos);
+  EXPECT_NE(text.find("</svg>"), std::string::npos);
+  for (char cell : {'.', 'r', 'b'}) {
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "#%06X",
+                  icon_picture::CellColour(cell, false) & 0xFFFFFFu);
+    EXPECT_NE(text.find(colour), std::string::npos) << cell;
+  }
 }
 
 }  // namespace
