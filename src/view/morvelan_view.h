@@ -175,7 +175,10 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // request was remembered; else the glide's failure.
   HRESULT RequestStore();
   HRESULT StartStoreGlide();
-  // A band of rows top..bottom-1 of the well image that falls by `rows`.
+  // A band of rows top..bottom-1 of the well image that falls by `rows`,
+  // starting `delay` seconds from now; `last` gives it the full redraw and
+  // the bang. E_INVALIDARG when bottom < top, E_FAIL when the band cannot
+  // be made, E_OUTOFMEMORY; nothing is changed on a failure.
   HRESULT StartDropLines(std::int32_t top, std::int32_t bottom, std::int32_t rows, float delay,
                          bool last);
 

@@ -128,8 +128,8 @@ HRESULT CMorvelanView::UpdateFrame() {
   DrawPiece(PieceRect(boardRect, column, landing), back.get(), image, game.currentKind,
             game.rotation, kPlaceGhost);
   platform::Rect piece = PieceRect(boardRect, column, 0);
-  piece.top = boardRect.top + static_cast<std::int32_t>(kCellPixels * fall);
-  piece.bottom = piece.top + kPiecePixels;
+  piece.top = FallTop(boardRect.top, fall);
+  piece.bottom = static_cast<std::int32_t>(std::int64_t{piece.top} + kPiecePixels);
   DrawPiece(piece, back.get(), image, game.currentKind, game.rotation, kPlaceFalling);
   return Present();
 }

@@ -175,6 +175,17 @@ class GameSession : public ::testing::Test {
     Game().startTick = platform::TickCount();
     Game().falling = true;
   }
+  // Every row full but for column 9 (nothing clears, nothing fits) and a
+  // block resting above the well: its landing ends the game.
+  void StuckAboveTheWell() {
+    for (int row = 0; row < WellRows; ++row) {
+      for (int column = 0; column < WellColumns - 1; ++column) {
+        FillCell(column, row, CellKindOf(PieceKind::Z));
+      }
+    }
+    PlacePiece(PieceKind::Block, 3, -3.0);
+  }
+
   // One cell of the well, as a piece of its own, to be drawn next frame.
   void FillCell(std::int32_t column, std::int32_t row, CellKind kind) {
     Well& well = Game().well;

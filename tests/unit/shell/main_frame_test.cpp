@@ -159,6 +159,34 @@ TEST_F(MainFrameTest, AltF11GoesFullScreenAndBack) {
   EXPECT_FALSE(quitCode.has_value());
 }
 
+// Alt+F11 held down: the keyboard repeats the press, the display changes
+// once. (Taking every repeat would flip between window and full screen
+// at the keyboard's repeat rate for as long as the key is held.)
+TEST_F(MainFrameTest, AltF11HeldDownChangesTheDisplayOnce) {
+  ASSERT_NE(frame->CreateMainWindow(), nullptr);
+  Focus(true);
+  for (int held = 0; held < 2; ++held) {
+    const bool windowedBefore = frame->view.windowed;
+    Key(SDL_SCANCODE_F11, true, KMOD_LALT);
+    for (int i = 0; i < 5; ++i) {
+      SDL_Event e{};
+      e.type = SDL_KEYDOWN;
+      e.key.windowID = GetSdlWindowId(frame->hwnd);
+      e.key.state = SDL_PRESSED;
+      e.key.repeat = 1;
+      e.key.keysym.scancode = SDL_SCANCODE_F11;
+      e.key.keysym.sym = SDLK_F11;
+      e.key.keysym.mod = KMOD_LALT;
+      SDL_PushEvent(&e);
+    }
+    Key(SDL_SCANCODE_F11, false, KMOD_LALT);
+    Drain();
+    EXPECT_NE(frame->view.windowed, windowedBefore) << held;
+    ASSERT_NE(frame->view.workSurface, nullptr);
+  }
+  EXPECT_TRUE(frame->view.windowed);
+}
+
 TEST_F(MainFrameTest, AFullScreenAt24BitsWhen32IsRefused) {
   seam->RefuseDepth(32);
   ASSERT_NE(frame->CreateMainWindow(), nullptr);
