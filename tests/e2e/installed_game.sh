@@ -16,11 +16,9 @@ while (($#)); do
   esac
   shift
 done
-for tool in cmake Xvfb openbox xdotool xprop import convert; do
-  command -v $tool >/dev/null || { echo "e2e: $tool is missing"; exit 77; }
-done
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
+need_tools cmake Xvfb openbox xdotool xprop import convert
 work=$(mktemp -d)
 pid=""
 finish() { [[ -n $pid ]] && kill "$pid" 2>/dev/null; rm -rf "$work"; stop_x; }
@@ -42,38 +40,25 @@ start_x 1280x800
 (cd "$work" && exec env -u SDL_VIDEO_X11_WMCLASS "$prefix/bin/morvelan") >"$work/out" 2>"$work/err" &
 pid=$!
 
-wid=$(timeout 20 xdotool search --sync --name '^Morvelan$' | head -n1)
-[[ -n "$wid" ]] || { echo "e2e: no Morvelan window"; cat "$work/err"; exit 1; }
-xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
-
-shot() { import -window "$wid" "$work/$1.png"; }
-until_pixel() {  # until_pixel NAME X Y r,g,b WHAT (10 s)
-  for _ in $(seq 100); do
-    shot "$1"
-    [[ $(pixel "$work/$1.png" "$2" "$3") == "$4" ]] && return 0
-    sleep 0.1
-  done
-  expect_pixel "$work/$1.png" "$2" "$3" "$4" "$5"
-}
-press() { xdotool key --delay 60 "$@"; }
+focus_game_window "$work/err" || exit 1
 
 status=0
-until_pixel title 2 2 "$(pixel "$skin/title.bmp" 2 2)" "the installed title picture" || status=1
+until_pixel "$work/title.png" 2 2 "$(pixel "$skin/title.bmp" 2 2)" "the installed title picture" || status=1
 
-class=$(xprop -id "$wid" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "\(.*\)", "\(.*\)"$/\2/p')
+class=$(xprop -id "$GAME_WINDOW" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "\(.*\)", "\(.*\)"$/\2/p')
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$prefix/share/applications/$id.desktop")
 [[ $class == "$wm_class" && $class == "$id" ]] ||
   { echo "e2e: the window's class is '$class', the desktop entry's '$wm_class'"; status=1; }
 
 # S starts a game on the installed background; a few pieces are played.
 press s
-until_pixel play 2 2 "$(pixel "$skin/background.bmp" 2 2)" "the installed play screen" || status=1
+until_pixel "$work/play.png" 2 2 "$(pixel "$skin/background.bmp" 2 2)" "the installed play screen" || status=1
 for keys in "Left Left Up" "Right Right Right Up" "a Up" "Left s Up"; do
   press $keys
   sleep 0.8
 done
 sleep 1  # the last piece's glide into the well is over
-shot play
+shot "$work/play.png"
 if [[ -n $keep ]]; then
   mkdir -p "$keep"
   cp "$work/title.png" "$work/play.png" "$keep/"
@@ -83,18 +68,7 @@ fi
 press p
 sleep 0.3
 press x
-for _ in $(seq 100); do
-  kill -0 $pid 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 $pid 2>/dev/null; then
-  echo "e2e: the exit key did not end the game"
-  status=1
-else
-  wait $pid && code=0 || code=$?
-  pid=""
-  [[ $code == 0 ]] || { echo "e2e: exit code $code"; cat "$work/err"; status=1; }
-fi
+expect_exit_0 $pid "$work/err" || status=1
 
 ((status == 0)) && echo "e2e: the game installed in $prefix: title, class $class, play, exit 0"
 exit $status
