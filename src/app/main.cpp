@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/app_module.h"
+#include "app/app_resources.h"
 #include "app/game_loop.h"
 #include "app/game_options.h"
 #include "app/main_frame.h"
@@ -17,6 +18,7 @@
 #include "app/timer/game_timer.h"
 #include "cli/command_line.h"
 #include "platform/paths/wide_text.h"
+#include "platform/window/window_class.h"
 #include "platform/window/window_styles.h"
 
 namespace {
@@ -81,6 +83,7 @@ int main(int argc, char** argv) {
     if (!skin) return Refuse(program, "--skin " + *line.skinFolder + ": not a UTF-8 path");
   }
 
+  platform::SetWindowClass(AppId());  // before the video starts, which reads it
   AppModule().Init();  // without video the window cannot be made, and we end
   RunGame(OptionsForRun(line, std::move(skin)));
   AppModule().Term();

@@ -143,7 +143,9 @@ platform::LRESULT CMainFrame::OnCreate() {
     platform::MessageBox(hwnd, kNoResourcesText, "Error", platform::MB_ICONERROR);
     return -1;
   }
-  const std::wstring folder = platform::RemoveFileName(*exe);
+  dataSearch = FindDataFolder(*exe);
+  view.gameFolder = dataSearch.folder;
+  const std::wstring& folder = dataSearch.folder;
 
   if (const auto music = platform::JoinPath(folder, L"Sounds\\Morvelan.mp3");
       music && options.sound) {

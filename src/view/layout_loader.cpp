@@ -66,7 +66,7 @@ bool ReadRect(const platform::Profile& layout, const wchar_t* section, platform:
 }  // namespace
 
 HRESULT CMorvelanView::LoadLayout(std::wstring_view path) {
-  const std::optional<std::wstring> folder = ExecutableFolder();
+  const std::optional<std::wstring> folder = GameFolder();
   if (!folder) return E_FAIL;
   // One read of the file serves every lookup; each answers as the
   // single-key reads would.

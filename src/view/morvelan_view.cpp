@@ -53,7 +53,8 @@ CMorvelanView::~CMorvelanView() {
   ReleaseSurfaces();
 }
 
-std::optional<std::wstring> CMorvelanView::ExecutableFolder() const {
+std::optional<std::wstring> CMorvelanView::GameFolder() const {
+  if (gameFolder) return gameFolder;
   std::optional<std::wstring> path = executablePath ? executablePath() : std::nullopt;
   if (!path) return std::nullopt;
   return platform::RemoveFileName(*path);
@@ -105,7 +106,7 @@ HRESULT CMorvelanView::CreateSurfaces() {
   drawnScore = -1;
   backgroundDirty = true;
 
-  const std::optional<std::wstring> folder = ExecutableFolder();
+  const std::optional<std::wstring> folder = GameFolder();
   if (!folder) return E_FAIL;
   const std::optional<std::wstring> layoutPath = platform::JoinPath(*folder, L"layout.ini");
   if (!layoutPath) return E_FAIL;
@@ -128,7 +129,7 @@ HRESULT CMorvelanView::CreateSurfaces() {
   }
 
   // Read again: a path that vanished now cannot be shown as a failed mode.
-  const std::optional<std::wstring> soundFolder = ExecutableFolder();
+  const std::optional<std::wstring> soundFolder = GameFolder();
   if (!soundFolder) {
     platform::MessageBox(this->hwnd, kNoResourcesText, "Error", platform::MB_ICONERROR);
     return -1;

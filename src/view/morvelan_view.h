@@ -68,8 +68,9 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   static constexpr std::int32_t kWellWidth = 200;
   static constexpr std::int32_t kWellHeight = 400;
 
-  // Where the executable lies; the skin and the sounds are found beside it.
-  // Nothing when the path cannot be had. Tests point it elsewhere.
+  // Where the executable lies; unless gameFolder says otherwise, the skin
+  // and the sounds are found beside it. Nothing when the path cannot be
+  // had. Tests point it elsewhere.
   using ExecutablePathSource = std::function<std::optional<std::wstring>()>;
 
   CMorvelanView();
@@ -103,7 +104,7 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // --- Layout file (layout_loader.cpp) ---
 
   // Reads the fifteen images and seven rectangles of `path` (images
-  // relative to the executable's folder) and derives entryRect. S_OK, or
+  // relative to the game's folder) and derives entryRect. S_OK, or
   // E_FAIL at the first missing key, path or bitmap; images loaded before
   // a failure stay in their members.
   HRESULT LoadLayout(std::wstring_view path);
@@ -243,9 +244,14 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // on the six effects now and on those made with the next display.
   void SetEffectsLevel(float percent);
 
+  // Where layout.ini, Skin/ and Sounds/ lie when the main frame found them
+  // elsewhere than beside the executable (an installed prefix).
+  std::optional<std::wstring> gameFolder;
+
  private:
-  // The folder of the executable, without a trailing separator.
-  std::optional<std::wstring> ExecutableFolder() const;
+  // gameFolder, else the folder of the executable, without a trailing
+  // separator.
+  std::optional<std::wstring> GameFolder() const;
   HRESULT CreateSounds(const std::wstring& folder);
 
   float effectsLevel_ = 100.0f;

@@ -4,11 +4,9 @@
 # real key presses that enters the best scores, and their screen.
 set -euo pipefail
 program=$1
-for tool in Xvfb openbox xdotool xprop import convert identify; do
-  command -v $tool >/dev/null || { echo "e2e: $tool is missing"; exit 77; }
-done
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
+need_tools Xvfb openbox xdotool xprop import convert identify
 work=$(mktemp -d)
 data=$(dirname "$program")
 status=0
@@ -34,11 +32,9 @@ pid=$!
 finish() { kill $pid 2>/dev/null || true; rm -rf "$work"; stop_x; }
 trap finish EXIT
 
-id=$(timeout 20 xdotool search --sync --name '^Morvelan$' | head -n1)
-[[ -n "$id" ]] || { echo "e2e: no Morvelan window"; cat "$work/err"; exit 1; }
-xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
+focus_game_window "$work/err" || exit 1
 
-until_pixel title 2 2 0,255,0 "the title of the skin given with --skin" || status=1
+until_pixel "$work/title.png" 2 2 0,255,0 "the title of the skin given with --skin" || status=1
 
 # S starts a game; hard drops stack the pieces up until the game ends.
 press s
@@ -61,25 +57,16 @@ fi
 # H on the game-over screen: the table on its panel, in the colour of the
 # skin's score box; any key goes back to the game-over screen.
 sleep 2.5  # the tumble
-shot over
+shot "$work/over.png"
 panel=$(pixel "$data/Skin/background.bmp" 150 360)
 press h
-until_pixel scores 65 30 "$panel" "the best-scores panel" || status=1
+until_pixel "$work/scores.png" 65 30 "$panel" "the best-scores panel" || status=1
 press space
-until_pixel back 65 30 "$(pixel "$work/over.png" 65 30)" "the game-over screen again" || status=1
+until_pixel "$work/back.png" 65 30 "$(pixel "$work/over.png" 65 30)" "the game-over screen again" || status=1
 
 # X on the game-over screen ends the game with 0.
 press x
-for _ in $(seq 100); do
-  kill -0 $pid 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 $pid 2>/dev/null; then
-  echo "e2e: the exit key did not end the game"; status=1
-else
-  wait $pid && code=0 || code=$?
-  [[ $code == 0 ]] || { echo "e2e: exit code $code"; cat "$work/err"; status=1; }
-fi
+expect_exit_0 $pid "$work/err" || status=1
 
 ((status == 0)) && echo "e2e: command line, --skin, a game to its end, its score and the table seen"
 exit $status

@@ -2,6 +2,12 @@
 # helpers to read the screen back. Needs Xvfb, xdotool and ImageMagick.
 # Sets DISPLAY; the server ends with the script.
 
+need_tools() {  # need_tools TOOL...: the check is skipped (77) without one
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "e2e: $tool is missing"; exit 77; }
+  done
+}
+
 start_x() {  # start_x WIDTHxHEIGHT
   local size=$1
   # The player's own settings and scores stay out of the checks.
@@ -61,21 +67,44 @@ wait_for_line() {
   return 1
 }
 
-# The game's window: a script that uses these sets $id (the window) and
-# $work (a folder for the screenshots).
-shot() {  # shot NAME: the window into $work/NAME.png
-  import -window "$id" "$work/$1.png"
+# focus_game_window ERRFILE: waits (20 s) for the window titled Morvelan and
+# gives it the keyboard (there may be no window manager to do it). Sets
+# GAME_WINDOW to its id; prints ERRFILE when no window came.
+focus_game_window() {
+  GAME_WINDOW=$(timeout 20 xdotool search --sync --name '^Morvelan$' | head -n1)
+  [[ -n "$GAME_WINDOW" ]] || { echo "e2e: no Morvelan window"; cat "$1"; return 1; }
+  xdotool windowactivate --sync "$GAME_WINDOW" 2>/dev/null || xdotool windowfocus --sync "$GAME_WINDOW"
 }
 
-until_pixel() {  # until_pixel NAME X Y r,g,b WHAT: screenshots until the pixel shows (10 s)
+shot() {  # shot FILE: the game window's picture
+  import -window "$GAME_WINDOW" "$1"
+}
+
+# until_pixel FILE X Y r,g,b WHAT: screenshots of the game window until the
+# pixel shows (10 s)
+until_pixel() {
   for _ in $(seq 100); do
     shot "$1"
-    [[ $(pixel "$work/$1.png" "$2" "$3") == "$4" ]] && return 0
+    [[ $(pixel "$1" "$2" "$3") == "$4" ]] && return 0
     sleep 0.1
   done
-  expect_pixel "$work/$1.png" "$2" "$3" "$4" "$5"
+  expect_pixel "$1" "$2" "$3" "$4" "$5"
 }
 
-press() {  # press KEY...: real key presses to the focused window
-  xdotool key --delay 60 "$@"
+press() { xdotool key --delay 60 "$@"; }
+
+# expect_exit_0 PID ERRFILE: the program ends within 10 s with exit code 0
+# (ERRFILE is printed when it does not).
+expect_exit_0() {
+  for _ in $(seq 100); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$1" 2>/dev/null; then
+    echo "e2e: the exit key did not end the game"
+    return 1
+  fi
+  local code=0
+  wait "$1" || code=$?
+  [[ $code == 0 ]] || { echo "e2e: exit code $code"; cat "$2"; return 1; }
 }
