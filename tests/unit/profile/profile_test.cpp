@@ -160,10 +160,11 @@ TEST_F(ProfileFile, IsReadUpToItsSizeCap) {
 
 TEST_F(ProfileFile, HostileBytesReadCleanly) {
   wchar_t buffer[260];
-  // NUL and stray bytes are characters no path can hold; numbers stop at them.
+  // NUL is a character no path can hold; a stray byte is kept as itself
+  // (it may name a file); numbers stop at either.
   const std::wstring binary = Write("binary.ini", std::string("[s]\nk=a\0b\xFF\nn=12\0 34\n", 20));
   EXPECT_EQ(platform::GetProfileString(L"s", L"k", L"", buffer, binary), 4u);
-  EXPECT_EQ(std::wstring(buffer), L"a\uFFFDb\uFFFD");
+  EXPECT_EQ(std::wstring(buffer), L"a\uFFFDb\xDCFF");
   EXPECT_EQ(platform::GetProfileInt(L"s", L"n", -1, binary), 12);
 
   const std::wstring endless =
