@@ -9,6 +9,7 @@
 #include "app/game_loop.h"
 #include "audio/sound_in_folder.h"
 #include "platform/paths/path_text.h"
+#include "platform/paths/wide_text.h"
 #include "platform/window/message_box.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/messages.h"
@@ -124,6 +125,7 @@ platform::LRESULT CMainFrame::OnCreate() {
       view.executablePath ? view.executablePath() : std::nullopt;
   if (!exe) {
     platform::MessageBox(hwnd, kNoResourcesText, "Error", platform::MB_ICONERROR);
+    startFailure = {kNoResourcesText, "", {}, true};
     return -1;
   }
   const std::wstring folder = platform::RemoveFileName(*exe);
@@ -152,8 +154,23 @@ platform::LRESULT CMainFrame::OnCreate() {
 
   keyboard.keyState.fill(0);
   keyboard.SetupKeyboard(hwnd);
-  view.InitWindowed();
+  // Without its display the game would be a black window that plays
+  // nothing: the player is told why, and the game does not start.
+  if (Failed(view.InitWindowed())) {
+    if (view.loadFailure.empty()) {
+      startFailure = {"The display could not be set up.", platform::LastWindowError()};
+    } else {
+      startFailure = {"The skin does not load.", view.loadFailure,
+                      {platform::ToDisplayUtf8(folder)}};
+    }
+    return -1;
+  }
   return 0;
+}
+
+StartupFailure CMainFrame::StartFailure() const {
+  if (!startFailure.what.empty()) return startFailure;
+  return {"The game's window could not be made.", platform::LastWindowError()};
 }
 
 void CMainFrame::CreateSounds(const std::wstring& folder) {

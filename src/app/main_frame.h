@@ -11,6 +11,7 @@
 #include "app/frame_window_impl.h"
 #include "app/message_filter.h"
 #include "app/platform_clocks.h"
+#include "app/startup_failure.h"
 #include "audio/ds_sound.h"
 #include "audio/ds_sound_manager.h"
 #include "audio/music_player.h"
@@ -38,8 +39,12 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
 
   // The outer rectangle of an 800 x 600 client area at the screen's corner.
   static platform::WindowRect FrameRect();
-  // Creates the visible frame window: null when the creation failed.
+  // Creates the visible frame window: null when the creation failed, and
+  // StartFailure() then says why.
   platform::HWND CreateMainWindow();
+  // Why the window could not be made: what OnCreate found (the skin, the
+  // display, the executable's path), else SDL's reason for the window.
+  StartupFailure StartFailure() const;
 
   bool ProcessWindowMessage(platform::HWND hwnd, platform::UINT message, platform::WPARAM wParam,
                             platform::LPARAM lParam, platform::LRESULT& result,
@@ -52,7 +57,9 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   std::int32_t WantsToWait() override { return 0; }
   HRESULT RunFrame() override;
 
-  // 0 to go on, -1 to fail the creation.
+  // 0 to go on, -1 to fail the creation (startFailure says why): no
+  // executable path, a foreign message loop, or a display that cannot be
+  // set up, the skin's failure included.
   platform::LRESULT OnCreate();
   void OnDestroy();
   void OnActivate(std::uint16_t state);
@@ -84,4 +91,6 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
 
  private:
   void CreateSounds(const std::wstring& folder);
+
+  StartupFailure startFailure;
 };
