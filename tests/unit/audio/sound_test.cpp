@@ -1,6 +1,8 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
@@ -274,6 +276,75 @@ TEST_F(SoundTest, OtherSampleFormatsAreConvertedForTheOutput) {
   EXPECT_TRUE(disk_.SidesDiffered());
   const auto loud = std::count_if(left.begin(), left.end(), [](auto s) { return s > 2900; });
   EXPECT_NEAR(static_cast<double>(loud), 2000.0, 40.0);
+}
+
+// What sound editors save besides plain PCM: IEEE float, and the
+// extensible form around PCM or float. The format goes to the device as
+// read and plays as the same samples in 16-bit PCM would.
+Bytes ExtensibleFmt(std::uint16_t channels, std::uint16_t bits, std::uint16_t subFormat,
+                    std::uint16_t cbSize = 22) {
+  Bytes b = Fmt(channels, kRate, bits, 0xFFFE);
+  Put16(b, cbSize);
+  if (cbSize < 22) return b;
+  Put16(b, bits);  // valid bits
+  Put32(b, 3);     // front left and right
+  Put16(b, subFormat);
+  for (std::uint8_t v : {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38,
+                         0x9B, 0x71})
+    b.push_back(v);
+  return b;
+}
+
+TEST_F(SoundTest, FloatAndExtensibleFilesPlay) {
+  Bytes floats, pcm;
+  for (int i = 0; i < 1000; ++i) {
+    for (const float v : {3000.0f / 32768.0f, -3000.0f / 32768.0f}) {
+      std::uint32_t bits;
+      std::memcpy(&bits, &v, 4);
+      Put32(floats, bits);
+    }
+    Put16(pcm, 3000);
+    Put16(pcm, static_cast<std::uint16_t>(-3000));
+  }
+  Bytes floatFmt = Fmt(2, kRate, 32, 3);
+  Put16(floatFmt, 0);
+  const std::pair<const char*, Bytes> files[] = {
+      {"float", Riff({Chunk("fmt ", floatFmt), Chunk("data", floats)})},
+      {"extensible float", Riff({Chunk("fmt ", ExtensibleFmt(2, 32, 3)), Chunk("data", floats)})},
+      {"extensible PCM", Riff({Chunk("fmt ", ExtensibleFmt(2, 16, 1)), Chunk("data", pcm)})},
+  };
+  // The output keeps all that was played: each file adds its frames.
+  double loudBefore = 0;
+  for (const auto& [name, wav] : files) {
+    SCOPED_TRACE(name);
+    auto sound = Load(wav, 1);
+    ASSERT_TRUE(sound);
+    ASSERT_EQ(sound->Play(), S_OK);
+    Drain(*sound);
+    const auto left = disk_.Left();
+    EXPECT_TRUE(disk_.SidesDiffered());
+    const auto loud = std::count_if(left.begin(), left.end(), [](auto s) { return s > 2900; });
+    EXPECT_NEAR(static_cast<double>(loud) - loudBefore, 1000.0, 20.0);
+    loudBefore = static_cast<double>(loud);
+  }
+
+  const std::pair<const char*, Bytes> refused[] = {
+      {"64-bit float", Riff({Chunk("fmt ", [] {
+                                     Bytes b = Fmt(1, kRate, 64, 3);
+                                     Put16(b, 0);
+                                     return b;
+                                   }()),
+                             Chunk("data", Counting(64))})},
+      {"extensible ADPCM", Riff({Chunk("fmt ", ExtensibleFmt(1, 16, 2)), Chunk("data", pcm)})},
+      {"extensible, short", Riff({Chunk("fmt ", ExtensibleFmt(1, 16, 1, 0)), Chunk("data", pcm)})},
+  };
+  for (const auto& [name, wav] : refused) {
+    std::unique_ptr<DSSound> sound;
+    EXPECT_EQ(manager_.CreateSound(&sound, WriteWav(wav).c_str(), 0, 1, platform::GUID_NULL),
+              DSERR_BADFORMAT)
+        << name;
+    EXPECT_FALSE(sound);
+  }
 }
 
 TEST_F(SoundTest, PrimaryFormatIsTheDevicesOutput) {
