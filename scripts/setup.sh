@@ -11,6 +11,7 @@ packages=(
   lame libmp3lame-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils openbox xdotool imagemagick
+  clang libclang-rt-14-dev
 )
 
 missing=()
