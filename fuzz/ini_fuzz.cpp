@@ -14,11 +14,10 @@
 
 namespace {
 
-constexpr const wchar_t* kImageKeys[] = {L"title", L"pause", L"optionscreen", L"gameover",
-                                         L"background", L"start", L"options", L"exit",
-                                         L"line", L"left", L"right", L"t",
-                                         L"block", L"z", L"s"};
-constexpr const wchar_t* kBoxes[] = {L"board", L"name", L"preview1", L"preview2",
+constexpr const wchar_t* kImageKeys[] = {
+    L"title", L"pause", L"optionscreen", L"gameover", L"background", L"start", L"options", L"exit",
+    L"line",  L"left",  L"right",        L"t",        L"block",      L"z",     L"s"};
+constexpr const wchar_t* kBoxes[] = {L"board",    L"name",  L"preview1", L"preview2",
                                      L"preview3", L"score", L"store"};
 constexpr const wchar_t* kBoxKeys[] = {L"x", L"y", L"width", L"height"};
 

@@ -160,8 +160,8 @@ platform::LRESULT CMainFrame::OnCreate() {
     if (view.loadFailure.empty()) {
       startFailure = {"The display could not be set up.", platform::LastWindowError()};
     } else {
-      startFailure = {"The skin does not load.", view.loadFailure,
-                      {platform::ToDisplayUtf8(folder)}};
+      startFailure = {
+          "The skin does not load.", view.loadFailure, {platform::ToDisplayUtf8(folder)}};
     }
     return -1;
   }

@@ -54,9 +54,9 @@ platform::Rect DDSurface::ClientToScreen(const platform::Rect& rect) const {
   const platform::Point o = window_();
   // Saturated: a rectangle near the limits stays off the screen, not wraps.
   const auto add = [](std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        std::int64_t{a} + b, std::numeric_limits<std::int32_t>::min(),
-        std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t{a} + b, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max()));
   };
   return platform::Rect{add(rect.left, o.x), add(rect.top, o.y), add(rect.right, o.x),
                         add(rect.bottom, o.y)};

@@ -20,9 +20,9 @@ struct DibInfo {
   int bitCount = 0;
   std::uint32_t compression = 0;
   std::size_t headerSize = 40;
-  std::size_t tableEntries = 0;  // masks behind a 40-byte header included
-  std::size_t pixelOffset = 0;   // from the start of the header
-  std::size_t stride = 0;        // bytes per row, padded to 4
+  std::size_t tableEntries = 0;                       // masks behind a 40-byte header included
+  std::size_t pixelOffset = 0;                        // from the start of the header
+  std::size_t stride = 0;                             // bytes per row, padded to 4
   std::uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};  // red, green, blue
 };
 

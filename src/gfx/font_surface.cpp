@@ -79,9 +79,9 @@ std::int32_t DrawString(const DDFontSurface* font, DDSurface* dst, std::int32_t 
     const std::int64_t right = left + font->CellWidth(g);
     const std::int64_t bottom = std::int64_t{y} + height;
     if (Fits(left) && Fits(right) && Fits(bottom)) {
-      const platform::Rect to = dst->ClientToScreen(
-          {static_cast<std::int32_t>(left), y, static_cast<std::int32_t>(right),
-           static_cast<std::int32_t>(bottom)});
+      const platform::Rect to =
+          dst->ClientToScreen({static_cast<std::int32_t>(left), y, static_cast<std::int32_t>(right),
+                               static_cast<std::int32_t>(bottom)});
       const platform::Rect from{font->AtlasPosition(g), 0,
                                 font->AtlasPosition(g) + font->CellWidth(g), height};
       dst->Interface()->Blt(&to, font->Interface(), &from, platform::DDBLT_KEYSRC, nullptr);

@@ -10,8 +10,8 @@ constexpr int kMissing = -1;
 
 }  // namespace
 
-bool ReadLayoutBox(const platform::Profile& layout, std::wstring_view section,
-                   platform::Rect& rect, std::string* why) {
+bool ReadLayoutBox(const platform::Profile& layout, std::wstring_view section, platform::Rect& rect,
+                   std::string* why) {
   constexpr const wchar_t* kKeys[] = {L"x", L"y", L"width", L"height"};
   std::int32_t values[4];
   for (int i = 0; i < 4; ++i) values[i] = layout.GetInt(section, kKeys[i], kMissing);
@@ -25,8 +25,8 @@ bool ReadLayoutBox(const platform::Profile& layout, std::wstring_view section,
     }
     if (problem) {
       if (why) {
-        *why = "[" + platform::ToDisplayUtf8(section) + "] " +
-               platform::ToDisplayUtf8(kKeys[i]) + " " + problem;
+        *why = "[" + platform::ToDisplayUtf8(section) + "] " + platform::ToDisplayUtf8(kKeys[i]) +
+               " " + problem;
       }
       return false;
     }

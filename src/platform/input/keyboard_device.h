@@ -22,8 +22,8 @@
 #include <mutex>
 
 #include "base/hresult.h"
-#include "platform/input/input_results.h"
 #include "platform/input/held_keys.h"
+#include "platform/input/input_results.h"
 #include "platform/input/input_types.h"
 #include "platform/input/key_event_buffer.h"
 #include "platform/window/window_types.h"

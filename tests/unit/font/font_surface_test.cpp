@@ -117,9 +117,9 @@ TEST_P(FontSurfaceTest, ExtremePlacesNeverOverflow) {
   struct Case {
     std::int32_t x, y, expected;
   };
-  for (const Case& c : {Case{kMax, 0, kMax}, Case{kMax - space, 0, kMax},
-                        Case{kMin, 0, kMin + 3 * space}, Case{0, kMax, 3 * space},
-                        Case{0, kMin, 3 * space}, Case{kMax - 1, kMax - 1, kMax}}) {
+  for (const Case& c :
+       {Case{kMax, 0, kMax}, Case{kMax - space, 0, kMax}, Case{kMin, 0, kMin + 3 * space},
+        Case{0, kMax, 3 * space}, Case{0, kMin, 3 * space}, Case{kMax - 1, kMax - 1, kMax}}) {
     EXPECT_EQ(DrawString(font.get(), target.get(), c.x, c.y, L"   "), c.expected)
         << c.x << "," << c.y;
   }
@@ -144,8 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, FontSurfaceTest,
 TEST(CreateFontSurfaceTest, RefusesWithoutDeviceOrFont) {
   auto device = platform::VideoDevice::Create();
   EXPECT_FALSE(CreateFontSurface(nullptr, FontDescription{32, 700, "Breman"}));
-  for (const int height : {0, 4097, -4097, std::numeric_limits<int>::max(),
-                           std::numeric_limits<int>::min()})
+  for (const int height :
+       {0, 4097, -4097, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()})
     EXPECT_FALSE(CreateFontSurface(device.get(), FontDescription{height, 700, "Breman"})) << height;
 }
 

@@ -1,7 +1,7 @@
 // The DIB reader and the bitmap file loader, on fixtures written here.
 #include <dirent.h>
-#include <sys/stat.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <functional>
@@ -19,8 +19,8 @@ namespace {
 using gfx_test::MakeBmpFile;
 using gfx_test::MakeDib;
 using gfx_test::PixelAt;
-using gfx_test::Wide;
 using gfx_test::Pixels;
+using gfx_test::Wide;
 using platform::PixelFormat;
 
 constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3;
@@ -290,8 +290,7 @@ int OpenDescriptors() {
 // write it: bit-field masks inside the header, the table behind it, then a
 // gap, and the file header's pixel offset pointing past the gap.
 std::vector<std::uint8_t> LongHeaderFile(std::uint32_t headerSize, const Format& f,
-                                         const std::vector<std::uint8_t>& rows,
-                                         std::size_t gap) {
+                                         const std::vector<std::uint8_t>& rows, std::size_t gap) {
   const bool bitfields = f.compression == kBitfields;
   const std::vector<std::uint32_t> table = bitfields ? std::vector<std::uint32_t>{} : f.table;
   std::vector<std::uint8_t> dib = MakeDib(kW, kH, f.bitCount, f.compression, f.clrUsed, {}, {});
@@ -340,9 +339,8 @@ TEST(BitmapLoaderTest, LongHeadersDecodeAtEveryDepth) {
 TEST(BitmapLoaderTest, ImageMagickFilesDecode) {
   auto device = platform::VideoDevice::Create();
   const std::pair<const char*, const std::vector<std::uint32_t>*> files[] = {
-      {"v5-24bpp.bmp", &kPicture},     {"v5-32bpp-alpha.bmp", &kPicture},
-      {"v5-4bpp.bmp", &kPicture},      {"v5-1bpp.bmp", &kTwoColours},
-      {"v5-16bpp-565.bmp", &kPicture},
+      {"v5-24bpp.bmp", &kPicture},   {"v5-32bpp-alpha.bmp", &kPicture}, {"v5-4bpp.bmp", &kPicture},
+      {"v5-1bpp.bmp", &kTwoColours}, {"v5-16bpp-565.bmp", &kPicture},
   };
   for (const auto& [name, picture] : files) {
     std::string why;
@@ -395,7 +393,8 @@ TEST(BitmapLoaderTest, EachRefusalSaysWhy) {
        }},
       {"unsupported bitmap (embedded JPEG)", [](auto& f) { Put32(f, 14 + 16, 4); }},
       {"unsupported bitmap (embedded PNG)", [](auto& f) { Put32(f, 14 + 16, 5); }},
-      {"unsupported bitmap (bit fields at 24 bits)", [](auto& f) { Put32(f, 14 + 16, kBitfields); }},
+      {"unsupported bitmap (bit fields at 24 bits)",
+       [](auto& f) { Put32(f, 14 + 16, kBitfields); }},
       {"truncated bitmap (15 of 16 bytes of pixels)", [](auto& f) { f.pop_back(); }},
       {"truncated bitmap (0 of 16 bytes of pixels)", [](auto& f) { Put32(f, 10, 0x7FFFFFFF); }},
       {"bitmap too large (100000 x 2)", [](auto& f) { Put32(f, 14 + 4, 100000); }},

@@ -4,9 +4,9 @@
 
 namespace {
 
+using platform::ToDisplayUtf8;
 using platform::ToUtf8;
 using platform::ToWide;
-using platform::ToDisplayUtf8;
 using platform::ToWideKeepingBytes;
 
 TEST(WideText, RoundTripsEveryEncodedLength) {
@@ -56,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(IllFormed{"StrayContinuation", "a\x80z", L"a\xDC80z"},
                     IllFormed{"Overlong", "a\xC0\xAFz", L"a\xDCC0\xDCAFz"},
                     IllFormed{"EncodedSurrogate", "a\xED\xA0\x80z", L"a\xDCED\xDCA0\xDC80z"},
-                    IllFormed{"BeyondUnicode", "a\xF4\x90\x80\x80z",
-                              L"a\xDCF4\xDC90\xDC80\xDC80z"},
+                    IllFormed{"BeyondUnicode", "a\xF4\x90\x80\x80z", L"a\xDCF4\xDC90\xDC80\xDC80z"},
                     IllFormed{"CutBeforeAscii", "a\xE2\x82z", L"a\xDCE2\xDC82z"},
                     IllFormed{"CutAtEnd", "ab\xF0\x9F\x98", L"ab\xDCF0\xDC9F\xDC98"}),
     [](const auto& info) { return std::string(info.param.name); });

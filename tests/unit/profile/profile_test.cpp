@@ -173,7 +173,8 @@ TEST_F(ProfileFile, ReadsUtf8AndUtf16WithAnyLineEnd) {
     return out;
   };
   const std::string utf8 =
-      "; skin \xC3\xA9t\xC3\xA9\r\n[images]\r\ntitle=Peau\\\xC3\x89""cran.bmp\r\n[board]\r\nx=300\r\n";
+      "; skin \xC3\xA9t\xC3\xA9\r\n[images]\r\ntitle=Peau\\\xC3\x89"
+      "cran.bmp\r\n[board]\r\nx=300\r\n";
   std::string utf8Lf = utf8;
   std::erase(utf8Lf, '\r');
   const std::pair<const char*, std::string> files[] = {
@@ -193,8 +194,7 @@ TEST_F(ProfileFile, ReadsUtf8AndUtf16WithAnyLineEnd) {
     EXPECT_EQ(profile.GetInt(L"board", L"x", -1), 300) << name;
   }
   // Lone surrogates in UTF-16 are no text: they read as U+FFFD.
-  const std::wstring odd =
-      Write("odd", std::string("\xFF\xFE[\0s\0]\0\n\0k\0=\0\x00\xD8\n\0", 18));
+  const std::wstring odd = Write("odd", std::string("\xFF\xFE[\0s\0]\0\n\0k\0=\0\x00\xD8\n\0", 18));
   EXPECT_EQ(Profile::Load(odd).Find(L"s", L"k"), std::wstring_view(L"\uFFFD"));
 }
 

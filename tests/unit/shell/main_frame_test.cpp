@@ -219,8 +219,6 @@ TEST_F(MainFrameTest, TheExitKeyClosesTheWindowInsideTheFrame) {
   EXPECT_EQ(frame->RunFrame(), E_FAIL);
 }
 
-
-
 namespace fs = std::filesystem;
 
 // A copy of the built skin in a folder of its own, to spoil.
