@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "platform/audio/mixer_session.h"
-#include "platform/paths/file_lookup.h"
 #include "platform/audio/sound_results.h"
+#include "platform/paths/file_lookup.h"
 
 namespace platform {
 

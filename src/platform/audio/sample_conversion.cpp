@@ -13,9 +13,9 @@
 namespace platform {
 namespace {
 
-constexpr std::uint16_t kFormatFloat = 3;           // WAVE_FORMAT_IEEE_FLOAT
+constexpr std::uint16_t kFormatFloat = 3;            // WAVE_FORMAT_IEEE_FLOAT
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;  // WAVE_FORMAT_EXTENSIBLE
-constexpr std::size_t kExtensibleBytes = 22;        // valid bits, mask, sub-format
+constexpr std::size_t kExtensibleBytes = 22;         // valid bits, mask, sub-format
 // The sub-format GUIDs of PCM and float end alike; the first two bytes
 // hold the plain format tag.
 constexpr std::uint8_t kGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,

@@ -1,10 +1,9 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <numeric>
 
 #include "audio/ds_sound.h"
@@ -289,8 +288,8 @@ Bytes ExtensibleFmt(std::uint16_t channels, std::uint16_t bits, std::uint16_t su
   Put16(b, bits);  // valid bits
   Put32(b, 3);     // front left and right
   Put16(b, subFormat);
-  for (std::uint8_t v : {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38,
-                         0x9B, 0x71})
+  for (std::uint8_t v :
+       {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71})
     b.push_back(v);
   return b;
 }
@@ -329,7 +328,8 @@ TEST_F(SoundTest, FloatAndExtensibleFilesPlay) {
   }
 
   const std::pair<const char*, Bytes> refused[] = {
-      {"64-bit float", Riff({Chunk("fmt ", [] {
+      {"64-bit float", Riff({Chunk("fmt ",
+                                   [] {
                                      Bytes b = Fmt(1, kRate, 64, 3);
                                      Put16(b, 0);
                                      return b;
