@@ -1,12 +1,15 @@
 // The keyboard and keys held as the window gains the focus. X's headers
 // come last: their macros (None, Bool) would break gtest's.
-#include <SDL_syswm.h>
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 
 #include "keyboard_fixture.h"
 #include "platform/input/dik_codes.h"
+
+// clang-format off: kept last
+#include <SDL_syswm.h>
+// clang-format on
 
 namespace inputtest {
 namespace {
