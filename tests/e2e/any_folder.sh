@@ -49,16 +49,6 @@ xdotool keyup x
 sleep 0.5
 kill -0 $pid 2>/dev/null || { echo "e2e: releasing X ended the game"; exit 1; }
 xdotool key --delay 60 x
-for _ in $(seq 100); do
-  kill -0 $pid 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 $pid 2>/dev/null; then
-  echo "e2e: X pressed again did not end the game"
-  status=1
-else
-  wait $pid && code=0 || code=$?
-  [[ $code == 0 ]] || { echo "e2e: exit code $code"; cat "$work/err"; status=1; }
-fi
+expect_exit $pid 0 "X pressed again" "$work/err" || status=1
 ((status == 0)) && echo "e2e: played from $(basename "$game" | iconv -f UTF-8 -t UTF-8 -c) with a non-ASCII skin; held X no press"
 exit $status

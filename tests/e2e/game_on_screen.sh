@@ -90,17 +90,7 @@ done
 # X on the pause screen ends the game; the process ends with 0.
 xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id" || true
 press x
-for _ in $(seq 100); do
-  kill -0 $pid 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 $pid 2>/dev/null; then
-  echo "e2e: the exit key did not end the game"
-  status=1
-else
-  wait $pid && code=0 || code=$?
-  [[ $code == 0 ]] || { echo "e2e: exit code $code"; cat "$work/err"; status=1; }
-fi
+expect_exit $pid 0 "the exit key" "$work/err" || status=1
 
 ((status == 0)) && echo "e2e: title, play, pause, full screen and back, exit seen on screen"
 exit $status

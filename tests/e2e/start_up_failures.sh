@@ -35,7 +35,7 @@ run_failing() {
   local name=$1 expected=$2
   shift 2
   "$@" "$work/$name/morvelan" >/dev/null 2>"$work/$name.err" &
-  local pid=$! id="" code=0
+  local pid=$! id=""
   # xdotool does not match the box's name (SDL sets it as UTF-8 text).
   for _ in $(seq 200); do
     id=$(xwininfo -root -tree | awk '/"Error": / && !f {print $1; f = 1}')
@@ -50,16 +50,7 @@ run_failing() {
   fi
   xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id" || true
   xdotool key --delay 60 Return
-  for _ in $(seq 100); do
-    kill -0 $pid 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 $pid 2>/dev/null; then
-    echo "e2e: $name: the game did not end when its box was closed"; kill $pid; status=1
-    return
-  fi
-  wait $pid || code=$?
-  [[ $code == 1 ]] || { echo "e2e: $name: exit code $code"; status=1; }
+  expect_exit $pid 1 "$name: closing the box" "$work/$name.err" || { status=1; kill $pid 2>/dev/null || true; }
   grep -qF "$expected" "$work/$name.err" ||
     { echo "e2e: $name: stderr lacks '$expected':"; cat "$work/$name.err"; status=1; }
 }

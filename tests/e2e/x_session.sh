@@ -56,3 +56,22 @@ wait_for_line() {
   echo "e2e: the program never printed '$2'"
   return 1
 }
+
+# expect_exit PID CODE WHAT ERRFILE: the program ends within 10 s with CODE;
+# otherwise says so (printing ERRFILE) and answers 1.
+expect_exit() {
+  local pid=$1 expected=$2 what=$3 err=$4 code=0
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "e2e: $what did not end the game"
+    return 1
+  fi
+  wait "$pid" || code=$?
+  [[ $code == "$expected" ]] && return 0
+  echo "e2e: $what: exit code $code"
+  cat "$err"
+  return 1
+}

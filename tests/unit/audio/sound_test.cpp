@@ -57,6 +57,17 @@ class SoundTest : public ::testing::Test {
     ASSERT_TRUE(disk_.Flush());
   }
 
+  // Plays the sound to its end; the left side's samples above 2900 in all
+  // the output so far.
+  double PlayAndCountLoud(DSSound& sound) {
+    EXPECT_EQ(sound.Play(), S_OK);
+    Drain(sound);
+    const auto left = disk_.Left();  // also learns whether the sides differed
+    EXPECT_TRUE(disk_.SidesDiffered());
+    return static_cast<double>(
+        std::count_if(left.begin(), left.end(), [](auto s) { return s > 2900; }));
+  }
+
   DiskAudio disk_;  // before the manager: the device must open on the disk driver
   DSSoundManager manager_;
 };
@@ -269,12 +280,7 @@ TEST_F(SoundTest, OtherSampleFormatsAreConvertedForTheOutput) {
   }
   auto sound = Load(Wav(2, kRate / 2, 16, data), 1);
   ASSERT_TRUE(sound);
-  ASSERT_EQ(sound->Play(), S_OK);
-  Drain(*sound);
-  const auto left = disk_.Left();
-  EXPECT_TRUE(disk_.SidesDiffered());
-  const auto loud = std::count_if(left.begin(), left.end(), [](auto s) { return s > 2900; });
-  EXPECT_NEAR(static_cast<double>(loud), 2000.0, 40.0);
+  EXPECT_NEAR(PlayAndCountLoud(*sound), 2000.0, 40.0);
 }
 
 // What sound editors save besides plain PCM: IEEE float, and the
@@ -318,13 +324,9 @@ TEST_F(SoundTest, FloatAndExtensibleFilesPlay) {
     SCOPED_TRACE(name);
     auto sound = Load(wav, 1);
     ASSERT_TRUE(sound);
-    ASSERT_EQ(sound->Play(), S_OK);
-    Drain(*sound);
-    const auto left = disk_.Left();
-    EXPECT_TRUE(disk_.SidesDiffered());
-    const auto loud = std::count_if(left.begin(), left.end(), [](auto s) { return s > 2900; });
-    EXPECT_NEAR(static_cast<double>(loud) - loudBefore, 1000.0, 20.0);
-    loudBefore = static_cast<double>(loud);
+    const double loud = PlayAndCountLoud(*sound);
+    EXPECT_NEAR(loud - loudBefore, 1000.0, 20.0);
+    loudBefore = loud;
   }
 
   const std::pair<const char*, Bytes> refused[] = {
