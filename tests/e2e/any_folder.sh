@@ -33,10 +33,10 @@ trap finish EXIT
 status=0
 id=$(timeout 20 xdotool search --sync --name '^Morvelan$' | head -n1)
 [[ -n "$id" ]] || { echo "e2e: no Morvelan window"; cat "$work/err"; exit 1; }
-xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
+xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id" || true
 title=$(pixel "$game/Peau-ö/Écran-Titre.bmp" 2 2)
 for _ in $(seq 100); do
-  import -window "$id" "$work/title.png"
+  import -window "$id" "$work/title.png" 2>/dev/null || { sleep 0.1; continue; }
   [[ $(pixel "$work/title.png" 2 2) == "$title" ]] && break
   sleep 0.1
 done

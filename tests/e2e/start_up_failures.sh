@@ -38,7 +38,8 @@ run_failing() {
   local pid=$! id=""
   # xdotool does not match the box's name (SDL sets it as UTF-8 text).
   for _ in $(seq 200); do
-    id=$(xwininfo -root -tree | awk '/"Error": / && !f {print $1; f = 1}')
+    # Windows come and go while the tree is read: a failed read is tried again.
+    id=$(xwininfo -root -tree 2>/dev/null | awk '/"Error": / && !f {print $1; f = 1}') || true
     [[ -n "$id" ]] && break
     kill -0 $pid 2>/dev/null || break
     sleep 0.1
