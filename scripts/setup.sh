@@ -15,6 +15,7 @@ packages=(
   xvfb xauth x11-utils openbox xdotool imagemagick
   desktop-file-utils appstream man-db groff-base
   dpkg-dev file lintian
+  clang libclang-rt-14-dev
 )
 
 missing=()

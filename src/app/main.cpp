@@ -1,6 +1,8 @@
 // Process entry: the command line, then the window framework, the game
 // clock, the game loop and the main frame, torn down in the reverse order.
-// The exit code is 0 for a game played, 2 for a command line refused.
+// The exit code is 0 after a game, 1 when the game could not start (the
+// reason is shown and written to standard error), 2 for a command line
+// refused.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -15,8 +17,10 @@
 #include "app/game_options.h"
 #include "app/main_frame.h"
 #include "app/platform_clocks.h"
+#include "app/startup_failure.h"
 #include "app/timer/game_timer.h"
 #include "cli/command_line.h"
+#include "platform/paths/file_lookup.h"
 #include "platform/paths/wide_text.h"
 #include "platform/window/window_class.h"
 #include "platform/window/window_styles.h"
@@ -25,16 +29,19 @@ namespace {
 
 constexpr int kBadCommandLine = 2;
 
-void RunGame(const GameOptions& options) {
+int RunGame(const GameOptions& options) {
   auto loop = std::make_unique<CGameLoop>();
   AppModule().AddMessageLoop(loop.get());
   UsePlatformTimerReadings();
   SelectGameTimer();
   GameTimer(TimerStart);
 
+  int exitCode = 0;
   auto frame = std::make_unique<CMainFrame>();
   frame->options = options;
-  if (frame->CreateMainWindow() != nullptr) {
+  if (frame->CreateMainWindow() == nullptr) {
+    exitCode = ReportStartupFailure(frame->StartFailure());
+  } else {
     frame->SetWindowPos(nullptr, 0, 0, 0, 0,
                         platform::SWP_SHOWWINDOW | platform::SWP_NOZORDER | platform::SWP_NOMOVE |
                             platform::SWP_NOSIZE);
@@ -45,6 +52,7 @@ void RunGame(const GameOptions& options) {
   AppModule().RemoveMessageLoop();
   frame.reset();
   loop.reset();
+  return exitCode;
 }
 
 int Refuse(std::string_view program, const std::string& error) {
@@ -76,16 +84,18 @@ int main(int argc, char** argv) {
   if (line.skinFolder) {
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::absolute(*line.skinFolder, error);
-    if (error || !std::filesystem::is_regular_file(folder / "layout.ini", error)) {
+    skin = error ? std::nullopt : platform::ToWide(folder.string());
+    // The game itself finds layout.ini in any case, and so does this check.
+    if (!skin || !platform::FindFile(*skin + L"/layout.ini")) {
       return Refuse(program, "--skin " + *line.skinFolder + ": no layout.ini in that folder");
     }
-    skin = platform::ToWide(folder.string());
-    if (!skin) return Refuse(program, "--skin " + *line.skinFolder + ": not a UTF-8 path");
   }
 
   platform::SetWindowClass(AppId());  // before the video starts, which reads it
-  AppModule().Init();  // without video the window cannot be made, and we end
-  RunGame(OptionsForRun(line, std::move(skin)));
+  if (Failed(AppModule().Init())) {
+    return ReportStartupFailure({"Morvelan cannot start.", AppModule().InitFailure()});
+  }
+  const int exitCode = RunGame(OptionsForRun(line, std::move(skin)));
   AppModule().Term();
-  return 0;
+  return exitCode;
 }

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/app_module.h"
 #include "app/game_loop.h"
@@ -12,6 +13,7 @@
 #include "audio/volume_percent.h"
 #include "flow/key_actions.h"
 #include "platform/paths/path_text.h"
+#include "platform/paths/wide_text.h"
 #include "platform/window/message_box.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/messages.h"
@@ -141,6 +143,7 @@ platform::LRESULT CMainFrame::OnCreate() {
       view.executablePath ? view.executablePath() : std::nullopt;
   if (!exe) {
     platform::MessageBox(hwnd, kNoResourcesText, "Error", platform::MB_ICONERROR);
+    startFailure = {kNoResourcesText, "", {}, true};
     return -1;
   }
   dataSearch = FindDataFolder(*exe);
@@ -171,9 +174,30 @@ platform::LRESULT CMainFrame::OnCreate() {
   keyboard.keyState.fill(0);
   keyboard.SetupKeyboard(hwnd);
   gamepad.SetupGamepads();
-  view.InitWindowed();
+  // Without its display the game would be a black window that plays
+  // nothing: the player is told why, and the game does not start.
+  if (Failed(view.InitWindowed())) {
+    if (view.loadFailure.empty()) {
+      startFailure = {"The display could not be set up.", platform::LastWindowError()};
+    } else {
+      // Without a layout.ini anywhere, every place tried is named; else the
+      // one the skin came from.
+      std::vector<std::string> places;
+      for (const std::wstring& place :
+           dataSearch.found ? std::vector<std::wstring>{folder} : dataSearch.looked) {
+        places.push_back(platform::ToDisplayUtf8(place));
+      }
+      startFailure = {"The skin does not load.", view.loadFailure, std::move(places)};
+    }
+    return -1;
+  }
   if (options.fullScreen.value_or(playerSettings.Current().fullScreen)) ToggleDisplayMode();
   return 0;
+}
+
+StartupFailure CMainFrame::StartFailure() const {
+  if (!startFailure.what.empty()) return startFailure;
+  return {"The game's window could not be made.", platform::LastWindowError()};
 }
 
 void CMainFrame::CreateSounds(const std::wstring& folder) {

@@ -17,6 +17,7 @@
 #include "app/message_filter.h"
 #include "app/platform_clocks.h"
 #include "app/player_settings.h"
+#include "app/startup_failure.h"
 #include "audio/ds_sound.h"
 #include "audio/ds_sound_manager.h"
 #include "audio/music_player.h"
@@ -46,8 +47,12 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
 
   // The outer rectangle of an 800 x 600 client area at the screen's corner.
   static platform::WindowRect FrameRect();
-  // Creates the visible frame window: null when the creation failed.
+  // Creates the visible frame window: null when the creation failed, and
+  // StartFailure() then says why.
   platform::HWND CreateMainWindow();
+  // Why the window could not be made: what OnCreate found (the skin, the
+  // display, the executable's path), else SDL's reason for the window.
+  StartupFailure StartFailure() const;
 
   bool ProcessWindowMessage(platform::HWND hwnd, platform::UINT message, platform::WPARAM wParam,
                             platform::LPARAM lParam, platform::LRESULT& result,
@@ -60,7 +65,9 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   std::int32_t WantsToWait() override { return 0; }
   HRESULT RunFrame() override;
 
-  // 0 to go on, -1 to fail the creation.
+  // 0 to go on, -1 to fail the creation (startFailure says why): no
+  // executable path, a foreign message loop, or a display that cannot be
+  // set up, the skin's failure included.
   platform::LRESULT OnCreate();
   void OnDestroy();
   void OnActivate(std::uint16_t state);
@@ -114,4 +121,6 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   // Enters the game that has just ended into the best scores.
   void RecordFinishedGame();
   std::int32_t screenBeforeScores_ = kTitleScreen;
+
+  StartupFailure startFailure;
 };

@@ -80,6 +80,7 @@ HRESULT CMorvelanView::ReleaseSurfaces() {
 }
 
 HRESULT CMorvelanView::CreateSurfaces() {
+  loadFailure.clear();
   if (!primary) return E_POINTER;
   FillSurface(primary.get(), nullptr, clearColour);
   ClearBackBuffer();

@@ -105,8 +105,9 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
 
   // Reads the fifteen images and seven rectangles of `path` (images
   // relative to the game's folder) and derives entryRect. S_OK, or
-  // E_FAIL at the first missing key, path or bitmap; images loaded before
-  // a failure stay in their members.
+  // E_FAIL at the first missing key, path or bitmap, or a box value that
+  // cannot be drawn, with loadFailure saying which; images loaded before a
+  // failure stay in their members.
   HRESULT LoadLayout(std::wstring_view path);
 
   // --- Well and side panel (well_rendering.cpp, panel_rendering.cpp) ---
@@ -247,6 +248,11 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // Where layout.ini, Skin/ and Sounds/ lie when the main frame found them
   // elsewhere than beside the executable (an installed prefix).
   std::optional<std::wstring> gameFolder;
+
+  // Why the last CreateSurfaces or LoadLayout failed, naming the file, in
+  // UTF-8 for a person ("Skin/t.bmp: not a bitmap (bit count 64)"); empty
+  // after a success and for failures that are not the skin's.
+  std::string loadFailure;
 
  private:
   // gameFolder, else the folder of the executable, without a trailing

@@ -75,7 +75,7 @@ done
 xdotool windowactivate --sync "$GAME_WINDOW" 2>/dev/null ||
   xdotool windowfocus --sync "$GAME_WINDOW" || true
 press x
-expect_exit_0 $pid "$work/err" || status=1
+expect_exit $pid 0 "the exit key" "$work/err" || status=1
 
 ((status == 0)) && echo "e2e: title, play, pause, full screen and back, exit seen on screen"
 exit $status

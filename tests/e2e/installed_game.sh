@@ -68,7 +68,7 @@ fi
 press p
 sleep 0.3
 press x
-expect_exit_0 $pid "$work/err" || status=1
+expect_exit $pid 0 "the exit key" "$work/err" || status=1
 
 ((status == 0)) && echo "e2e: the game installed in $prefix: title, class $class, play, exit 0"
 exit $status

@@ -66,7 +66,7 @@ until_pixel "$work/back.png" 65 30 "$(pixel "$work/over.png" 65 30)" "the game-o
 
 # X on the game-over screen ends the game with 0.
 press x
-expect_exit_0 $pid "$work/err" || status=1
+expect_exit $pid 0 "the exit key" "$work/err" || status=1
 
 ((status == 0)) && echo "e2e: command line, --skin, a game to its end, its score and the table seen"
 exit $status

@@ -93,18 +93,21 @@ until_pixel() {
 
 press() { xdotool key --delay 60 "$@"; }
 
-# expect_exit_0 PID ERRFILE: the program ends within 10 s with exit code 0
-# (ERRFILE is printed when it does not).
-expect_exit_0() {
+# expect_exit PID CODE WHAT ERRFILE: the program ends within 10 s with CODE;
+# otherwise says so (printing ERRFILE) and answers 1.
+expect_exit() {
+  local pid=$1 expected=$2 what=$3 err=$4 code=0
   for _ in $(seq 100); do
-    kill -0 "$1" 2>/dev/null || break
+    kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  if kill -0 "$1" 2>/dev/null; then
-    echo "e2e: the exit key did not end the game"
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "e2e: $what did not end the game"
     return 1
   fi
-  local code=0
-  wait "$1" || code=$?
-  [[ $code == 0 ]] || { echo "e2e: exit code $code"; cat "$2"; return 1; }
+  wait "$pid" || code=$?
+  [[ $code == "$expected" ]] && return 0
+  echo "e2e: $what: exit code $code"
+  cat "$err"
+  return 1
 }
