@@ -40,7 +40,7 @@ std::wstring RealFolder(std::wstring_view executable) {
 }  // namespace
 
 std::wstring_view InstalledDataFromExecutable() {
-  static const std::wstring relative = platform::ToWideReplacing(MORVELAN_DATA_FROM_BIN);
+  static const std::wstring relative = platform::ToWideKeepingBytes(MORVELAN_DATA_FROM_BIN);
   return relative;
 }
 
