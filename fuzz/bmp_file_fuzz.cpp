@@ -5,6 +5,7 @@
 // what the loader hands on as the DIB.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "fuzz_input.h"
 #include "gfx/bitmap_loader.h"
@@ -17,10 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const auto device = platform::VideoDevice::Create(platform::PixelFormat::Xrgb8888);
   if (!file.Write(data, size)) return 0;
 
-  const auto surface = LoadBitmapSurface(device.get(), file.Path());
-  // The loader takes what follows the 14-byte file header as the DIB.
-  const auto info = size > 14 ? ParseDibHeader({data + 14, size - 14}) : std::nullopt;
+  std::string why;
+  const auto surface = LoadBitmapSurface(device.get(), file.WidePath(), &why);
+  // The loader takes what follows the 14-byte file header as the DIB, its
+  // rows where the file header says.
+  const auto info = ParseBmpFile({data, size});
   FUZZ_CHECK(static_cast<bool>(surface) == info.has_value());
+  FUZZ_CHECK(surface ? why.empty() : !why.empty());
   if (surface) {
     FUZZ_CHECK(surface->Desc().width == static_cast<std::uint32_t>(info->width));
     FUZZ_CHECK(surface->Desc().height == static_cast<std::uint32_t>(info->rows));

@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
 """Writes the valid seed inputs of corpus/<target>/ (seed-*). Crashers found
 by the campaigns sit beside them as crash-* and are kept by hand."""
+import math
 import os
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -39,6 +43,24 @@ def dibs():
     return out
 
 
+def dib_v45(header_size, width, height, bits, compression=0, masks=(0, 0, 0, 0), table=(),
+            gap=0):
+    """A V4 (108) or V5 (124) header with its masks inside, then the table,
+    `gap` bytes, and the rows; with its file header, whose pixel offset
+    points past the gap."""
+    header = struct.pack('<IiiHHIIiiII', header_size, width, height, 1, bits, compression, 0,
+                         2835, 2835, 0, 0)
+    header += struct.pack('<IIII', *masks) + b'BGRs' + bytes(36 + 12)
+    if header_size == 124:
+        header += struct.pack('<IIII', 4, 0, 0, 0)
+    stride = (width * bits + 31) // 32 * 4
+    rows = bytes((x * 37 + y * 11) & 0xFF for y in range(abs(height)) for x in range(stride))
+    body = header + b''.join(struct.pack('<I', v) for v in table) + bytes(gap)
+    offset = 14 + len(body)
+    body += rows
+    return b'BM' + struct.pack('<IHHI', 14 + len(body), 0, 0, offset) + body
+
+
 def chunk(cid, payload, size=None):
     data = cid + struct.pack('<I', len(payload) if size is None else size) + payload
     return data + (b'\0' if len(payload) % 2 else b'')
@@ -66,7 +88,62 @@ def wavs():
         'adpcm-extra': riff(chunk(b'fmt ', fmt(1, 8000, 4, tag=2) + struct.pack('<H', 4) +
                                   b'\x01\x02\x03\x04'), chunk(b'data', samples)),
         'empty-data': riff(chunk(b'fmt ', fmt(1, 8000, 8)), chunk(b'data', b'')),
+        'float32': riff(chunk(b'fmt ', fmt(1, 8000, 32, tag=3) + b'\0\0'),
+                        chunk(b'fact', struct.pack('<I', 16)),
+                        chunk(b'data', struct.pack('<16f', *[i / 16 for i in range(16)]))),
+        'extensible-pcm16': riff(chunk(b'fmt ', extensible(2, 22050, 16, 1)),
+                                 chunk(b'data', samples)),
+        'extensible-float': riff(chunk(b'fmt ', extensible(1, 8000, 32, 3)),
+                                 chunk(b'data', samples)),
     }
+
+
+GUID_TAIL = b'\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71'
+
+
+def extensible(channels, rate, bits, sub):
+    return (fmt(channels, rate, bits, tag=0xFFFE) + struct.pack('<HHI', 22, bits, 3) +
+            struct.pack('<H', sub) + GUID_TAIL)
+
+
+def layouts():
+    lines = ['; a skin', '[images]'] + ['%s=Skin\\%s.bmp' % (k, k) for k in (
+        'title', 'pause', 'optionscreen', 'gameover', 'background', 'start', 'options', 'exit',
+        'line', 'left', 'right', 't', 'block', 'z', 's')]
+    for name, box in (('board', (300, 60, 200, 400)), ('name', (40, 40, 220, 60)),
+                      ('preview1', (570, 100, 120, 120)), ('preview2', (580, 260, 100, 100)),
+                      ('preview3', (580, 390, 100, 100)), ('score', (50, 340, 200, 40)),
+                      ('store', (100, 170, 100, 100))):
+        lines += ['[%s]' % name] + ['%s=%d' % kv for kv in zip(('x', 'y', 'width', 'height'), box)]
+    text = '\r\n'.join(lines) + '\r\n'
+    return {
+        'crlf': text.encode(),
+        'lf-bom': b'\xef\xbb\xbf' + text.replace('\r\n', '\n').encode(),
+        'utf16le': b'\xff\xfe' + text.replace('title.bmp', 'titre-\u00e9t\u00e9.bmp').encode('utf-16-le'),
+        'utf16be': b'\xfe\xff' + text.encode('utf-16-be'),
+        'extremes': ('[board]\nx=2147483647\ny=-2147483648\nwidth="99999999999"\n'
+                     'height= -1 ; note\n[Board]\nx=1\n').encode(),
+    }
+
+
+def songs():
+    """Short songs made by lame, when it is there: a tone, and one with an
+    ID3 tag."""
+    if not shutil.which('lame'):
+        return {}
+    out = {}
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = os.path.join(tmp, 'tone.wav')
+        samples = b''.join(struct.pack('<h', int(8000 * math.sin(i / 8))) for i in range(4000))
+        with open(wav, 'wb') as f:
+            f.write(riff(chunk(b'fmt ', fmt(1, 8000, 16)), chunk(b'data', samples)))
+        for name, extra in (('tone', []), ('id3', ['--tt', 'Morvelan', '--add-id3v2'])):
+            mp3 = os.path.join(tmp, name + '.mp3')
+            subprocess.run(['lame', '--quiet', '-b', '8', '-m', 'm'] + extra + [wav, mp3],
+                           check=True)
+            with open(mp3, 'rb') as f:
+                out[name] = f.read()
+    return out
 
 
 def texts():
@@ -104,6 +181,21 @@ def main():
         write('wav_fuzz', name, w)
     for name, t in texts().items():
         write('font_text_fuzz', name, t)
+    for size in (108, 124):
+        for name, args in {
+            '1bpp': (1, 0, (0, 0, 0, 0), (0x00FF00, 0xFF0000)),
+            '8bpp': (8, 0, (0, 0, 0, 0), [i * 0x010101 for i in range(256)]),
+            '16bpp-565': (16, 3, (0xF800, 0x07E0, 0x001F, 0), ()),
+            '24bpp': (24, 0, (0, 0, 0, 0), ()),
+            '32bpp-argb': (32, 3, (0xFF0000, 0xFF00, 0xFF, 0xFF000000), ()),
+        }.items():
+            bits, compression, masks, table = args
+            write('bmp_file_fuzz', 'v%d-%s' % (4 if size == 108 else 5, name),
+                  dib_v45(size, 5, 3, bits, compression, masks, table, gap=2))
+    for name, text in layouts().items():
+        write('ini_fuzz', name, text)
+    for name, song in songs().items():
+        write('mp3_fuzz', name, song)
     return 0
 
 

@@ -1,12 +1,14 @@
 // A WAV file, written to a scratch file and read as a sound does: open,
 // read the data in uneven pieces to its end, read the format again, rewind
-// and read it all once more.
+// and read it all once more; then the samples turned into the mixer's
+// format when the sound layer takes the format (as a buffer would be).
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
 
 #include "audio/wav_reader.h"
 #include "fuzz_input.h"
+#include "platform/audio/sample_conversion.h"
 
 namespace {
 
@@ -61,5 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(reader.SeekToData() == S_OK);
   const auto whole = ReadToEnd(reader, {reader.DataSize() + 16});
   FUZZ_CHECK(whole == pieces);
+
+  const platform::OutputFormat output = platform::DefaultOutputFormat();
+  if (!platform::CanConvert(first, output)) return 0;
+  std::vector<std::uint8_t> converted;
+  const HRESULT hr = platform::ConvertSamples(first, whole, output, &converted);
+  FUZZ_CHECK(hr == S_OK || hr == E_OUTOFMEMORY);
+  FUZZ_CHECK(converted.size() % static_cast<std::size_t>(output.FrameBytes()) == 0);
   return 0;
 }

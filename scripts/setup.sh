@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need.
+# Installs the Debian packages the build, the game, the tests and the
+# package script need.
 # Quiet and quick when everything is already there; apt-get update runs
 # only when something is missing.
 set -euo pipefail
@@ -10,7 +11,11 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   lame libmp3lame-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  zlib1g-dev
   xvfb xauth x11-utils openbox xdotool imagemagick
+  desktop-file-utils appstream man-db groff-base
+  dpkg-dev file lintian
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -307,8 +307,8 @@ void SkinCopy(benchmark::State& state, const char* file, bool keyed) {
   const auto format =
       state.range(0) == 24 ? platform::PixelFormat::Rgb888 : platform::PixelFormat::Xrgb8888;
   auto device = platform::VideoDevice::Create(format);
-  auto image =
-      LoadBitmapSurface(device.get(), std::string(MORVELAN_RUNTIME_DIR) + "/Skin/" + file);
+  const std::string path = std::string(MORVELAN_RUNTIME_DIR) + "/Skin/" + file;
+  auto image = LoadBitmapSurface(device.get(), std::wstring(path.begin(), path.end()));
   auto screen = NewOffScreenSurface(device.get(), 800, 600);
   if (!image || !screen) {
     state.SkipWithError("no skin bitmap");

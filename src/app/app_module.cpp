@@ -10,7 +10,11 @@ CAppModule::~CAppModule() {
 HRESULT CAppModule::Init() {
   if (windowSystem_) return S_OK;
   auto system = std::make_unique<platform::WindowSystem>();
-  if (!system->Ok()) return E_FAIL;
+  if (!system->Ok()) {
+    initFailure_ = system->Failure();
+    return E_FAIL;
+  }
+  initFailure_.clear();
   windowSystem_ = std::move(system);
   return S_OK;
 }

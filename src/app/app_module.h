@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "base/hresult.h"
@@ -22,9 +23,12 @@ class CAppModule {
   CAppModule& operator=(const CAppModule&) = delete;
 
   // Starts the window system on the calling thread, which becomes the
-  // window thread. E_FAIL when SDL's video cannot start; the loop table
+  // window thread. E_FAIL when SDL's video cannot start or offers no
+  // display to show a window on (InitFailure says why); the loop table
   // works either way. A second Init before Term does nothing.
   HRESULT Init();
+  // Why the last Init failed, for a person; empty after a success.
+  const std::string& InitFailure() const { return initFailure_; }
   // Closes any window left (without messages), stops the window system and
   // empties the loop table.
   void Term();
@@ -40,6 +44,7 @@ class CAppModule {
   mutable std::mutex lock_;
   std::map<std::thread::id, CMessageLoop*> loops_;
   std::unique_ptr<platform::WindowSystem> windowSystem_;
+  std::string initFailure_;
 };
 
 // The process's module.

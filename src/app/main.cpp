@@ -1,26 +1,47 @@
-// Process entry: the window framework, the game clock, the game loop and
-// the main frame, torn down in the reverse order. The exit code is 0
-// whatever happened; the command line is not used.
+// Process entry: the command line, then the window framework, the game
+// clock, the game loop and the main frame, torn down in the reverse order.
+// The exit code is 0 after a game, 1 when the game could not start (the
+// reason is shown and written to standard error), 2 for a command line
+// refused.
+#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "app/app_module.h"
+#include "app/app_resources.h"
 #include "app/game_loop.h"
+#include "app/game_options.h"
 #include "app/main_frame.h"
 #include "app/platform_clocks.h"
+#include "app/startup_failure.h"
 #include "app/timer/game_timer.h"
+#include "cli/command_line.h"
+#include "platform/paths/file_lookup.h"
+#include "platform/paths/wide_text.h"
+#include "platform/window/window_class.h"
 #include "platform/window/window_styles.h"
 
 namespace {
 
-void RunGame() {
+constexpr int kBadCommandLine = 2;
+
+int RunGame(const GameOptions& options) {
   auto loop = std::make_unique<CGameLoop>();
   AppModule().AddMessageLoop(loop.get());
   UsePlatformTimerReadings();
   SelectGameTimer();
   GameTimer(TimerStart);
 
+  int exitCode = 0;
   auto frame = std::make_unique<CMainFrame>();
-  if (frame->CreateMainWindow() != nullptr) {
+  frame->options = options;
+  if (frame->CreateMainWindow() == nullptr) {
+    exitCode = ReportStartupFailure(frame->StartFailure());
+  } else {
     frame->SetWindowPos(nullptr, 0, 0, 0, 0,
                         platform::SWP_SHOWWINDOW | platform::SWP_NOZORDER | platform::SWP_NOMOVE |
                             platform::SWP_NOSIZE);
@@ -31,13 +52,50 @@ void RunGame() {
   AppModule().RemoveMessageLoop();
   frame.reset();
   loop.reset();
+  return exitCode;
+}
+
+int Refuse(std::string_view program, const std::string& error) {
+  std::fprintf(stderr, "%.*s: %s\n%s", static_cast<int>(program.size()), program.data(),
+               error.c_str(), UsageText(program).c_str());
+  return kBadCommandLine;
 }
 
 }  // namespace
 
-int main() {
-  AppModule().Init();  // without video the window cannot be made, and we end
-  RunGame();
+int main(int argc, char** argv) {
+  const std::string_view program = argc > 0 ? std::string_view(argv[0]) : "morvelan";
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const CommandLine line = ParseCommandLine(arguments);
+  switch (line.action) {
+    case CommandLine::ShowHelp:
+      std::fputs(UsageText(program).c_str(), stdout);
+      return 0;
+    case CommandLine::ShowVersion:
+      std::puts("morvelan " MORVELAN_VERSION);
+      return 0;
+    case CommandLine::Refuse:
+      return Refuse(program, line.error);
+    case CommandLine::Play:
+      break;
+  }
+
+  std::optional<std::wstring> skin;
+  if (line.skinFolder) {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::absolute(*line.skinFolder, error);
+    skin = error ? std::nullopt : platform::ToWide(folder.string());
+    // The game itself finds layout.ini in any case, and so does this check.
+    if (!skin || !platform::FindFile(*skin + L"/layout.ini")) {
+      return Refuse(program, "--skin " + *line.skinFolder + ": no layout.ini in that folder");
+    }
+  }
+
+  platform::SetWindowClass(AppId());  // before the video starts, which reads it
+  if (Failed(AppModule().Init())) {
+    return ReportStartupFailure({"Morvelan cannot start.", AppModule().InitFailure()});
+  }
+  const int exitCode = RunGame(OptionsForRun(line, std::move(skin)));
   AppModule().Term();
-  return 0;
+  return exitCode;
 }

@@ -1,14 +1,19 @@
 #include "app/main_frame.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/app_module.h"
 #include "app/game_loop.h"
 #include "audio/sound_in_folder.h"
+#include "audio/volume_percent.h"
+#include "flow/key_actions.h"
 #include "platform/paths/path_text.h"
+#include "platform/paths/wide_text.h"
 #include "platform/window/message_box.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/messages.h"
@@ -22,7 +27,8 @@ constexpr const char* kNoVideoModeText =
     "Morvelan could not find a compatible video mode to run the game.  This game will now exit.";
 
 constexpr std::uint32_t kPriorityLevel = 2;  // DSSCL_PRIORITY
-constexpr float kEffectsVolume = 50.0f;
+
+static_assert(kBestScoresScreen == kBestScoresMenuScreen);
 
 struct FrameSoundFile {
   std::unique_ptr<DSSound> CMainFrame::*member;
@@ -99,20 +105,27 @@ bool CMainFrame::PreTranslateMessage(platform::MSG* msg) {
 }
 
 std::int32_t CMainFrame::WantsToWait() {
-  return view.IsStill() && !keyboard.HasPendingInput() ? 1 : 0;
+  return view.IsStill() && !keyboard.HasPendingInput() && !gamepad.HasPendingInput() ? 1 : 0;
 }
 
 HRESULT CMainFrame::RunFrame() {
   if (hwnd == nullptr) return E_FAIL;
   keyboard.ReadAndDispatch();
+  gamepad.ReadAndDispatch();
   // A key may have closed the window meanwhile.
   if (!view.IsWindow()) return 0;
-  return view.UpdateFrame();
+  // Within a frame update only the game's end stops a game; a game quit
+  // stops with a key, before it, and does not count.
+  const bool playing = gameState.running;
+  const HRESULT hr = view.UpdateFrame();
+  if (playing && !gameState.running) RecordFinishedGame();
+  return hr;
 }
 
 platform::LRESULT CMainFrame::OnCreate() {
   keyboard.InitKeyBindings();
   musicVolume = 100.0f;
+  LoadPlayerFiles();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 
   clientWindow = view.Create(hwnd, nullptr, {}, CMorvelanView::kWindowStyle);
@@ -124,28 +137,36 @@ platform::LRESULT CMainFrame::OnCreate() {
     gameState.SetSpeed(view.fallSpeed);
   }
 
+  if (options.skinFolder) {
+    // The frame and the view read the skin and the sounds beside this path.
+    view.executablePath = [folder = *options.skinFolder] {
+      return platform::JoinPath(folder, L"morvelan");
+    };
+  }
   const std::optional<std::wstring> exe =
       view.executablePath ? view.executablePath() : std::nullopt;
   if (!exe) {
     platform::MessageBox(hwnd, kNoResourcesText, "Error", platform::MB_ICONERROR);
+    startFailure = {kNoResourcesText, "", {}, true};
     return -1;
   }
-  const std::wstring folder = platform::RemoveFileName(*exe);
+  dataSearch = FindDataFolder(*exe);
+  view.gameFolder = dataSearch.folder;
+  const std::wstring& folder = dataSearch.folder;
 
-  if (const auto music = platform::JoinPath(folder, L"Sounds\\Morvelan.mp3")) {
+  if (const auto music = platform::JoinPath(folder, L"Sounds\\Morvelan.mp3");
+      music && options.sound) {
     musicPlayer.Load(*music);
   }
   musicPlayer.SetLoop(true);
   musicPlayer.SetEventWindow(hwnd);
 
-  soundManager.InitDevice(hwnd, kPriorityLevel, 2, 22050, 16);
+  view.soundOn = options.sound;
+  if (options.sound) soundManager.InitDevice(hwnd, kPriorityLevel, 2, 22050, 16);
   CreateSounds(folder);
-  musicPlayer.SetVolume(100.0f);
-  for (DSSound* sound : {rotateSound.get(), moveSound.get(), stateSound.get(), view.bangSound.get(),
-                         view.dropsSound.get(), view.fadeSound.get(), view.setPieceSound.get(),
-                         view.tumbleSound.get(), view.gameOverSound.get()}) {
-    if (sound != nullptr) sound->SetVolume(kEffectsVolume);
-  }
+  // The player's levels; by default the music's 100 and the effects' full
+  // volume, as the game always had (its request for 50 was never honoured).
+  ApplySoundSettings();
 
   if (CMessageLoop* loop = AppModule().GetMessageLoop()) {
     loop->AddMessageFilter(this);
@@ -156,13 +177,69 @@ platform::LRESULT CMainFrame::OnCreate() {
 
   keyboard.keyState.fill(0);
   keyboard.SetupKeyboard(hwnd);
-  view.InitWindowed();
+  gamepad.SetupGamepads();
+  // Without its display the game would be a black window that plays
+  // nothing: the player is told why, and the game does not start.
+  if (Failed(view.InitWindowed())) {
+    if (view.loadFailure.empty()) {
+      startFailure = {"The display could not be set up.", platform::LastWindowError()};
+    } else {
+      // Without a layout.ini anywhere, every place tried is named; else the
+      // one the skin came from.
+      std::vector<std::string> places;
+      for (const std::wstring& place :
+           dataSearch.found ? std::vector<std::wstring>{folder} : dataSearch.looked) {
+        places.push_back(platform::ToDisplayUtf8(place));
+      }
+      startFailure = {"The skin does not load.", view.loadFailure, std::move(places)};
+    }
+    return -1;
+  }
+  if (options.fullScreen.value_or(playerSettings.Current().fullScreen)) ToggleDisplayMode();
   return 0;
+}
+
+StartupFailure CMainFrame::StartFailure() const {
+  if (!startFailure.what.empty()) return startFailure;
+  return {"The game's window could not be made.", platform::LastWindowError()};
 }
 
 void CMainFrame::CreateSounds(const std::wstring& folder) {
   for (const FrameSoundFile& sound : kFrameSounds) {
-    CreateSoundInFolder(soundManager, folder, sound.file, sound.buffers, &(this->*sound.member));
+    CreateSoundInFolder(soundManager, folder, sound.file, sound.buffers, &(this->*sound.member),
+                        kEffectFlags);
+  }
+}
+
+void CMainFrame::LoadPlayerFiles() {
+  playerSettings.Load(options.settingsFile);
+  UseKeys(playerSettings.Current().keys, keyboard);
+  bestScores.emplace(options.scoresFile, std::cerr);
+  bestScores->Load(LocalDate(std::time(nullptr)));
+  view.bestScores = &*bestScores;
+}
+
+void CMainFrame::ApplySoundSettings() {
+  const Settings& settings = playerSettings.Current();
+  musicVolume = LevelFromPlayerVolume(settings.musicMuted ? 0 : settings.musicVolume);
+  const bool ducked = gameState.running && gameState.paused;
+  musicPlayer.SetVolume(ducked ? musicVolume - kPausedMusicDrop : musicVolume);
+  const float effects = LevelFromPlayerVolume(settings.effectsMuted ? 0 : settings.effectsVolume);
+  for (DSSound* sound : {rotateSound.get(), moveSound.get(), stateSound.get()}) {
+    if (sound != nullptr) sound->SetVolume(effects);
+  }
+  view.SetEffectsLevel(effects);
+}
+
+void CMainFrame::ChangeSettings(const std::function<void(Settings&)>& change) {
+  Settings changed = playerSettings.Current();
+  change(changed);
+  if (playerSettings.Change(changed)) ApplySoundSettings();
+}
+
+void CMainFrame::RecordFinishedGame() {
+  if (bestScores) {
+    bestScores->Record(gameState.score, gameState.rowsCleared, LocalDate(std::time(nullptr)));
   }
 }
 
@@ -171,6 +248,7 @@ void CMainFrame::OnDestroy() {
   moveSound.reset();
   stateSound.reset();
   keyboard.ReleaseKeyboard();
+  gamepad.ReleaseGamepads();
 }
 
 void CMainFrame::OnActivate(std::uint16_t state) {
@@ -237,4 +315,28 @@ void CMainFrame::PlaySound(FrameSound sound) {
                     : sound == FrameSound::Move ? moveSound.get()
                                                 : stateSound.get();
   if (effect != nullptr) effect->Play();
+}
+
+void CMainFrame::ShowBestScores() {
+  screenBeforeScores_ = view.menuScreen;
+  view.SetMenuScreen(kBestScoresScreen);
+}
+
+void CMainFrame::LeaveBestScores() {
+  view.SetMenuScreen(screenBeforeScores_);
+}
+
+void CMainFrame::ToggleMusicMute() {
+  ChangeSettings([](Settings& settings) { settings.musicMuted = !settings.musicMuted; });
+}
+
+void CMainFrame::ToggleEffectsMute() {
+  ChangeSettings([](Settings& settings) { settings.effectsMuted = !settings.effectsMuted; });
+}
+
+void CMainFrame::ChangeVolumes(int step) {
+  ChangeSettings([step](Settings& settings) {
+    settings.musicVolume = std::clamp(settings.musicVolume + step, 0, Settings::kMaxVolume);
+    settings.effectsVolume = std::clamp(settings.effectsVolume + step, 0, Settings::kMaxVolume);
+  });
 }

@@ -6,19 +6,28 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <iostream>
 #include <memory>
+#include <optional>
 
+#include "app/data_folder.h"
 #include "app/frame_window_impl.h"
+#include "app/game_options.h"
 #include "app/message_filter.h"
 #include "app/platform_clocks.h"
+#include "app/player_settings.h"
+#include "app/startup_failure.h"
 #include "audio/ds_sound.h"
 #include "audio/ds_sound_manager.h"
 #include "audio/music_player.h"
 #include "base/hresult.h"
 #include "flow/frame_actions.h"
+#include "flow/frame_gamepad.h"
 #include "flow/frame_keyboard.h"
 #include "flow/game_handler.h"
 #include "game/game_state.h"
+#include "scores/best_scores.h"
 #include "view/morvelan_view.h"
 
 class CMainFrame : public CFrameWindowImpl<CMainFrame>,
@@ -38,8 +47,12 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
 
   // The outer rectangle of an 800 x 600 client area at the screen's corner.
   static platform::WindowRect FrameRect();
-  // Creates the visible frame window: null when the creation failed.
+  // Creates the visible frame window: null when the creation failed, and
+  // StartFailure() then says why.
   platform::HWND CreateMainWindow();
+  // Why the window could not be made: what OnCreate found (the skin, the
+  // display, the executable's path), else SDL's reason for the window.
+  StartupFailure StartFailure() const;
 
   bool ProcessWindowMessage(platform::HWND hwnd, platform::UINT message, platform::WPARAM wParam,
                             platform::LPARAM lParam, platform::LRESULT& result,
@@ -55,7 +68,9 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   std::int32_t WantsToWait() override;
   HRESULT RunFrame() override;
 
-  // 0 to go on, -1 to fail the creation.
+  // 0 to go on, -1 to fail the creation (startFailure says why): no
+  // executable path, a foreign message loop, or a display that cannot be
+  // set up, the skin's failure included.
   platform::LRESULT OnCreate();
   void OnDestroy();
   void OnActivate(std::uint16_t state);
@@ -73,6 +88,14 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   void StopMusic() override;
   void CloseFrame() override;
   void PlaySound(FrameSound sound) override;
+  void ShowBestScores() override;
+  void LeaveBestScores() override;
+  void ToggleMusicMute() override;
+  void ToggleEffectsMute() override;
+  void ChangeVolumes(int step) override;
+
+  // Set before the window is made; left alone, the game keeps no files.
+  GameOptions options;
 
   PlatformTickClock tickClock;  // the tick count of the fall and the keys
   GameState gameState{tickClock};
@@ -83,8 +106,24 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   std::unique_ptr<DSSound> moveSound;
   std::unique_ptr<DSSound> stateSound;
   float musicVolume = 100.0f;
+  // Where OnCreate found the data, and where it looked: a start-up failure
+  // names those places.
+  DataFolderSearch dataSearch;
   FrameKeyboard keyboard{gameState, *this, tickClock};
+  FrameGamepad gamepad{gameState, *this, keyboard, tickClock};
+  PlayerSettings playerSettings{std::cerr};
+  std::optional<BestScores> bestScores;  // made with the window
 
  private:
   void CreateSounds(const std::wstring& folder);
+  // The settings file and the best scores, and what they set.
+  void LoadPlayerFiles();
+  void ChangeSettings(const std::function<void(Settings&)>& change);
+  // The music and effects levels from the settings, applied now.
+  void ApplySoundSettings();
+  // Enters the game that has just ended into the best scores.
+  void RecordFinishedGame();
+  std::int32_t screenBeforeScores_ = kTitleScreen;
+
+  StartupFailure startFailure;
 };

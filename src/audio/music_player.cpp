@@ -44,6 +44,16 @@ void CMusicPlayer::SetVolume(float percent) {
   if (graph_) graph_->SetVolume(PercentToHundredthsDb(percent));
 }
 
+bool CMusicPlayer::Running() const {
+  return graph_ && graph_->Running();
+}
+
+double CMusicPlayer::Position() const {
+  double at = 0.0;
+  if (!graph_ || Failed(graph_->GetCurrentPosition(&at))) return 0.0;
+  return at;
+}
+
 HRESULT CMusicPlayer::SetEventWindow(platform::StreamNotice notice) {
   return graph_ ? graph_->SetNotify(std::move(notice)) : E_FAIL;
 }

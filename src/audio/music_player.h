@@ -51,6 +51,11 @@ class CMusicPlayer {
   void SetLoop(bool loop) { loop_ = loop; }
   bool Loop() const { return loop_; }
 
+  // Whether the music runs, and where it is in seconds (0 when that cannot
+  // be read): what a player hears, for whoever needs to know.
+  bool Running() const;
+  double Position() const;
+
  private:
   std::unique_ptr<platform::MusicStream> graph_;
   std::wstring fileName_;

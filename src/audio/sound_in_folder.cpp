@@ -8,9 +8,9 @@
 
 void CreateSoundInFolder(DSSoundManager& manager, std::wstring_view folder,
                          std::wstring_view relative, std::uint32_t buffers,
-                         std::unique_ptr<DSSound>* sound) {
+                         std::unique_ptr<DSSound>* sound, std::uint32_t flags) {
   sound->reset();
   const std::optional<std::wstring> path = platform::JoinPath(folder, relative);
   if (!path) return;
-  manager.CreateSound(sound, path->c_str(), 0, buffers, platform::GUID_NULL);
+  manager.CreateSound(sound, path->c_str(), flags, buffers, platform::GUID_NULL);
 }

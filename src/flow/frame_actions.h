@@ -7,9 +7,12 @@
 
 enum class FrameSound { Rotate, Move, State };
 
+inline constexpr std::int32_t kBestScoresMenuScreen = 4;
+
 class FrameActions {
  public:
-  // The view's still screen: 0 options, 1 or 2 title, 3 game over.
+  // The view's still screen: 0 options, 1 or 2 title, 3 game over, 4 the
+  // best scores.
   virtual std::int32_t MenuScreen() const = 0;
   virtual void SetMenuScreen(std::int32_t screen) = 0;
   virtual void StartNewGame() = 0;
@@ -25,6 +28,15 @@ class FrameActions {
   virtual void CloseFrame() = 0;
   // Skipped when the sound failed to load or was already released.
   virtual void PlaySound(FrameSound sound) = 0;
+
+  // What the player keys ask; a frame without them ignores them.
+  // The best-scores screen, and back to the screen it was opened from.
+  virtual void ShowBestScores() {}
+  virtual void LeaveBestScores() {}
+  virtual void ToggleMusicMute() {}
+  virtual void ToggleEffectsMute() {}
+  // Both volumes by `step` percent, each kept within 0 to 100.
+  virtual void ChangeVolumes(int /*step*/) {}
 
  protected:
   ~FrameActions() = default;

@@ -111,6 +111,8 @@ void FrameKeyboard::DispatchKeyEvent(const platform::DeviceObjectData& event) {
   if (!game_.running) {
     if (actions_.MenuScreen() == 0) {
       if (event.data != 0) HandleOptionsKey(event);
+    } else if (actions_.MenuScreen() == kBestScoresMenuScreen) {
+      HandleBestScoresKey(event);
     } else {
       HandleMenuKey(event);
     }

@@ -15,6 +15,7 @@
 #include "base/hresult.h"
 #include "flow/frame_actions.h"
 #include "flow/key_bindings.h"
+#include "flow/player_keys.h"
 #include "game/game_state.h"
 #include "game/tick_clock.h"
 #include "platform/input/input_system.h"
@@ -32,7 +33,7 @@ class FrameKeyboard {
   FrameKeyboard(const FrameKeyboard&) = delete;
   FrameKeyboard& operator=(const FrameKeyboard&) = delete;
 
-  // The default bindings, then ResetKeyRepeat.
+  // The default bindings (the player keys' too), then ResetKeyRepeat.
   void InitKeyBindings();
   // Every repeat record back to its bound key, waiting for its first repeat.
   void ResetKeyRepeat();
@@ -66,11 +67,16 @@ class FrameKeyboard {
   void HandleOptionsKey(const platform::DeviceObjectData& event);
   void HandlePauseKey(const platform::DeviceObjectData& event);
   void HandlePlayKey(const platform::DeviceObjectData& event);
+  // Any key leaves the best scores.
+  void HandleBestScoresKey(const platform::DeviceObjectData& event);
+  // The volume keys; any other key does nothing.
+  void HandleVolumeKey(std::uint32_t key);
   void ApplyKeyRepeat(std::uint32_t now);
 
   std::array<std::uint8_t, 256> keyState{};  // bit 7 while down
   std::array<std::uint32_t, 256> keyTime{};  // stamp of each key's last change
   KeyBindings keyBindings{};
+  PlayerKeyBindings playerKeys = kDefaultPlayerKeys;
   std::array<KeyRepeat, kKeyRepeatCount> keyRepeat{};
 
  private:

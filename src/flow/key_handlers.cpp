@@ -23,7 +23,10 @@ void FrameKeyboard::HandleMenuKey(const platform::DeviceObjectData& event) {
   } else if (key == keyBindings[KeyExit]) {
     actions_.StopGame();
     actions_.CloseFrame();
+  } else if (key == playerKeys[KeyBestScores]) {
+    actions_.ShowBestScores();
   } else {
+    HandleVolumeKey(key);
     return;
   }
   actions_.PlaySound(FrameSound::State);
@@ -46,6 +49,7 @@ void FrameKeyboard::HandlePauseKey(const platform::DeviceObjectData& event) {
     actions_.StopGame();
     actions_.CloseFrame();
   } else {
+    HandleVolumeKey(key);
     return;
   }
   actions_.PlaySound(FrameSound::State);
@@ -71,6 +75,8 @@ void FrameKeyboard::HandlePlayKey(const platform::DeviceObjectData& event) {
   } else if (key == keyBindings[KeyPause]) {
     actions_.PauseGame();
     actions_.PlaySound(FrameSound::State);
+  } else {
+    HandleVolumeKey(key);
   }
 }
 

@@ -2,9 +2,11 @@
 #include <algorithm>
 
 #include "flow/frame_keyboard.h"
+#include "flow/repeat_step.h"
 
 void FrameKeyboard::InitKeyBindings() {
   keyBindings = kDefaultKeyBindings;
+  playerKeys = kDefaultPlayerKeys;
   ResetKeyRepeat();
 }
 
@@ -19,27 +21,29 @@ void FrameKeyboard::ApplyKeyRepeat(std::uint32_t now) {
   for (std::size_t i = 0; i < keyRepeat.size(); ++i) {
     KeyRepeat& record = keyRepeat[i];
     const std::uint8_t key = static_cast<std::uint8_t>(record.key);
-    if ((keyState[key] & 0x80) != 0) {
-      const std::uint32_t held = now - keyTime[key];
-      if (record.waitingForFirst != 0) {
-        if (held > kFirstRepeatDelay) {
-          record.waitingForFirst = 0;
-          record.fire = 1;
-        }
-      } else if ((held - kFirstRepeatDelay) / std::max(record.interval, 1u) + 1 > record.count) {
-        // Frames slower than the interval catch up one repeat per frame.
+    if (RepeatDue(record, (keyState[key] & 0x80) != 0, now - keyTime[key])) RunRepeatAction(i);
+  }
+}
+
+bool RepeatDue(KeyRepeat& record, bool held, std::uint32_t heldFor) {
+  if (held) {
+    if (record.waitingForFirst != 0) {
+      if (heldFor > kFirstRepeatDelay) {
+        record.waitingForFirst = 0;
         record.fire = 1;
       }
-    } else {
-      record.waitingForFirst = 1;
-      record.count = 0;
+    } else if ((heldFor - kFirstRepeatDelay) / std::max(record.interval, 1u) + 1 > record.count) {
+      // Frames slower than the interval catch up one repeat per frame.
+      record.fire = 1;
     }
-    if (record.fire != 0) {
-      ++record.count;
-      record.fire = 0;
-      RunRepeatAction(i);
-    }
+  } else {
+    record.waitingForFirst = 1;
+    record.count = 0;
   }
+  if (record.fire == 0) return false;
+  ++record.count;
+  record.fire = 0;
+  return true;
 }
 
 void FrameKeyboard::RunRepeatAction(std::size_t record) {

@@ -16,6 +16,7 @@ void GameState::NewGame() {
   currentKind = DrawRandomKind();
   for (PieceKind& preview : previewKinds) preview = DrawRandomKind();
   score = 0;
+  rowsCleared = 0;
   column = 3;
   rotation = 0;
   falling = true;

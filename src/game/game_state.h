@@ -60,10 +60,11 @@ class GameState {
   // above CurrentY() once the piece has passed its resting place.
   std::int32_t LandingRow() const;
 
-  // Scores the completed rows and removes them from the well.
+  // Scores the completed rows, counts them and removes them from the well.
   void ResolveCompletedRows();
 
   std::int32_t score = 0;
+  std::uint32_t rowsCleared = 0;  // in this game, for the best scores
   bool running = false;
   bool paused = true;
   bool falling = false;

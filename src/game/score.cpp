@@ -26,5 +26,6 @@ void GameState::ResolveCompletedRows() {
   }
   if (sum == 4) sum = 5;  // four plain rows at once earn a bonus point
   score += sum;
+  rowsCleared += static_cast<std::uint32_t>(well.completedRows.size());
   RemoveCompletedRows(well);
 }

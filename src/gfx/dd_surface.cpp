@@ -1,5 +1,8 @@
 #include "gfx/dd_surface.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "gfx/dib_decoder.h"
 #include "gfx/surface_ops.h"
 
@@ -49,7 +52,14 @@ HRESULT DDSurface::RestoreIfLost() {
 platform::Rect DDSurface::ClientToScreen(const platform::Rect& rect) const {
   if (!window_) return rect;
   const platform::Point o = window_();
-  return platform::Rect{rect.left + o.x, rect.top + o.y, rect.right + o.x, rect.bottom + o.y};
+  // Saturated: a rectangle near the limits stays off the screen, not wraps.
+  const auto add = [](std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t{a} + b, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max()));
+  };
+  return platform::Rect{add(rect.left, o.x), add(rect.top, o.y), add(rect.right, o.x),
+                        add(rect.bottom, o.y)};
 }
 
 HRESULT DDOffScreenSurface::CreatePrimary(platform::VideoDevice*, std::uint32_t) {

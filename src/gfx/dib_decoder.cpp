@@ -8,9 +8,14 @@
 
 namespace {
 
-constexpr std::size_t kHeaderSize = 40;
+constexpr std::size_t kInfoHeaderSize = 40;
+constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::uint32_t kRgb = 0;
+constexpr std::uint32_t kRle8 = 1;
+constexpr std::uint32_t kRle4 = 2;
 constexpr std::uint32_t kBitfields = 3;
+constexpr std::uint32_t kJpeg = 4;
+constexpr std::uint32_t kPng = 5;
 
 std::uint32_t U32(std::span<const std::uint8_t> d, std::size_t at) {
   return std::uint32_t{d[at]} | std::uint32_t{d[at + 1]} << 8 | std::uint32_t{d[at + 2]} << 16 |
@@ -39,32 +44,64 @@ struct Channel {
   }
 };
 
-bool KnownFormat(int bitCount, std::uint32_t compression) {
-  switch (bitCount) {
-    case 1:
-    case 4:
-    case 8:
-    case 24:
-      return compression == kRgb;
-    case 16:
-    case 32:
-      return compression == kRgb || compression == kBitfields;
-    default:
-      return false;
+bool KnownHeaderSize(std::uint32_t size) {
+  return size == 40 || size == 52 || size == 56 || size == 108 || size == 124;
+}
+
+bool KnownDepth(int bitCount) {
+  return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 ||
+         bitCount == 32;
+}
+
+// Why a compression this reader does not decode is refused; empty when it
+// decodes it at this depth.
+std::string CompressionProblem(int bitCount, std::uint32_t compression) {
+  if (compression == kRgb) return {};
+  if (compression == kBitfields) {
+    if (bitCount == 16 || bitCount == 32) return {};
+    return "unsupported bitmap (bit fields at " + std::to_string(bitCount) + " bits)";
   }
+  switch (compression) {
+    case kRle8:
+      return "unsupported bitmap (RLE8 compression)";
+    case kRle4:
+      return "unsupported bitmap (RLE4 compression)";
+    case kJpeg:
+      return "unsupported bitmap (embedded JPEG)";
+    case kPng:
+      return "unsupported bitmap (embedded PNG)";
+    default:
+      return "unsupported bitmap (compression " + std::to_string(compression) + ")";
+  }
+}
+
+std::optional<DibInfo> Refuse(std::string* why, std::string text) {
+  if (why) *why = std::move(text);
+  return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<DibInfo> ParseDibHeader(std::span<const std::uint8_t> dib) {
-  if (dib.size() < kHeaderSize) return std::nullopt;
+std::optional<DibInfo> ParseDibHeader(std::span<const std::uint8_t> dib,
+                                      std::optional<std::uint64_t> pixelOffset, std::string* why) {
+  if (dib.size() < 4) return Refuse(why, "not a bitmap (too short)");
+  const std::uint32_t headerSize = U32(dib, 0);
+  if (!KnownHeaderSize(headerSize))
+    return Refuse(why, "not a bitmap (header size " + std::to_string(headerSize) + ")");
+  if (dib.size() < headerSize) return Refuse(why, "truncated bitmap (header cut short)");
   const auto width = static_cast<std::int32_t>(U32(dib, 4));
   const auto height = static_cast<std::int32_t>(U32(dib, 8));
   const int bitCount = U16(dib, 14);
   const std::uint32_t compression = U32(dib, 16);
   const std::uint32_t clrUsed = U32(dib, 32);
-  if (width <= 0 || height == 0 || height == INT_MIN) return std::nullopt;
-  if (!KnownFormat(bitCount, compression)) return std::nullopt;
+  if (!KnownDepth(bitCount))
+    return Refuse(why, "not a bitmap (bit count " + std::to_string(bitCount) + ")");
+  if (std::string problem = CompressionProblem(bitCount, compression); !problem.empty())
+    return Refuse(why, std::move(problem));
+  if (width <= 0 || height == 0 || height == INT_MIN) {
+    return Refuse(why, "not a bitmap (width " + std::to_string(width) + ", height " +
+                           std::to_string(height) + ")");
+  }
 
   DibInfo info;
   info.width = width;
@@ -72,56 +109,79 @@ std::optional<DibInfo> ParseDibHeader(std::span<const std::uint8_t> dib) {
   info.bottomUp = height > 0;
   info.bitCount = bitCount;
   info.compression = compression;
+  info.headerSize = headerSize;
   if (info.width > platform::kMaxSurfaceSide || info.rows > platform::kMaxSurfaceSide ||
-      1LL * info.width * info.rows > platform::kMaxSurfacePixels)
-    return std::nullopt;
+      1LL * info.width * info.rows > platform::kMaxSurfacePixels) {
+    return Refuse(why, "bitmap too large (" + std::to_string(info.width) + " x " +
+                           std::to_string(info.rows) + ")");
+  }
 
   std::uint64_t entries = clrUsed;
   if (bitCount <= 8 && clrUsed == 0) entries = 1u << bitCount;
-  if (bitCount > 8 && compression == kBitfields) entries += 3;
-  const std::uint64_t offset = kHeaderSize + 4 * entries;
+  // A 40-byte header keeps its masks behind it; the longer ones inside.
+  const bool masksBehind = compression == kBitfields && headerSize == kInfoHeaderSize;
+  if (bitCount > 8 && masksBehind) entries += 3;
+  const std::uint64_t tableEnd = headerSize + 4 * entries;
+  if (tableEnd > dib.size()) return Refuse(why, "truncated bitmap (colour table cut short)");
+  const std::uint64_t offset = pixelOffset && *pixelOffset >= tableEnd ? *pixelOffset : tableEnd;
   const std::uint64_t stride =
       (std::uint64_t{static_cast<std::uint32_t>(width)} * bitCount + 31) / 32 * 4;
   const std::uint64_t pixelBytes = stride * static_cast<std::uint64_t>(info.rows);
-  if (offset > dib.size() || pixelBytes > dib.size() - offset) return std::nullopt;
+  if (offset > dib.size() || pixelBytes > dib.size() - offset) {
+    const std::uint64_t present = offset < dib.size() ? dib.size() - offset : 0;
+    return Refuse(why, "truncated bitmap (" + std::to_string(present) + " of " +
+                           std::to_string(pixelBytes) + " bytes of pixels)");
+  }
   info.tableEntries = static_cast<std::size_t>(entries);
   info.pixelOffset = static_cast<std::size_t>(offset);
   info.stride = static_cast<std::size_t>(stride);
+  if (compression == kBitfields) {
+    // Right behind the 40 bytes either way: as the table or inside the header.
+    for (std::size_t c = 0; c < 3; ++c) info.masks[c] = U32(dib, kInfoHeaderSize + 4 * c);
+  }
   return info;
+}
+
+std::optional<DibInfo> ParseBmpFile(std::span<const std::uint8_t> file, std::string* why) {
+  if (file.size() <= kFileHeaderSize) return Refuse(why, "not a bitmap (too short)");
+  const std::uint64_t offset = U32(file, 10);
+  // An offset inside the file header is below any table end: no offset.
+  const std::uint64_t fromHeader = offset >= kFileHeaderSize ? offset - kFileHeaderSize : 0;
+  return ParseDibHeader(file.subspan(kFileHeaderSize), fromHeader, why);
 }
 
 platform::SdlSurfacePtr DecodeDib(std::span<const std::uint8_t> dib) {
   const auto info = ParseDibHeader(dib);
   if (!info) return nullptr;
+  return DecodeDib(dib, *info);
+}
+
+platform::SdlSurfacePtr DecodeDib(std::span<const std::uint8_t> dib, const DibInfo& info) {
   platform::SdlSurfacePtr image(
-      SDL_CreateRGBSurfaceWithFormat(0, info->width, info->rows, 32, SDL_PIXELFORMAT_XRGB8888));
+      SDL_CreateRGBSurfaceWithFormat(0, info.width, info.rows, 32, SDL_PIXELFORMAT_XRGB8888));
   if (!image) return nullptr;
 
-  const std::size_t paletteSize = info->bitCount <= 8 ? info->tableEntries : 0;
+  const std::size_t paletteSize = info.bitCount <= 8 ? info.tableEntries : 0;
   auto paletteColour = [&](std::uint32_t index) -> std::uint32_t {
     if (index >= paletteSize) return 0;
-    return U32(dib, kHeaderSize + 4 * index) & 0xFFFFFFu;
+    return U32(dib, info.headerSize + 4 * index) & 0xFFFFFFu;
   };
 
-  std::uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};  // 16 bpp BI_RGB is 5-5-5
-  if (info->compression == kBitfields) {
-    for (int c = 0; c < 3; ++c) masks[c] = U32(dib, kHeaderSize + 4 * c);
-  }
-  const Channel red(masks[0]), green(masks[1]), blue(masks[2]);
+  const Channel red(info.masks[0]), green(info.masks[1]), blue(info.masks[2]);
   auto fieldColour = [&](std::uint32_t pixel) {
     return red.Expand(pixel) << 16 | green.Expand(pixel) << 8 | blue.Expand(pixel);
   };
 
-  for (int y = 0; y < info->rows; ++y) {
-    const int fileRow = info->bottomUp ? info->rows - 1 - y : y;
+  for (int y = 0; y < info.rows; ++y) {
+    const int fileRow = info.bottomUp ? info.rows - 1 - y : y;
     const std::span<const std::uint8_t> row = dib.subspan(
-        info->pixelOffset + static_cast<std::size_t>(fileRow) * info->stride, info->stride);
+        info.pixelOffset + static_cast<std::size_t>(fileRow) * info.stride, info.stride);
     auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(image->pixels) +
                                                  static_cast<std::ptrdiff_t>(y) * image->pitch);
-    for (int x = 0; x < info->width; ++x) {
+    for (int x = 0; x < info.width; ++x) {
       const auto ux = static_cast<std::size_t>(x);
       std::uint32_t colour = 0;
-      switch (info->bitCount) {
+      switch (info.bitCount) {
         case 1:
           colour = paletteColour((row[ux / 8] >> (7 - ux % 8)) & 1u);
           break;
@@ -139,8 +199,8 @@ platform::SdlSurfacePtr DecodeDib(std::span<const std::uint8_t> dib) {
                    std::uint32_t{row[3 * ux + 2]} << 16;
           break;
         case 32:
-          colour = info->compression == kBitfields ? fieldColour(U32(row, 4 * ux))
-                                                   : U32(row, 4 * ux) & 0xFFFFFFu;
+          colour = info.compression == kBitfields ? fieldColour(U32(row, 4 * ux))
+                                                  : U32(row, 4 * ux) & 0xFFFFFFu;
           break;
       }
       out[x] = colour;

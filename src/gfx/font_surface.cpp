@@ -1,6 +1,7 @@
 #include "gfx/font_surface.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "gfx/surface_ops.h"
 #include "platform/font/font.h"
@@ -52,20 +53,41 @@ std::unique_ptr<DDFontSurface> CreateFontSurface(platform::VideoDevice* device,
   return surface;
 }
 
+namespace {
+
+// Whether every edge of a copy lies within 32 bits.
+bool Fits(std::int64_t v) {
+  return v >= std::numeric_limits<std::int32_t>::min() &&
+         v <= std::numeric_limits<std::int32_t>::max();
+}
+
+}  // namespace
+
 std::int32_t DrawString(const DDFontSurface* font, DDSurface* dst, std::int32_t x, std::int32_t y,
                         const wchar_t* text) {
   if (!text || !*text || !font || !dst || !font->Interface() || !dst->Interface()) return x;
   const auto height = static_cast<std::int32_t>(font->Desc().height);
+  // In 64 bits: a pen near the limits moves on without wrapping, a glyph
+  // that cannot be placed within 32 bits is not drawn, and the answer stops
+  // at the limit.
+  std::int64_t pen = x;
   for (const wchar_t* p = text; *p; ++p) {
     std::int64_t i = static_cast<std::int64_t>(*p) - font->FirstChar();
     if (i < 0 || i >= font->GlyphCount()) i = 0;
     const int g = static_cast<int>(i);
-    const std::int32_t left = x + font->LeftBearing(g);
-    const platform::Rect to = dst->ClientToScreen({left, y, left + font->CellWidth(g), y + height});
-    const platform::Rect from{font->AtlasPosition(g), 0,
-                              font->AtlasPosition(g) + font->CellWidth(g), height};
-    dst->Interface()->Blt(&to, font->Interface(), &from, platform::DDBLT_KEYSRC, nullptr);
-    x += font->Advance(g);
+    const std::int64_t left = pen + font->LeftBearing(g);
+    const std::int64_t right = left + font->CellWidth(g);
+    const std::int64_t bottom = std::int64_t{y} + height;
+    if (Fits(left) && Fits(right) && Fits(bottom)) {
+      const platform::Rect to =
+          dst->ClientToScreen({static_cast<std::int32_t>(left), y, static_cast<std::int32_t>(right),
+                               static_cast<std::int32_t>(bottom)});
+      const platform::Rect from{font->AtlasPosition(g), 0,
+                                font->AtlasPosition(g) + font->CellWidth(g), height};
+      dst->Interface()->Blt(&to, font->Interface(), &from, platform::DDBLT_KEYSRC, nullptr);
+    }
+    pen += font->Advance(g);
   }
-  return x;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      pen, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }

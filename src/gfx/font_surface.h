@@ -55,6 +55,8 @@ std::unique_ptr<DDFontSurface> CreateFontSurface(platform::VideoDevice* device,
 // Draws `text` left-aligned with every cell's top at y and returns the pen
 // x after it; an empty or null string returns x. Codes outside the atlas
 // draw as a space. A glyph copy that fails (e.g. off the destination) is
-// skipped and the pen still advances. Nothing is measured or clipped.
+// skipped and the pen still advances; so is a glyph whose place does not
+// fit in 32 bits, and the answer stops at the 32-bit limits. Nothing is
+// measured or clipped.
 std::int32_t DrawString(const DDFontSurface* font, DDSurface* dst, std::int32_t x, std::int32_t y,
                         const wchar_t* text);

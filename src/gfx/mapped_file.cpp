@@ -1,36 +1,30 @@
 #include "gfx/mapped_file.h"
 
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-namespace {
+#include <cerrno>
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
+#include "platform/paths/file_lookup.h"
 
- private:
-  int fd_;
-};
-
-}  // namespace
-
-std::optional<MappedFile> MappedFile::Open(const std::filesystem::path& path) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return std::nullopt;
+std::optional<MappedFile> MappedFile::Open(std::wstring_view path, std::string* why) {
+  const platform::FileDescriptor fd = platform::OpenRegularFile(path, why);
+  if (!fd) return std::nullopt;
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0)
+  if (::fstat(fd.Get(), &info) != 0) {
+    if (why) *why = platform::FileErrorText(errno);
     return std::nullopt;
+  }
+  if (info.st_size <= 0) {
+    if (why) *why = "empty";
+    return std::nullopt;
+  }
   const auto size = static_cast<std::size_t>(info.st_size);
-  void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd.get(), 0);
-  if (data == MAP_FAILED) return std::nullopt;
+  void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd.Get(), 0);
+  if (data == MAP_FAILED) {
+    if (why) *why = platform::FileErrorText(errno);
+    return std::nullopt;
+  }
   // The mapping outlives the descriptor; closing it here is what keeps
   // every path free of open handles.
   return MappedFile(static_cast<const std::uint8_t*>(data), size);

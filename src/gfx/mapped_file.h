@@ -2,15 +2,17 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 class MappedFile {
  public:
-  // None if the file cannot be opened, is not a regular file, is empty or
-  // cannot be mapped; nothing stays open then.
-  static std::optional<MappedFile> Open(const std::filesystem::path& path);
+  // The file as OpenRegularFile finds and opens it. None if it cannot be
+  // opened, is not a regular file, is empty or cannot be mapped, with
+  // `*why` (when given) saying which; nothing stays open then.
+  static std::optional<MappedFile> Open(std::wstring_view path, std::string* why = nullptr);
 
   MappedFile(MappedFile&& other) noexcept;
   MappedFile& operator=(MappedFile&&) = delete;

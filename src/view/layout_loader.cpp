@@ -5,8 +5,10 @@
 #include "gfx/bitmap_loader.h"
 #include "platform/paths/path_limits.h"
 #include "platform/paths/path_text.h"
+#include "platform/paths/wide_text.h"
 #include "platform/profile/profile.h"
 #include "platform/video/blt_flags.h"
+#include "view/layout_boxes.h"
 #include "view/morvelan_view.h"
 
 namespace {
@@ -42,47 +44,39 @@ constexpr std::unique_ptr<DDOffScreenSurface> CMorvelanView::*kKeyedImages[] = {
 
 constexpr std::uint32_t kKeyGreen = 0x00FF00;
 
-// Missing keys read as -1, which no box may use.
-constexpr int kMissing = -1;
-
-bool ReadRect(const platform::Profile& layout, const wchar_t* section, platform::Rect& rect) {
-  rect.left = layout.GetInt(section, L"x", kMissing);
-  rect.top = layout.GetInt(section, L"y", kMissing);
-  rect.right = layout.GetInt(section, L"width", kMissing);
-  rect.bottom = layout.GetInt(section, L"height", kMissing);
-  if (rect.left == kMissing || rect.top == kMissing || rect.right == kMissing ||
-      rect.bottom == kMissing) {
-    return false;
-  }
-  // Wide enough not to overflow for any int the file can hold.
-  const auto sum = [](std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-  };
-  rect.right = sum(rect.left, rect.right);
-  rect.bottom = sum(rect.top, rect.bottom);
-  return true;
-}
+constexpr const wchar_t* kBoxSections[] = {L"board",    L"name",  L"preview1", L"preview2",
+                                           L"preview3", L"score", L"store"};
 
 }  // namespace
 
 HRESULT CMorvelanView::LoadLayout(std::wstring_view path) {
-  const std::optional<std::wstring> folder = ExecutableFolder();
-  if (!folder) return E_FAIL;
+  loadFailure.clear();
+  const auto fail = [this](std::string text) {
+    loadFailure = std::move(text);
+    return E_FAIL;
+  };
+  const std::optional<std::wstring> folder = GameFolder();
+  if (!folder) return fail("the game's folder is unknown");
   // One read of the file serves every lookup; each answers as the
   // single-key reads would.
-  const platform::Profile layout = platform::Profile::Load(path);
+  std::string why;
+  const platform::Profile layout = platform::Profile::Load(path, &why);
+  // An unread file answers every key with its default, so the first image
+  // would fail; the file's own reason says more.
+  if (!why.empty()) return fail("layout.ini: " + why);
 
   for (const ImageKey& entry : kImageKeys) {
     std::array<wchar_t, platform::kPathBufferChars> value{};
     const std::size_t length = layout.GetString(L"images", entry.key, L"", std::span(value));
-    if (length == 0) return E_FAIL;
-    const std::optional<std::wstring> joined =
-        platform::JoinPath(*folder, std::wstring_view(value.data(), length));
-    if (!joined) return E_FAIL;
-    const std::optional<std::wstring> canonical = platform::CanonicalizePath(*joined);
-    if (!canonical) return E_FAIL;
-    std::unique_ptr<DDOffScreenSurface> image = LoadBitmapSurface(device.get(), *canonical);
-    if (!image) return E_FAIL;
+    const std::string key = platform::ToDisplayUtf8(entry.key);
+    if (length == 0) return fail("layout.ini: [images] " + key + " is missing");
+    const std::wstring_view relative(value.data(), length);
+    const std::optional<std::wstring> joined = platform::JoinPath(*folder, relative);
+    const std::optional<std::wstring> canonical =
+        joined ? platform::CanonicalizePath(*joined) : std::nullopt;
+    if (!canonical) return fail("layout.ini: [images] " + key + ": the path is too long");
+    std::unique_ptr<DDOffScreenSurface> image = LoadBitmapSurface(device.get(), *canonical, &why);
+    if (!image) return fail(platform::ToDisplayUtf8(platform::SkinPathText(relative)) + ": " + why);
     if (entry.member) {
       this->*entry.member = std::move(image);
     } else {
@@ -97,20 +91,11 @@ HRESULT CMorvelanView::LoadLayout(std::wstring_view path) {
     }
   }
 
-  if (!ReadRect(layout, L"board", boardRect) || !ReadRect(layout, L"name", nameRect) ||
-      !ReadRect(layout, L"preview1", previewRects[0]) ||
-      !ReadRect(layout, L"preview2", previewRects[1]) ||
-      !ReadRect(layout, L"preview3", previewRects[2]) || !ReadRect(layout, L"score", scoreRect) ||
-      !ReadRect(layout, L"store", storeRect)) {
-    return E_FAIL;
+  platform::Rect* const boxes[] = {&boardRect,       &nameRect,  &previewRects[0], &previewRects[1],
+                                   &previewRects[2], &scoreRect, &storeRect};
+  for (std::size_t i = 0; i < std::size(boxes); ++i) {
+    if (!ReadLayoutBox(layout, kBoxSections[i], *boxes[i], &why)) return fail("layout.ini: " + why);
   }
-
-  const std::int64_t boardWidth = boardRect.Width();
-  // Floor halving, also for a board whose right lies left of its left.
-  const std::int64_t half = boardWidth >= 0 ? boardWidth / 2 : -((-boardWidth + 1) / 2);
-  entryRect.left = static_cast<std::int32_t>(boardRect.left + half - 60);
-  entryRect.top = 0;
-  entryRect.right = static_cast<std::int32_t>(std::int64_t{entryRect.left} + kPiecePixels);
-  entryRect.bottom = kPiecePixels;
+  entryRect = EntryRectOf(boardRect);
   return S_OK;
 }

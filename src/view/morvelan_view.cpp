@@ -66,7 +66,8 @@ CMorvelanView::~CMorvelanView() {
   ReleaseSurfaces();
 }
 
-std::optional<std::wstring> CMorvelanView::ExecutableFolder() const {
+std::optional<std::wstring> CMorvelanView::GameFolder() const {
+  if (gameFolder) return gameFolder;
   std::optional<std::wstring> path = executablePath ? executablePath() : std::nullopt;
   if (!path) return std::nullopt;
   return platform::RemoveFileName(*path);
@@ -93,6 +94,7 @@ HRESULT CMorvelanView::ReleaseSurfaces() {
 }
 
 HRESULT CMorvelanView::CreateSurfaces() {
+  loadFailure.clear();
   if (!primary) return E_POINTER;
   FillSurface(primary.get(), nullptr, clearColour);
   ClearBackBuffer();
@@ -120,7 +122,7 @@ HRESULT CMorvelanView::CreateSurfaces() {
   drawnScore = -1;
   backgroundDirty = true;
 
-  const std::optional<std::wstring> folder = ExecutableFolder();
+  const std::optional<std::wstring> folder = GameFolder();
   if (!folder) return E_FAIL;
   const std::optional<std::wstring> layoutPath = platform::JoinPath(*folder, L"layout.ini");
   if (!layoutPath) return E_FAIL;
@@ -138,10 +140,12 @@ HRESULT CMorvelanView::CreateSurfaces() {
   font.faceName = "Breman";
   scoreFont = CreateFontSurface(device.get(), font);
 
-  soundManager.InitDevice(this->hwnd, kPriorityLevel, kSoundChannels, kSoundRate, kSoundBits);
+  if (soundOn) {
+    soundManager.InitDevice(this->hwnd, kPriorityLevel, kSoundChannels, kSoundRate, kSoundBits);
+  }
 
   // Read again: a path that vanished now cannot be shown as a failed mode.
-  const std::optional<std::wstring> soundFolder = ExecutableFolder();
+  const std::optional<std::wstring> soundFolder = GameFolder();
   if (!soundFolder) {
     platform::MessageBox(this->hwnd, kNoResourcesText, "Error", platform::MB_ICONERROR);
     return -1;
@@ -151,9 +155,18 @@ HRESULT CMorvelanView::CreateSurfaces() {
 
 HRESULT CMorvelanView::CreateSounds(const std::wstring& folder) {
   for (const SoundFile& sound : kSoundFiles) {
-    CreateSoundInFolder(soundManager, folder, sound.file, sound.buffers, &(this->*sound.member));
+    CreateSoundInFolder(soundManager, folder, sound.file, sound.buffers, &(this->*sound.member),
+                        kEffectFlags);
   }
+  SetEffectsLevel(effectsLevel_);
   return S_OK;
+}
+
+void CMorvelanView::SetEffectsLevel(float percent) {
+  effectsLevel_ = percent;
+  for (const SoundFile& sound : kSoundFiles) {
+    if (DSSound* effect = (this->*sound.member).get()) effect->SetVolume(percent);
+  }
 }
 
 HRESULT CMorvelanView::ApplyWindowStyle() {

@@ -38,6 +38,7 @@
 #include "view/piece_rendering.h"
 
 class Animation;
+class BestScores;
 class CMusicPlayer;
 
 // Completion actions of an animation, applied in this bit order.
@@ -53,6 +54,10 @@ inline constexpr std::int32_t kOptionsScreen = 0;
 inline constexpr std::int32_t kTitleScreen = 1;
 inline constexpr std::int32_t kTitleScreenInactive = 2;
 inline constexpr std::int32_t kGameOverScreen = 3;
+inline constexpr std::int32_t kBestScoresScreen = 4;
+
+// The pause turns the music down by this many percent of level.
+inline constexpr float kPausedMusicDrop = 10.0f;
 
 class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
  public:
@@ -65,8 +70,9 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   static constexpr std::int32_t kWellWidth = 200;
   static constexpr std::int32_t kWellHeight = 400;
 
-  // Where the executable lies; the skin and the sounds are found beside it.
-  // Nothing when the path cannot be had. Tests point it elsewhere.
+  // Where the executable lies; unless gameFolder says otherwise, the skin
+  // and the sounds are found beside it. Nothing when the path cannot be
+  // had. Tests point it elsewhere.
   using ExecutablePathSource = std::function<std::optional<std::wstring>()>;
 
   CMorvelanView();
@@ -100,9 +106,10 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // --- Layout file (layout_loader.cpp) ---
 
   // Reads the fifteen images and seven rectangles of `path` (images
-  // relative to the executable's folder) and derives entryRect. S_OK, or
-  // E_FAIL at the first missing key, path or bitmap; images loaded before
-  // a failure stay in their members.
+  // relative to the game's folder) and derives entryRect. S_OK, or
+  // E_FAIL at the first missing key, path or bitmap, or a box value that
+  // cannot be drawn, with loadFailure saying which; images loaded before a
+  // failure stay in their members.
   HRESULT LoadLayout(std::wstring_view path);
 
   // --- Well and side panel (well_rendering.cpp, panel_rendering.cpp) ---
@@ -164,6 +171,9 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   HRESULT DrawTitleScreen(DDSurface* target);
   HRESULT DrawGameOverScreen(DDSurface* target);
   HRESULT DrawPauseScreen(DDSurface* target);
+  // The best scores on a panel over the background (best_scores_screen.cpp).
+  // E_INVALIDARG for a null target; drawing failures are ignored.
+  HRESULT DrawBestScoresScreen(DDSurface* target);
   // Runs the whole tumble inside the call. E_POINTER without back or well image.
   HRESULT PlayTumble();
 
@@ -181,7 +191,10 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // request was remembered; else the glide's failure.
   HRESULT RequestStore();
   HRESULT StartStoreGlide();
-  // A band of rows top..bottom-1 of the well image that falls by `rows`.
+  // A band of rows top..bottom-1 of the well image that falls by `rows`,
+  // starting `delay` seconds from now; `last` gives it the full redraw and
+  // the bang. E_INVALIDARG when bottom < top, E_FAIL when the band cannot
+  // be made, E_OUTOFMEMORY; nothing is changed on a failure.
   HRESULT StartDropLines(std::int32_t top, std::int32_t bottom, std::int32_t rows, float delay,
                          bool last);
 
@@ -209,7 +222,8 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   std::unique_ptr<DSSound> setPieceSound;
   std::unique_ptr<DSSound> tumbleSound;
   std::unique_ptr<DSSound> gameOverSound;
-  GameState* gameState = nullptr;  // not owned; set by the main frame
+  GameState* gameState = nullptr;          // not owned; set by the main frame
+  const BestScores* bestScores = nullptr;  // not owned; null: an empty table
   double fallSpeed = InitialFallSpeed;
   std::uint32_t lockTick = 0;  // touch-down tick; 0 while not resting
   bool pendingStore = false;
@@ -231,6 +245,21 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   bool messageHandled = true;
 
   ExecutablePathSource executablePath;
+  // Without sound the view opens no sound device and loads no effects.
+  bool soundOn = true;
+
+  // The effects' level in percent (100: full, as the game always was),
+  // on the six effects now and on those made with the next display.
+  void SetEffectsLevel(float percent);
+
+  // Where layout.ini, Skin/ and Sounds/ lie when the main frame found them
+  // elsewhere than beside the executable (an installed prefix).
+  std::optional<std::wstring> gameFolder;
+
+  // Why the last CreateSurfaces or LoadLayout failed, naming the file, in
+  // UTF-8 for a person ("Skin/t.bmp: not a bitmap (bit count 64)"); empty
+  // after a success and for failures that are not the skin's.
+  std::string loadFailure;
 
   // The snapshot, strips, bands and scratches of the line clears and the
   // tumble, made with the skin's other surfaces and used again and again.
@@ -245,7 +274,10 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   platform::ChangedArea overlays_ = platform::ChangedArea::All();
   platform::ChangedArea frameArea_ = platform::ChangedArea::All();
 
-  // The folder of the executable, without a trailing separator.
-  std::optional<std::wstring> ExecutableFolder() const;
+  // gameFolder, else the folder of the executable, without a trailing
+  // separator.
+  std::optional<std::wstring> GameFolder() const;
   HRESULT CreateSounds(const std::wstring& folder);
+
+  float effectsLevel_ = 100.0f;
 };

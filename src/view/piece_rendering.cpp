@@ -1,6 +1,10 @@
 // The picture of one piece, block by block, opaque or as a ghost.
 #include "view/piece_rendering.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "game/piece_shapes.h"
 #include "gfx/alpha_blend.h"
 #include "gfx/locked_pixels.h"
@@ -12,6 +16,14 @@ namespace {
 constexpr std::uint32_t kGhostAlpha = 0x7F0000;  // constant alpha 127
 
 }  // namespace
+
+std::int32_t FallTop(std::int32_t boardTop, double rows) {
+  constexpr double lowest = std::numeric_limits<std::int32_t>::min();
+  constexpr double highest = std::numeric_limits<std::int32_t>::max();
+  const double top = std::trunc(boardTop + kCellPixels * rows);
+  if (!(top >= lowest)) return std::numeric_limits<std::int32_t>::min();  // NaN too
+  return static_cast<std::int32_t>(std::min(top, highest));
+}
 
 HRESULT DrawPiece(const platform::Rect& rect, DDSurface* target, DDSurface* image, PieceKind kind,
                   std::int32_t rotation, std::uint32_t flags) {

@@ -26,6 +26,12 @@ inline constexpr std::uint32_t kPlaceGhost = 3 | kPieceGhost;
 inline constexpr std::int32_t kCellPixels = 20;
 inline constexpr std::int32_t kPiecePixels = 80;
 
+// The screen row of the top of a piece at fall position `rows` (fractional,
+// negative above the well) below `boardTop`: the whole sum truncated toward
+// zero, so a piece above the well is not drawn a pixel low. Kept within 32
+// bits for any board.
+std::int32_t FallTop(std::int32_t boardTop, double rows);
+
 // Copies the top-left 20 x 20 pixels of `image` once per block of the
 // piece (kind 1..7, rotation 0..3) into `rect` (left, top, right, bottom)
 // of `target`. E_INVALIDARG for a missing target or image, a bad kind or

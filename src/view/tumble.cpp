@@ -51,8 +51,6 @@ bool GameOverTumble::DrawFrame(DDSurface* back, const platform::Rect& board, dou
   bool done = true;
   for (int k = 0; k < kColumns; ++k) {
     const std::int32_t c = order_[k];
-    DDOffScreenSurface* strip = strips_[c].get();
-    if (!strip) continue;
     if (start_[k] < elapsed && !soundPlayed_[k]) {
       if (dropsSound) dropsSound->Play();
       soundPlayed_[k] = true;
@@ -60,9 +58,13 @@ bool GameOverTumble::DrawFrame(DDSurface* back, const platform::Rect& board, dou
     const std::int32_t y = TumbleStripTop(board.top, start_[k], elapsed);
     const std::int32_t h = TumbleVisibleHeight(y);
     if (h <= 0) continue;
-    const platform::Rect source{0, 0, kStripWidth, h};
-    BltFastSurface(back, board.left + kStripWidth * c, y, strip, &source,
-                   platform::DDBLTFAST_SRCCOLORKEY | platform::DDBLTFAST_WAIT);
+    // A strip that could not be made is not seen, but it still sounds and
+    // falls its time like the others.
+    if (DDOffScreenSurface* strip = strips_[c].get()) {
+      const platform::Rect source{0, 0, kStripWidth, h};
+      BltFastSurface(back, board.left + kStripWidth * c, y, strip, &source,
+                     platform::DDBLTFAST_SRCCOLORKEY | platform::DDBLTFAST_WAIT);
+    }
     done = false;
   }
   return done;

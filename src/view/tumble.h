@@ -26,8 +26,8 @@ class GameOverTumble {
 
   // Cuts `well` (the 200 x 400 well image) into ten strips keyed on black,
   // and puts the columns in their natural order. A strip that cannot be
-  // made stays missing and is never drawn. The strips come from `pool`
-  // when one is given.
+  // made stays missing: never drawn, though it sounds and falls its time.
+  // The strips come from `pool` when one is given.
   void CutStrips(platform::VideoDevice* device, DDSurface* well, SurfacePool* pool = nullptr);
 
   // Draws the falling order and the start times, two rand() draws per step

@@ -1,8 +1,9 @@
 // The view's animation operations: the runner and the completion actions,
 // the queue and store glides, and the bands that drop after a line clear.
 
+#include <algorithm>
 #include <array>
-#include <cmath>
+#include <limits>
 #include <new>
 
 #include "app/timer/game_timer.h"
@@ -22,7 +23,12 @@ static_assert(RedrawPreview1 == kRedrawPreview1 && RedrawPreview2 == kRedrawPrev
 namespace {
 
 constexpr std::int32_t kCell = 20;
-constexpr std::int32_t kWellRows = 20;
+
+// Saturated: a coordinate beyond 32 bits lies off every image either way.
+std::int32_t Clamp32(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
 
 GlideRect AsGlide(const platform::Rect& r) {
   return {r.left, r.top, r.right - r.left, r.bottom - r.top};
@@ -161,9 +167,8 @@ HRESULT CMorvelanView::StartStoreGlide() {
   gameState->SwapStore();
 
   // Where the piece was on the screen, into the store box.
-  const GlideRect where{boardRect.left + kCell * c,
-                        boardRect.top + static_cast<std::int32_t>(std::trunc(kCell * f)),
-                        kPiecePixels, kPiecePixels};
+  const GlideRect where{boardRect.left + kCell * c, FallTop(boardRect.top, f), kPiecePixels,
+                        kPiecePixels};
   auto out = MakeGlide(*this, where, AsGlide(storeRect), k, 0.0, 0);
   if (!out) return E_OUTOFMEMORY;
   animations.push_back(std::move(out));
@@ -183,28 +188,35 @@ HRESULT CMorvelanView::StartStoreGlide() {
 HRESULT CMorvelanView::StartDropLines(std::int32_t top, std::int32_t bottom, std::int32_t rows,
                                       float delay, bool last) {
   if (bottom < top) return E_INVALIDARG;
-  // Rows outside the well would only overflow the pixel arithmetic.
-  if (top < 0 || bottom > kWellRows || rows < 0 || rows > kWellRows) return E_INVALIDARG;
+  // The landing asks only for rows of the well; other rows are taken as
+  // they come, in 64 bits, and what lies outside an image is simply not
+  // copied or cleared.
+  const std::int64_t bandTop = std::int64_t{kCell} * top;
+  const std::int64_t bandBottom = std::int64_t{kCell} * bottom;
+  const std::int64_t pathBottom = bandBottom + std::int64_t{kCell} * rows;
+  const std::int64_t screenTop = boardRect.top + bandTop;
 
   // A band of no rows (row 0 was cleared) has no picture, but still falls
   // its distance in the same time, so that its completion (the full
   // redraw, the bang) comes when a real top band would have arrived.
   std::shared_ptr<DDOffScreenSurface> band;
   if (bottom > top) {
-    band = animationSurfaces.Take(device.get(), kWellWidth, kCell * (bottom - top));
+    band = animationSurfaces.Take(device.get(), kWellWidth, Clamp32(bandBottom - bandTop));
     if (!band) return E_FAIL;
     const platform::ColorKey transparent{0, 0};
     band->Interface()->SetColorKey(platform::DDCKEY_SRCBLT, &transparent);
-    const platform::Rect rowsInWell{0, kCell * top, kWellWidth, kCell * bottom};
+    const platform::Rect rowsInWell{0, Clamp32(bandTop), kWellWidth, Clamp32(bandBottom)};
     BltFastSurface(band.get(), 0, 0, wellSurface.get(), &rowsInWell, platform::DDBLTFAST_WAIT);
   }
 
   std::unique_ptr<DropLinesAnimation> drop(new (std::nothrow) DropLinesAnimation);
   if (!drop) return E_OUTOFMEMORY;  // the band goes with its owner
   drop->startTime = AnimationClockNow(0.0) + delay;
-  const platform::Rect onScreen{boardRect.left, boardRect.top + kCell * top,
-                                boardRect.left + kWellWidth, boardRect.top + kCell * bottom};
-  const auto distance = static_cast<std::uint32_t>(kCell * rows);
+  const platform::Rect onScreen{boardRect.left, Clamp32(screenTop),
+                                Clamp32(std::int64_t{boardRect.left} + kWellWidth),
+                                Clamp32(boardRect.top + bandBottom)};
+  // 20 x the rows, as an unsigned 32-bit number of pixels.
+  const auto distance = static_cast<std::uint32_t>(std::int64_t{kCell} * rows);
   if (band) {
     drop->SetUp(std::move(band), onScreen, distance);
   } else {
@@ -213,11 +225,11 @@ HRESULT CMorvelanView::StartDropLines(std::int32_t top, std::int32_t bottom, std
   }
 
   // From now on the band's rows and its path exist only in the animation.
-  const platform::Rect path{boardRect.left, boardRect.top + kCell * top,
-                            boardRect.left + kWellWidth, boardRect.top + kCell * (bottom + rows)};
+  const platform::Rect path{onScreen.left, onScreen.top, onScreen.right,
+                            Clamp32(boardRect.top + pathBottom)};
   BltFastSurface(workSurface.get(), path.left, path.top, backgroundImage.get(), &path,
                  platform::DDBLTFAST_WAIT);
-  const platform::Rect pathInWell{0, kCell * top, kWellWidth, kCell * (bottom + rows)};
+  const platform::Rect pathInWell{0, Clamp32(bandTop), kWellWidth, Clamp32(pathBottom)};
   FillSurface(wellSurface.get(), &pathInWell, 0);
 
   if (last) {

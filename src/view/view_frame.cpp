@@ -15,7 +15,6 @@
 namespace {
 
 constexpr std::uint32_t kRestDelayMs = 500;
-constexpr float kPausedMusicDrop = 10.0f;  // percent
 
 void PlaySound(DSSound* sound) {
   if (sound) sound->Play();
@@ -74,6 +73,9 @@ HRESULT CMorvelanView::UpdateFrame() {
       BltFastSurface(back.get(), 0, 0, optionScreenImage.get(), &whole, 0);
     } else if (menuScreen == kGameOverScreen) {
       DrawGameOverScreen(workSurface.get());
+      CopyWorkToBack(*this);
+    } else if (menuScreen == kBestScoresScreen) {
+      DrawBestScoresScreen(workSurface.get());
       CopyWorkToBack(*this);
     } else {
       DrawTitleScreen(workSurface.get());
@@ -165,8 +167,8 @@ HRESULT CMorvelanView::UpdateFrame() {
   DrawPiece(PieceRect(boardRect, column, landing), back.get(), image, game.currentKind,
             game.rotation, kPlaceGhost);
   platform::Rect piece = PieceRect(boardRect, column, 0);
-  piece.top = boardRect.top + static_cast<std::int32_t>(kCellPixels * fall);
-  piece.bottom = piece.top + kPiecePixels;
+  piece.top = FallTop(boardRect.top, fall);
+  piece.bottom = static_cast<std::int32_t>(std::int64_t{piece.top} + kPiecePixels);
   DrawPiece(piece, back.get(), image, game.currentKind, game.rotation, kPlaceFalling);
   return PresentFrame();
 }

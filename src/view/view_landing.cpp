@@ -77,10 +77,14 @@ HRESULT CMorvelanView::LandPiece() {
     if (snapshot) BltFastSurface(snapshot.get(), 0, 0, wellSurface.get(), nullptr, 0);
   }
 
-  const float delay = ScheduleRowFades(squareRows) == S_OK ? kFadeLength : 0.0f;
-  ScheduleRowExplosions(plainRows, snapshot.get(), delay);
+  const HRESULT fades = ScheduleRowFades(squareRows);
+  const float delay = fades == S_OK ? kFadeLength : 0.0f;
+  const HRESULT explosions = ScheduleRowExplosions(plainRows, snapshot.get(), delay);
 
   game.ResolveCompletedRows();
+  // Without its clear animations the well image would go on showing rows
+  // that are gone: the next frame draws it anew from the model instead.
+  if (Failed(fades) || Failed(explosions)) game.well.rowChanged.fill(1);
   game.SpawnNextPiece();
   StartQueueGlide(delay);
   ApplySpeedRule(game, fallSpeed);

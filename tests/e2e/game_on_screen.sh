@@ -4,11 +4,9 @@
 # display-mode key there and back, and the process ending with 0.
 set -euo pipefail
 program=$1
-for tool in Xvfb openbox xdotool xprop import convert identify; do
-  command -v $tool >/dev/null || { echo "e2e: $tool is missing"; exit 77; }
-done
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
+need_tools Xvfb openbox xdotool xprop import convert identify
 work=$(mktemp -d)
 skin=$(dirname "$program")/Skin
 
@@ -19,34 +17,20 @@ pid=$!
 finish() { kill $pid 2>/dev/null || true; rm -rf "$work"; stop_x; }
 trap finish EXIT
 
-id=$(timeout 20 xdotool search --sync --name '^Morvelan$' | head -n1)
-[[ -n "$id" ]] || { echo "e2e: no Morvelan window"; cat "$work/err"; exit 1; }
-xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
-
-shot() { import -window "$id" "$work/$1.png"; }
-# until_pixel NAME X Y r,g,b WHAT: screenshots until the pixel shows (10 s)
-until_pixel() {
-  for _ in $(seq 100); do
-    shot "$1"
-    [[ $(pixel "$work/$1.png" "$2" "$3") == "$4" ]] && return 0
-    sleep 0.1
-  done
-  expect_pixel "$work/$1.png" "$2" "$3" "$4" "$5"
-}
-press() { xdotool key --delay 60 "$@"; }
+focus_game_window "$work/err" || exit 1
 
 status=0
 title=$(pixel "$skin/title.bmp" 2 2)  # the title picture spans the top half
 background=$(pixel "$skin/background.bmp" 2 2)
 empty_cell=$(pixel "$skin/background.bmp" 310 450)  # column 0 of the bottom row
 
-until_pixel title 2 2 "$title" "the title picture" || status=1
+until_pixel "$work/title.png" 2 2 "$title" "the title picture" || status=1
 [[ $(identify -format '%wx%h' "$work/title.png") == 800x600 ]] ||
   { echo "e2e: the window is $(identify -format '%wx%h' "$work/title.png")"; status=1; }
 
 # S starts a game: the background and an empty well.
 press s
-until_pixel play 2 2 "$background" "the play screen's background" || status=1
+until_pixel "$work/play.png" 2 2 "$background" "the play screen's background" || status=1
 expect_pixel "$work/play.png" 310 450 "$empty_cell" "an empty cell of the well" || status=1
 press Left Left Up
 
@@ -54,7 +38,7 @@ press Left Left Up
 middle_in_play=$(pixel "$work/play.png" 400 300)
 press p
 for _ in $(seq 100); do
-  shot pause
+  shot "$work/pause.png"
   [[ $(pixel "$work/pause.png" 400 300) != "$middle_in_play" ]] && break
   sleep 0.1
 done
@@ -77,8 +61,8 @@ done
 press alt+F11
 windowed=0
 for _ in $(seq 100); do
-  id=$(xdotool search --name '^Morvelan$' | head -n1)
-  if [[ -n "$id" ]] && import -window "$id" "$work/back.png" 2>/dev/null &&
+  GAME_WINDOW=$(xdotool search --name '^Morvelan$' | head -n1)
+  if [[ -n "$GAME_WINDOW" ]] && shot "$work/back.png" 2>/dev/null &&
     [[ $(identify -format '%wx%h' "$work/back.png") == 800x600 ]]; then
     windowed=1
     break
@@ -88,19 +72,10 @@ done
 ((windowed)) || { echo "e2e: no 800 x 600 window after the second Alt+F11"; status=1; }
 
 # X on the pause screen ends the game; the process ends with 0.
-xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id" || true
+xdotool windowactivate --sync "$GAME_WINDOW" 2>/dev/null ||
+  xdotool windowfocus --sync "$GAME_WINDOW" || true
 press x
-for _ in $(seq 100); do
-  kill -0 $pid 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 $pid 2>/dev/null; then
-  echo "e2e: the exit key did not end the game"
-  status=1
-else
-  wait $pid && code=0 || code=$?
-  [[ $code == 0 ]] || { echo "e2e: exit code $code"; cat "$work/err"; status=1; }
-fi
+expect_exit $pid 0 "the exit key" "$work/err" || status=1
 
 ((status == 0)) && echo "e2e: title, play, pause, full screen and back, exit seen on screen"
 exit $status

@@ -4,11 +4,9 @@
 # scaled to fit with black bars and the screen's own mode untouched.
 set -euo pipefail
 program=$1
-for tool in Xvfb openbox xdotool xprop import convert xdpyinfo; do
-  command -v $tool >/dev/null || { echo "e2e: $tool is missing"; exit 77; }
-done
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
+need_tools Xvfb openbox xdotool xprop import convert xdpyinfo
 work=$(mktemp -d)
 
 start_x 1280x800

@@ -2,8 +2,17 @@
 # helpers to read the screen back. Needs Xvfb, xdotool and ImageMagick.
 # Sets DISPLAY; the server ends with the script.
 
+need_tools() {  # need_tools TOOL...: the check is skipped (77) without one
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "e2e: $tool is missing"; exit 77; }
+  done
+}
+
 start_x() {  # start_x WIDTHxHEIGHT
   local size=$1
+  # The player's own settings and scores stay out of the checks.
+  X_HOME=$(mktemp -d)
+  export XDG_CONFIG_HOME=$X_HOME/config XDG_DATA_HOME=$X_HOME/data
   X_FDFILE=$(mktemp)
   # -displayfd picks a free display number, so tests may run side by side.
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$X_FDFILE" 2>/dev/null &
@@ -31,6 +40,7 @@ stop_x() {
   kill ${XVFB_PID:-} 2>/dev/null || true
   wait 2>/dev/null || true
   rm -f "${X_FDFILE:-}"
+  rm -rf "${X_HOME:-}"
 }
 
 # pixel FILE X Y -> "r,g,b" of the screenshot FILE
@@ -54,5 +64,50 @@ wait_for_line() {
     sleep 0.05
   done
   echo "e2e: the program never printed '$2'"
+  return 1
+}
+
+# focus_game_window ERRFILE: waits (20 s) for the window titled Morvelan and
+# gives it the keyboard (there may be no window manager to do it). Sets
+# GAME_WINDOW to its id; prints ERRFILE when no window came.
+focus_game_window() {
+  GAME_WINDOW=$(timeout 20 xdotool search --sync --name '^Morvelan$' | head -n1)
+  [[ -n "$GAME_WINDOW" ]] || { echo "e2e: no Morvelan window"; cat "$1"; return 1; }
+  xdotool windowactivate --sync "$GAME_WINDOW" 2>/dev/null || xdotool windowfocus --sync "$GAME_WINDOW"
+}
+
+shot() {  # shot FILE: the game window's picture
+  import -window "$GAME_WINDOW" "$1"
+}
+
+# until_pixel FILE X Y r,g,b WHAT: screenshots of the game window until the
+# pixel shows (10 s)
+until_pixel() {
+  for _ in $(seq 100); do
+    shot "$1"
+    [[ $(pixel "$1" "$2" "$3") == "$4" ]] && return 0
+    sleep 0.1
+  done
+  expect_pixel "$1" "$2" "$3" "$4" "$5"
+}
+
+press() { xdotool key --delay 60 "$@"; }
+
+# expect_exit PID CODE WHAT ERRFILE: the program ends within 10 s with CODE;
+# otherwise says so (printing ERRFILE) and answers 1.
+expect_exit() {
+  local pid=$1 expected=$2 what=$3 err=$4 code=0
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "e2e: $what did not end the game"
+    return 1
+  fi
+  wait "$pid" || code=$?
+  [[ $code == "$expected" ]] && return 0
+  echo "e2e: $what: exit code $code"
+  cat "$err"
   return 1
 }

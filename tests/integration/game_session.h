@@ -75,6 +75,7 @@ class GameSession : public ::testing::Test {
     frame = std::make_unique<CMainFrame>();
     frame->view.executablePath = &BuiltExecutable;
     frame->view.SetDisplaySeam(seam);
+    BeforeWindow();
     ASSERT_NE(frame->CreateMainWindow(), nullptr);
     ASSERT_EQ(loop.handler, frame.get());
     driver.frame = frame.get();
@@ -89,6 +90,9 @@ class GameSession : public ::testing::Test {
     AppModule().RemoveMessageLoop();
     AppModule().Term();
   }
+
+  // What a session sets up before the frame's window is made (its options).
+  virtual void BeforeWindow() {}
 
   // Runs the loop for `count` frames; FrameDriver::kStepDone, or the exit
   // code of WM_QUIT when the window went first.
@@ -186,11 +190,33 @@ class GameSession : public ::testing::Test {
     Game().startTick = platform::TickCount();
     Game().falling = true;
   }
+  // Every row full but for column 9 (nothing clears, nothing fits) and a
+  // block resting above the well: its landing ends the game.
+  void StuckAboveTheWell() {
+    for (int row = 0; row < WellRows; ++row) {
+      for (int column = 0; column < WellColumns - 1; ++column) {
+        FillCell(column, row, CellKindOf(PieceKind::Z));
+      }
+    }
+    PlacePiece(PieceKind::Block, 3, -3.0);
+  }
+
   // One cell of the well, as a piece of its own, to be drawn next frame.
   void FillCell(std::int32_t column, std::int32_t row, CellKind kind) {
     Well& well = Game().well;
     well.cells[row * WellColumns + column] = WellCell{kind, well.nextPieceId++};
     well.rowChanged[row] = 1;
+  }
+
+  // The game ended as StuckAboveTheWell sets it up, tumble and all. True
+  // once the game-over screen shows.
+  bool EndTheGame() {
+    StuckAboveTheWell();
+    Frames(1);
+    StartTicker();
+    const bool ended = FramesUntil([&] { return !Game().running; }, 200);
+    StopTicker();
+    return ended && frame->view.menuScreen == kGameOverScreen;
   }
 
   platform::SettableClock clock{50000};

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/input/dik_codes.h"
 
 namespace integration {
@@ -126,13 +128,7 @@ TEST_F(GameSession, PauseHoldsThePieceAndContinueOrActivationResumes) {
 
 TEST_F(GameSession, APieceStuckAboveTheWellEndsTheGameAndStartCanFollow) {
   Tap(SDL_SCANCODE_S);
-  // Every row full but for column 9: nothing clears, nothing fits.
-  for (int row = 0; row < WellRows; ++row) {
-    for (int column = 0; column < WellColumns - 1; ++column) {
-      FillCell(column, row, CellKindOf(PieceKind::Z));
-    }
-  }
-  PlacePiece(PieceKind::Block, 3, -3.0);
+  StuckAboveTheWell();
   Frames(1);
   StartTicker();
   ASSERT_TRUE(FramesUntil([&] { return !Game().running; }, 200));
@@ -145,6 +141,61 @@ TEST_F(GameSession, APieceStuckAboveTheWellEndsTheGameAndStartCanFollow) {
 
   Tap(SDL_SCANCODE_S);
   EXPECT_TRUE(Game().running);
+  EXPECT_EQ(Game().well.cells[19 * WellColumns].kind, 0) << "a fresh well";
+}
+
+// While it lives, every reading of the game clock first runs `look`.
+class LookAtEveryReading {
+ public:
+  explicit LookAtEveryReading(std::function<void()> look) {
+    look_ = std::move(look);
+    SetTimerReadings({[](std::int64_t* perSecond) {
+                        *perSecond = platform::PerformanceFrequency();
+                        return true;
+                      },
+                      [] {
+                        if (look_) look_();
+                        return platform::PerformanceCounter();
+                      },
+                      nullptr});
+  }
+  ~LookAtEveryReading() {
+    UsePlatformTimerReadings();
+    look_ = nullptr;
+  }
+  LookAtEveryReading(const LookAtEveryReading&) = delete;
+  LookAtEveryReading& operator=(const LookAtEveryReading&) = delete;
+
+ private:
+  static inline std::function<void()> look_;
+};
+
+// The tumble runs inside one frame and reads no keys; a key pressed while
+// it runs is handled by the first frame after it, on the game-over screen.
+TEST_F(GameSession, KeysPressedDuringTheTumbleAreHandledAfterIt) {
+  Tap(SDL_SCANCODE_S);
+  StuckAboveTheWell();
+  Frames(1);
+  int readings = 0;
+  {
+    // From the refused landing until the game-over screen is selected, each
+    // reading is a frame of the tumble: the clock moves on, and the tenth
+    // presses S.
+    LookAtEveryReading look([&] {
+      if (Game().running || View().menuScreen == kGameOverScreen) return;
+      clock.AdvanceMilliseconds(16);
+      if (++readings == 10) {
+        Key(SDL_SCANCODE_S, true);
+        Key(SDL_SCANCODE_S, false);
+      }
+    });
+    ASSERT_TRUE(FramesUntil([&] { return !Game().running; }, 100));
+  }
+  ASSERT_GT(readings, 20) << "the tumble ran its frames";
+  EXPECT_EQ(View().menuScreen, kGameOverScreen);
+  EXPECT_FALSE(Game().running) << "not read during the tumble";
+  Frames(1);
+  EXPECT_TRUE(Game().running) << "read in the first frame after it: a new game";
   EXPECT_EQ(Game().well.cells[19 * WellColumns].kind, 0) << "a fresh well";
 }
 

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "bmp_file.h"
+#include "icon_files.h"
 #include "mp3_encoder.h"
 #include "music.h"
 #include "play_pictures.h"
+#include "png_file.h"
 #include "screen_pictures.h"
 #include "skin_layout.h"
 #include "sound_effects.h"
@@ -70,7 +72,15 @@ void WriteAssets(const fs::path& folder) {
     fs::create_directories(path.parent_path());
     WriteFile(path, EncodeBmp24(PaintImage(e.key, layout)));
   }
-  WriteFile(folder / "morvelan.bmp", EncodeBmp24(PaintIcon()));
+
+  // For the desktop, not for the game: an install puts them in the icon theme.
+  const fs::path icons = folder / "icons";
+  fs::create_directories(icons);
+  for (int size : IconSizes) {
+    WriteFile(icons / ("morvelan-" + std::to_string(size) + ".png"), EncodePng(PaintIcon(size)));
+  }
+  const std::string svg = IconSvg();
+  WriteFile(icons / "morvelan.svg", svg.data(), svg.size());
 
   const fs::path sounds = folder / "Sounds";
   fs::create_directories(sounds);

@@ -1,5 +1,5 @@
 // Writes the whole default skin into one folder: layout.ini, Skin/*.bmp,
-// Sounds/*.wav, Sounds/Morvelan.mp3 and the window icon morvelan.bmp.
+// Sounds/*.wav, Sounds/Morvelan.mp3, and the desktop icons in icons/.
 #pragma once
 
 #include <filesystem>

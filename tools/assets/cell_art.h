@@ -9,7 +9,6 @@
 #include "image.h"
 #include "view/cell_colours.h"
 
-
 // The well's colours for cell kinds 1..7 (the pieces) and 8, 9 (mixed and
 // pure squares); block images use the same ones so a falling piece looks
 // like the piece it becomes.

@@ -194,5 +194,6 @@ std::vector<std::int16_t> ComposeMusic() {
   Bass(track);
   Lead(track);
   Drums(track);
-  return ToPcm16(track, 0.8);
+  // Under the effects, with room left for them to sound on top of it.
+  return ToPcm16(track, 0.36);
 }

@@ -53,8 +53,8 @@ bool Overlaps(const Box& a, const Box& b) {
 
 }  // namespace
 
-void ScatterPieces(Image& image, const Box& area, const Box& avoid, int cell, int count, double dim,
-                   Colour towards, Rng& rng) {
+void ScatterPieces(Image& image, const Box& area, const std::vector<Box>& avoid, int cell,
+                   int count, double dim, Colour towards, Rng& rng) {
   std::vector<Box> placed;
   for (int attempt = 0; attempt < count * 20 && static_cast<int>(placed.size()) < count;
        ++attempt) {
@@ -64,8 +64,8 @@ void ScatterPieces(Image& image, const Box& area, const Box& avoid, int cell, in
     if (w >= area.width || h >= area.height) continue;
     const Box at{area.x + rng.Below(area.width - w), area.y + rng.Below(area.height - h), w, h};
     const Box halo{at.x - cell, at.y - cell, w + 2 * cell, h + 2 * cell};
-    if (Overlaps(halo, avoid)) continue;
     bool clash = false;
+    for (const Box& a : avoid) clash = clash || Overlaps(halo, a);
     for (const Box& p : placed) clash = clash || Overlaps(halo, p);
     if (clash) continue;
     placed.push_back(at);

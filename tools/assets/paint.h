@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "image.h"
 #include "skin_layout.h"
@@ -37,9 +38,10 @@ struct PanelStyle {
 // draws into the box never covers it.
 void DrawPanel(Image& image, const Box& inner, int margin, const PanelStyle& style);
 
-// Dim pieces scattered over `area`, never overlapping each other or `avoid`.
-void ScatterPieces(Image& image, const Box& area, const Box& avoid, int cell, int count, double dim,
-                   Colour towards, Rng& rng);
+// Dim pieces scattered over `area`, never overlapping each other or a box
+// of `avoid`.
+void ScatterPieces(Image& image, const Box& area, const std::vector<Box>& avoid, int cell,
+                   int count, double dim, Colour towards, Rng& rng);
 
 // Cuts the corners of the whole picture to the key colour with radius r.
 void RoundCornersToKey(Image& image, int r);

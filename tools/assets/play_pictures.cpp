@@ -93,21 +93,3 @@ Image PaintBlock(int kind) {
   DrawCell(image, 0, 0, 20, 2, KindColours(kind));
   return image;
 }
-
-Image PaintIcon() {
-  Image image(32, 32);
-  const std::vector<std::string> square{"1111", "2333", "2223", "4444"};
-  DrawShapes(image, 0, 0, 8, 1, square, [](char id) -> const CellColours& {
-    switch (id) {
-      case '1':
-        return KindColours(1);
-      case '2':
-        return KindColours(3);
-      case '3':
-        return KindColours(6);
-      default:
-        return KindColours(4);
-    }
-  });
-  return image;
-}

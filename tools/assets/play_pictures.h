@@ -1,5 +1,5 @@
-// The play screen's pictures: the background with its framed boxes, one
-// block image per piece kind, and the window icon.
+// The play screen's pictures: the background with its framed boxes and one
+// block image per piece kind.
 #pragma once
 
 #include "image.h"
@@ -10,5 +10,3 @@
 Image PaintBackground(const SkinLayout& layout);
 // 20 x 20, one cell of a piece of `kind` (1..7).
 Image PaintBlock(int kind);
-// 32 x 32: four pieces filling a 4 x 4 square.
-Image PaintIcon();

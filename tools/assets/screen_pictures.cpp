@@ -1,6 +1,7 @@
 #include "screen_pictures.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cell_art.h"
@@ -32,6 +33,21 @@ void ShadowedBlockText(Image& image, int x, int y, std::string_view text, int ce
   DrawBlockText(image, x, y, text, cell, bevel, colours, mode);
 }
 
+// "H: BEST SCORES" with the key in gold, as the menu items show theirs.
+void KeyHint(Image& image, int x, int y, std::string_view key, std::string_view text, int cell,
+             int ring) {
+  const std::string line = std::string(key) + ": " + std::string(text);
+  DrawOutlinedText(image, x, y, line, cell, kPale, kInk, ring);
+  DrawFlatText(image, x, y, key, cell, kGold);
+}
+
+constexpr std::string_view kScoresKey = "H";
+constexpr std::string_view kScoresText = "BEST SCORES";
+
+int KeyHintWidth(std::string_view key, std::string_view text, int cell) {
+  return TextWidth(std::string(key) + ": " + std::string(text), cell);
+}
+
 // A key and what it does, the key in gold.
 void KeyLine(Image& image, int x, int actionX, int y, std::string_view key, std::string_view action,
              int cell) {
@@ -50,12 +66,19 @@ Image PaintTitle() {
   const int cell = 15;
   const int x = CentredX(ScreenWidth, name, cell), y = 62;
   const Box letters{x - 10, y - 10, TextWidth(name, cell) + 20, TextHeight(cell) + 80};
-  ScatterPieces(image, {24, 8, ScreenWidth - 48, 272}, letters, 12, 14, 0.72, 0x0A0820, rng);
+  // The best scores' key, just above the menu that starts at y = 300.
+  const int hintCell = 3;
+  const int hintWidth = KeyHintWidth(kScoresKey, kScoresText, hintCell);
+  const Box hint{(ScreenWidth - hintWidth) / 2, 254, hintWidth, TextHeight(hintCell)};
+  const Box hintHalo{hint.x - 20, hint.y - 10, hint.width + 40, hint.height + 20};
+  ScatterPieces(image, {24, 8, ScreenWidth - 48, 272}, {letters, hintHalo}, 12, 14, 0.72, 0x0A0820,
+                rng);
   ShadowedBlockText(image, x, y, name, cell, 3, PieceColours(), 0x07050F, 6, Bevel::EachCell);
 
   const std::string_view tagline = "FALLING BLOCKS. PERFECT SQUARES.";
   DrawOutlinedText(image, CentredX(ScreenWidth, tagline, 3), y + TextHeight(cell) + 34, tagline, 3,
                    0xB8B0E0, 0x07050F, 1);
+  KeyHint(image, hint.x, hint.y, kScoresKey, kScoresText, hintCell, 1);
   return image;
 }
 
@@ -89,68 +112,100 @@ Image PaintOptionScreen() {
     y += step;
   }
 
+  // Two lists share the right panel: rows a little closer than the left's.
+  const int rightStep = 31;
   y = right.y + 16;
   DrawOutlinedText(image, right.x + 16, y, "PAUSED", cell, 0x9FD8FF, kInk, 1);
   const Row paused[] = {{"C", "CONTINUE"}, {"Q", "QUIT TO TITLE"}, {"X", "EXIT"}};
-  y += step + 8;
+  y += rightStep + 8;
   for (const Row& r : paused) {
     KeyLine(image, right.x + 20, right.x + 70, y, r.key, r.action, cell);
-    y += step;
+    y += rightStep;
   }
-  y += 14;
+  y += 10;
   DrawOutlinedText(image, right.x + 16, y, "TITLE, GAME OVER", cell, 0x9FD8FF, kInk, 1);
-  const Row menus[] = {{"S", "START A GAME"}, {"O", "OPTIONS"}, {"X", "EXIT"}};
-  y += step + 8;
+  const Row menus[] = {
+      {"S", "START A GAME"}, {"O", "OPTIONS"}, {kScoresKey, kScoresText}, {"X", "EXIT"}};
+  y += rightStep + 8;
   for (const Row& r : menus) {
     KeyLine(image, right.x + 20, right.x + 70, y, r.key, r.action, cell);
-    y += step;
+    y += rightStep;
   }
 
-  const std::string_view screenKey = "ALT+F11  WINDOW OR FULL SCREEN";
-  DrawOutlinedText(image, CentredX(ScreenWidth, screenKey, 2), 508, screenKey, 2, kPale, kInk, 1);
+  // Keys for any screen, on one line under the panels.
+  const Row anywhere[] = {
+      {"ALT+F11", "FULL SCREEN"}, {"M", "MUSIC"}, {"N", "EFFECTS"}, {"- =", "VOLUME"}};
+  const int lineCell = 2, gap = 3 * 6 * lineCell;
+  int lineWidth = -gap;
+  for (const Row& r : anywhere) {
+    lineWidth += TextWidth(std::string(r.key) + " " + std::string(r.action), lineCell) + gap;
+  }
+  int x = (ScreenWidth - lineWidth) / 2;
+  for (const Row& r : anywhere) {
+    const int actionX = x + TextWidth(std::string(r.key) + " ", lineCell) + lineCell;
+    KeyLine(image, x, actionX, 508, r.key, r.action, lineCell);
+    x = actionX + TextWidth(r.action, lineCell) + lineCell + gap;
+  }
   const std::string_view back = "PRESS ANY KEY TO RETURN";
   DrawOutlinedText(image, CentredX(ScreenWidth, back, 3), 548, back, 3, kGold, kInk, 1);
   return image;
 }
 
+// Narrower than the gap between the side panels of the default layout
+// (x 270 to 530 around the centred well), so no box or label is hidden
+// and the score stays readable while paused.
 Image PaintPause() {
-  Image image(440, 250, KeyGreen);
-  DrawPanel(image, {6, 6, 428, 238}, 0, {0x232852, 0x8088C8, 0x0C0E20, 0x3A4070, 5});
-  image.FillVerticalGradient(6, 6, 428, 238, 0x2A2F5E, 0x171A38);
+  const int w = 240, h = 196;
+  Image image(w, h, KeyGreen);
+  DrawPanel(image, {6, 6, w - 12, h - 12}, 0, {0x232852, 0x8088C8, 0x0C0E20, 0x3A4070, 5});
+  image.FillVerticalGradient(6, 6, w - 12, h - 12, 0x2A2F5E, 0x171A38);
   RoundCornersToKey(image, 10);
 
   const std::string_view heading = "PAUSED";
-  ShadowedBlockText(image, CentredX(440, heading, 8), 28, heading, 8, 2, PieceColours(), 0x07050F,
-                    3);
-  const int cell = 3;
-  int y = 28 + TextHeight(8) + 30;
+  const int headingCell = 5;
+  ShadowedBlockText(image, CentredX(w, heading, headingCell), 24, heading, headingCell, 2,
+                    PieceColours(), 0x07050F, 3);
+  const int cell = 2;
+  int y = 24 + TextHeight(headingCell) + 30;
   const struct {
     std::string_view key, action;
   } rows[] = {{"C", "CONTINUE"}, {"Q", "QUIT TO TITLE"}, {"X", "EXIT"}};
   for (const auto& r : rows) {
-    KeyLine(image, 90, 150, y, r.key, r.action, cell);
-    y += 34;
+    KeyLine(image, 30, 54, y, r.key, r.action, cell);
+    y += 30;
   }
   return image;
 }
 
+// Its bottom sits at y = 200, above the menu. As wide as the pause box, so
+// it spans the top of the well between the logo and the "NEXT" box.
 Image PaintGameOver() {
-  // A card of its own, so the heading reads cleanly over the play panels.
-  Image image(600, 124, KeyGreen);
-  DrawPanel(image, {5, 5, 590, 114}, 0, {0x3A1420, 0xD07080, 0x14060A, 0x6A2634, 5});
-  image.FillVerticalGradient(5, 5, 590, 114, 0x4A1A2A, 0x220A14);
+  const int w = 232, h = 144;
+  Image image(w, h, KeyGreen);
+  DrawPanel(image, {5, 5, w - 10, h - 10}, 0, {0x3A1420, 0xD07080, 0x14060A, 0x6A2634, 5});
+  image.FillVerticalGradient(5, 5, w - 10, h - 10, 0x4A1A2A, 0x220A14);
   RoundCornersToKey(image, 10);
-  const std::string_view text = "GAME OVER";
   const CellColours red{0xE0504E, 0xB83A3C, 0xFF9C96, 0x6A1418};
-  ShadowedBlockText(image, CentredX(600, text, 10), 27, text, 10, 2, {red}, 0x12060A, 5,
-                    Bevel::EachCell);
+  const int cell = 6;
+  int y = 14;
+  for (std::string_view word : {"GAME", "OVER"}) {
+    ShadowedBlockText(image, CentredX(w, word, cell), y, word, cell, 2, {red}, 0x12060A, 3,
+                      Bevel::EachCell);
+    y += TextHeight(cell) + 8;
+  }
+  const int hintCell = 2;
+  KeyHint(image, (w - KeyHintWidth(kScoresKey, kScoresText, hintCell)) / 2, y + 4, kScoresKey,
+          kScoresText, hintCell, 1);
   return image;
 }
 
+// Narrow enough to stay inside the well's walls when the game-over screen
+// draws the menu over the empty well, and low enough for the last item to
+// end above the well's floor.
 Image PaintMenuItem(std::string_view text, std::size_t hot) {
-  Image image(320, 56, KeyGreen);
-  const int cell = 6;
-  const int x = CentredX(320, text, cell), y = (56 - TextHeight(cell)) / 2;
+  const int w = 184, h = 40, cell = 4;
+  Image image(w, h, KeyGreen);
+  const int x = CentredX(w, text, cell), y = (h - TextHeight(cell)) / 2;
   DrawOutlinedText(image, x, y, text, cell, kPale, kInk, 2);
   if (hot < text.size()) {
     DrawFlatText(image, x + static_cast<int>(hot) * 6 * cell, y, text.substr(hot, 1), cell, kGold);

@@ -157,16 +157,19 @@ Track GameOver() {
 
 }  // namespace
 
+// Peaks well below full scale: SDL adds every sound playing at once, and the
+// loudest moment of play (the music under a four-row clear's bursts, the
+// boom and a landing) must still fit (tests/unit/assets/loudest_mix_test).
 std::vector<SoundEffect> SynthesiseEffects() {
   std::vector<SoundEffect> effects;
-  effects.push_back({"rotate.wav", ToPcm16(Rotate(), 0.55)});
-  effects.push_back({"move.wav", ToPcm16(Move(), 0.45)});
-  effects.push_back({"state.wav", ToPcm16(State(), 0.5)});
-  effects.push_back({"bang.wav", ToPcm16(Bang(), 0.8)});
-  effects.push_back({"drops.wav", ToPcm16(Drops(), 0.5)});
-  effects.push_back({"fade.wav", ToPcm16(Fade(), 0.55)});
-  effects.push_back({"SetPiece.wav", ToPcm16(SetPiece(), 0.6)});
-  effects.push_back({"tumble.wav", ToPcm16(Tumble(), 0.7)});
-  effects.push_back({"gameover.wav", ToPcm16(GameOver(), 0.65)});
+  effects.push_back({"rotate.wav", ToPcm16(Rotate(), 0.31)});
+  effects.push_back({"move.wav", ToPcm16(Move(), 0.27)});
+  effects.push_back({"state.wav", ToPcm16(State(), 0.28)});
+  effects.push_back({"bang.wav", ToPcm16(Bang(), 0.35)});
+  effects.push_back({"drops.wav", ToPcm16(Drops(), 0.25)});
+  effects.push_back({"fade.wav", ToPcm16(Fade(), 0.29)});
+  effects.push_back({"SetPiece.wav", ToPcm16(SetPiece(), 0.28)});
+  effects.push_back({"tumble.wav", ToPcm16(Tumble(), 0.31)});
+  effects.push_back({"gameover.wav", ToPcm16(GameOver(), 0.35)});
   return effects;
 }

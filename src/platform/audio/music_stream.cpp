@@ -4,10 +4,11 @@
 #include <deque>
 #include <mutex>
 #include <new>
+#include <string_view>
 
 #include "platform/audio/mixer_session.h"
-#include "platform/paths/file_lookup.h"
 #include "platform/audio/sound_results.h"
+#include "platform/paths/file_lookup.h"
 
 namespace platform {
 
@@ -59,6 +60,19 @@ void ReleaseSlot(const std::shared_ptr<StreamEvents>& events) {
   if (SlotOwner() == events) SlotOwner().reset();
 }
 
+// What Mix_LoadMUS would take from the name: ".mp3" is MP3 whatever the
+// first bytes say; anything else is told by its content.
+Mix_MusicType TypeByName(std::wstring_view path) {
+  constexpr std::wstring_view kMp3 = L".mp3";
+  if (path.size() < kMp3.size()) return MUS_NONE;
+  const std::wstring_view end = path.substr(path.size() - kMp3.size());
+  for (std::size_t i = 0; i < kMp3.size(); ++i) {
+    const wchar_t c = end[i] >= L'A' && end[i] <= L'Z' ? end[i] - L'A' + L'a' : end[i];
+    if (c != kMp3[i]) return MUS_NONE;
+  }
+  return MUS_MP3;
+}
+
 }  // namespace
 
 HRESULT MusicStream::Create(std::unique_ptr<MusicStream>* out) {
@@ -99,10 +113,14 @@ bool MusicStream::InMixer() const {
 
 HRESULT MusicStream::RenderFile(const wchar_t* path) {
   if (!path) return E_POINTER;
-  // Checked first so that a pipe under the name cannot stall the loader.
-  const auto found = FindFile(path);
-  if (!found || !OpenFileForReading(path)) return E_FAIL;
-  Mix_Music* loaded = Mix_LoadMUS(found->c_str());
+  // The mixer reads the very file checked here: a pipe or a device under
+  // the name is refused before it can stall the loader.
+  StdioFile file = OpenFileForReading(path);
+  if (!file) return E_FAIL;
+  SDL_RWops* source = SDL_RWFromFP(file.get(), SDL_TRUE);
+  if (!source) return E_FAIL;
+  file.release();  // the RWops closes it, also when loading fails
+  Mix_Music* loaded = Mix_LoadMUSType_RW(source, TypeByName(path), 1);
   if (!loaded) return E_FAIL;
   ReleaseSlot(events_);
   music_.reset(loaded);

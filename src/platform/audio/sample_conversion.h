@@ -13,8 +13,10 @@
 namespace platform {
 
 // Whether samples of `format` can be turned into `output`: PCM with 8, 16,
-// 24 or 32 bits, a block alignment that matches, a rate and channel count
-// SDL can convert.
+// 24 or 32 bits or IEEE float with 32, plain or as the sub-format of
+// WAVE_FORMAT_EXTENSIBLE (its valid bits and channel mask are not looked
+// at), a block alignment that matches, a rate and channel count SDL can
+// convert.
 bool CanConvert(const WaveFormat& format, const OutputFormat& output);
 
 // Converts the whole frames of `samples`. DSERR_BADFORMAT for a format

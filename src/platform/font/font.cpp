@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
@@ -21,7 +22,12 @@ using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 struct Match {
   std::string file;
   int index = 0;
+  int weight = 400;  // of the face found, on the OpenType scale
 };
+
+// At or above this weight a face counts as bold; a lighter face asked for
+// as bold is emboldened, as the game's platform did for a substitute.
+constexpr int kBoldWeight = 600;
 
 bool FindFace(const std::string& family, int weight, Match* out) {
   Pattern pattern(FcPatternCreate());
@@ -38,6 +44,11 @@ bool FindFace(const std::string& family, int weight, Match* out) {
   if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch || !file) return false;
   out->file = reinterpret_cast<const char*>(file);
   if (FcPatternGetInteger(match.get(), FC_INDEX, 0, &out->index) != FcResultMatch) out->index = 0;
+  int found = FC_WEIGHT_REGULAR;
+  if (FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &found) != FcResultMatch) {
+    found = FC_WEIGHT_REGULAR;
+  }
+  out->weight = FcWeightToOpenType(found);
   return true;
 }
 
@@ -52,8 +63,8 @@ struct Font::Faces {
   }
 };
 
-Font::Font(std::unique_ptr<Faces> faces, int ascent, int descent)
-    : faces_(std::move(faces)), ascent_(ascent), descent_(descent) {}
+Font::Font(std::unique_ptr<Faces> faces, int ascent, int descent, bool embolden)
+    : faces_(std::move(faces)), ascent_(ascent), descent_(descent), embolden_(embolden) {}
 
 Font::~Font() = default;
 
@@ -92,7 +103,9 @@ std::unique_ptr<Font> Font::Open(const std::string& family, int weight, int heig
   }
   if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(ppem * 64)), 72, 72) != 0)
     return nullptr;
-  return std::unique_ptr<Font>(new Font(std::move(faces), ascent, descent));
+  const bool embolden = weight >= kBoldWeight && match.weight < kBoldWeight &&
+                        (face->style_flags & FT_STYLE_FLAG_BOLD) == 0;
+  return std::unique_ptr<Font>(new Font(std::move(faces), ascent, descent, embolden));
 }
 
 std::string Font::FamilyName() const {
@@ -100,13 +113,22 @@ std::string Font::FamilyName() const {
 }
 
 bool Font::IsBold() const {
-  return (faces_->face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+  return embolden_ || (faces_->face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+}
+
+bool Font::LoadGlyph(char32_t ch) const {
+  FT_Face face = faces_->face;
+  if (!embolden_) return FT_Load_Char(face, ch, FT_LOAD_RENDER) == 0;
+  if (FT_Load_Char(face, ch, FT_LOAD_DEFAULT) != 0) return false;
+  // Widens the outline and the advance alike, so the widths still add up.
+  FT_GlyphSlot_Embolden(face->glyph);
+  return FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0;
 }
 
 bool Font::GetAbcWidths(char32_t ch, AbcWidths* out) const {
   if (!out) return false;
   FT_Face face = faces_->face;
-  if (FT_Load_Char(face, ch, FT_LOAD_RENDER) != 0) return false;
+  if (!LoadGlyph(ch)) return false;
   const FT_GlyphSlot slot = face->glyph;
   const auto advance = static_cast<std::int32_t>((slot->advance.x + 32) >> 6);
   out->a = slot->bitmap_left;
@@ -119,7 +141,7 @@ HRESULT Font::DrawChar(SDL_Surface* target, int penX, int top, char32_t ch,
                        std::uint32_t raw) const {
   if (!target || !target->pixels) return E_POINTER;
   FT_Face face = faces_->face;
-  if (FT_Load_Char(face, ch, FT_LOAD_RENDER) != 0) return E_FAIL;
+  if (!LoadGlyph(ch)) return E_FAIL;
   const FT_Bitmap& bitmap = face->glyph->bitmap;
   if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return bitmap.width == 0 ? S_OK : E_FAIL;
 

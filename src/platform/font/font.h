@@ -25,6 +25,8 @@ class Font {
  public:
   // The face fontconfig matches for `family` at `weight` (100 to 900; 700 is
   // bold); a family that is not installed falls back as fontconfig decides.
+  // A face lighter than 600 found for a weight of 600 or more is drawn
+  // emboldened, widths included.
   // `height` > 0 is the cell height (ascent + descent) in pixels, < 0 the em
   // height. Null when no scalable face can be had or height is 0.
   static std::unique_ptr<Font> Open(const std::string& family, int weight, int height);
@@ -36,6 +38,7 @@ class Font {
   int Height() const { return ascent_ + descent_; }
   int Ascent() const { return ascent_; }
   std::string FamilyName() const;
+  // A bold face, or one drawn emboldened.
   bool IsBold() const;
 
   // False if the character cannot be loaded.
@@ -49,11 +52,14 @@ class Font {
 
  private:
   struct Faces;
-  explicit Font(std::unique_ptr<Faces> faces, int ascent, int descent);
+  Font(std::unique_ptr<Faces> faces, int ascent, int descent, bool embolden);
+  // The glyph of `ch` rendered into the face's slot.
+  bool LoadGlyph(char32_t ch) const;
 
   std::unique_ptr<Faces> faces_;
   int ascent_;
   int descent_;
+  bool embolden_;
 };
 
 }  // namespace platform

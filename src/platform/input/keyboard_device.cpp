@@ -27,6 +27,7 @@ std::unique_ptr<KeyboardDevice> KeyboardDevice::Create() {
   // alive for as long as the watch is registered.
   if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return nullptr;
   device->eventsStarted_ = true;
+  device->heldKeys_.Start();
   SDL_AddEventWatch(&KeyboardDevice::OnSdlEvent, device.get());
   device->watching_ = true;
   return device;
@@ -36,6 +37,7 @@ KeyboardDevice::~KeyboardDevice() {
   // SDL calls watches under its list lock, so once this returns no call
   // into this object is running or can start.
   if (watching_) SDL_DelEventWatch(&KeyboardDevice::OnSdlEvent, this);
+  heldKeys_.Stop();
   if (eventsStarted_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
@@ -43,13 +45,19 @@ int KeyboardDevice::OnSdlEvent(void* self, SDL_Event* event) {
   // Any thread that pushes events comes through here: stay cheap for the
   // rest.
   const Uint32 type = event->type;
-  if (type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_WINDOWEVENT) {
+  if (type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_WINDOWEVENT ||
+      type == SDL_SYSWMEVENT) {
     static_cast<KeyboardDevice*>(self)->HearEvent(*event);
   }
   return 0;
 }
 
 void KeyboardDevice::HearEvent(const SDL_Event& event) {
+  if (event.type == SDL_SYSWMEVENT) {
+    std::lock_guard lock(mutex_);
+    heldKeys_.HearSystemEvent(event);
+    return;
+  }
   if (event.type == SDL_WINDOWEVENT) {
     const Uint8 what = event.window.event;
     if (what != SDL_WINDOWEVENT_FOCUS_LOST && what != SDL_WINDOWEVENT_FOCUS_GAINED) return;
@@ -64,14 +72,16 @@ void KeyboardDevice::HearEvent(const SDL_Event& event) {
     return;
   }
   const SDL_KeyboardEvent& key = event.key;
-  // A buffered device reports changes; a repeat changes nothing.
-  if (key.repeat != 0) return;
-  const std::uint8_t code = DikFromScancode(key.keysym.scancode);
-  if (code == 0) return;
   // Stamped on our tick clock as the event arrives: the same clock and the
   // same moment as SDL's own stamp, but one that tests can set.
   const std::uint32_t now = TickCount();
   std::lock_guard lock(mutex_);
+  // Every key event, repeats too, takes the X event heard just before it.
+  const bool change = heldKeys_.Passes(event);
+  // A buffered device reports changes; a repeat changes nothing.
+  if (!change || key.repeat != 0) return;
+  const std::uint8_t code = DikFromScancode(key.keysym.scancode);
+  if (code == 0) return;
   if (!acquired_ || key.windowID != sdlWindowId_) return;
   buffer_.Push(DeviceObjectData{code, event.type == SDL_KEYDOWN ? 0x80u : 0u, now, ++sequence_, 0});
 }

@@ -5,7 +5,8 @@
 // The device hears every SDL key event through an event watch. It buffers
 // only while it is acquired, and only what arrives for its window while
 // that window has the focus (a foreground device). Auto-repeats are not
-// changes and are dropped. When the window loses the focus (as soon as
+// changes and are dropped, and so is the press of a key that was already
+// down when the window gained the focus (HeldKeys). When the window loses the focus (as soon as
 // SDL queues the notice, before it is pumped) the device is unacquired and
 // its buffer emptied; the next read answers DIERR_INPUTLOST once, later
 // reads DIERR_NOTACQUIRED until Acquire succeeds again. Key events stay
@@ -21,6 +22,7 @@
 #include <mutex>
 
 #include "base/hresult.h"
+#include "platform/input/held_keys.h"
 #include "platform/input/input_results.h"
 #include "platform/input/input_types.h"
 #include "platform/input/key_event_buffer.h"
@@ -109,6 +111,7 @@ class KeyboardDevice {
   bool focusGone_ = false;  // the watch saw the window lose the focus, not regain it
   std::uint32_t sequence_ = 0;
   KeyEventBuffer buffer_;
+  HeldKeys heldKeys_;
 };
 
 }  // namespace platform

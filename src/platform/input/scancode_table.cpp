@@ -169,11 +169,22 @@ constexpr std::array<std::uint8_t, SDL_NUM_SCANCODES> BuildLookup() {
 
 constexpr std::array<std::uint8_t, SDL_NUM_SCANCODES> kLookup = BuildLookup();
 
+int FirstScancodeOf(std::uint8_t dik) {
+  for (const ScancodeDik& entry : kTable) {
+    if (entry.dik == dik) return entry.scancode;
+  }
+  return SDL_SCANCODE_UNKNOWN;
+}
+
 }  // namespace
 
 std::uint8_t DikFromScancode(int scancode) {
   if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return 0;
   return kLookup[static_cast<std::size_t>(scancode)];
+}
+
+int ScancodeFromDik(std::uint8_t dik) {
+  return FirstScancodeOf(dik);
 }
 
 void KeyboardStateFromSdl(std::span<const std::uint8_t> sdlState,

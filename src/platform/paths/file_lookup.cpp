@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -14,15 +16,32 @@ namespace fs = std::filesystem;
 namespace platform {
 namespace {
 
-char FoldAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+// Simple case folding of the scripts skin names are written in: ASCII,
+// Latin-1, Latin Extended-A, Greek and Cyrillic. Kept bytes (names that are
+// not UTF-8) fold to themselves.
+char32_t FoldCase(char32_t c) {
+  if (c >= U'A' && c <= U'Z') return c + 32;
+  if (c < 0xC0) return c;
+  if (c <= 0xDE) return c == 0xD7 ? c : c + 32;
+  if (c >= 0x100 && c <= 0x137) return c | 1u;
+  if (c >= 0x139 && c <= 0x148) return (c & 1u) ? c + 1 : c;
+  if (c >= 0x14A && c <= 0x177) return c | 1u;
+  if (c == 0x178) return 0xFF;
+  if (c >= 0x179 && c <= 0x17E) return (c & 1u) ? c + 1 : c;
+  if (c >= 0x391 && c <= 0x3A9) return c == 0x3A2 ? c : c + 32;
+  if (c >= 0x400 && c <= 0x40F) return c + 80;
+  if (c >= 0x410 && c <= 0x42F) return c + 32;
+  return c;
 }
 
-// Folding only ASCII bytes leaves every multi-byte UTF-8 sequence intact.
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a == b) return true;
+  const std::wstring x = ToWideKeepingBytes(a);
+  const std::wstring y = ToWideKeepingBytes(b);
+  if (x.size() != y.size()) return false;
+  for (std::size_t i = 0; i < x.size(); ++i)
+    if (FoldCase(static_cast<char32_t>(x[i])) != FoldCase(static_cast<char32_t>(y[i])))
+      return false;
   return true;
 }
 
@@ -38,7 +57,7 @@ std::optional<std::string> MatchInFolder(const fs::path& folder, const std::stri
   std::optional<std::string> best;
   for (; !error && it != fs::directory_iterator(); it.increment(error)) {
     const std::string entry = it->path().filename().native();
-    if (SameIgnoringAsciiCase(entry, name) && (!best || entry < *best)) best = entry;
+    if (SameIgnoringCase(entry, name) && (!best || entry < *best)) best = entry;
   }
   if (error) return std::nullopt;
   return best;
@@ -69,22 +88,59 @@ std::optional<fs::path> FindFile(std::wstring_view path) {
   return found;
 }
 
-StdioFile OpenFileForReading(std::wstring_view path) {
+std::string FileErrorText(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return "missing";
+    case EACCES:
+    case EPERM:
+      return "cannot be read (permission denied)";
+    default:
+      return std::string("cannot be read (") + std::strerror(error) + ")";
+  }
+}
+
+FileDescriptor OpenRegularFile(std::wstring_view path, std::string* why) {
+  const auto say = [why](std::string text) {
+    if (why) *why = std::move(text);
+    return FileDescriptor();
+  };
   const auto found = FindFile(path);
-  if (!found) return nullptr;
-  const int fd = ::open(found->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
+  if (!found) {
+    // Why the name as written does not open: missing, or a folder on the
+    // way that cannot be read.
+    const auto exact = ToUtf8(path);
+    struct stat info {};
+    if (exact && !exact->empty() && ::stat(exact->c_str(), &info) != 0)
+      return say(FileErrorText(errno));
+    return say("missing");
+  }
+  // Non-blocking, so that a FIFO or a device under the name cannot stall
+  // the open; checked as a regular file before anything is read.
+  FileDescriptor fd(::open(found->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd) return say(FileErrorText(errno));
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return nullptr;
-  }
-  std::FILE* file = ::fdopen(fd, "rb");
+  if (::fstat(fd.Get(), &info) != 0) return say(FileErrorText(errno));
+  if (!S_ISREG(info.st_mode)) return say("not a regular file");
+  return fd;
+}
+
+StdioFile OpenFileForReading(std::wstring_view path, std::string* why) {
+  FileDescriptor fd = OpenRegularFile(path, why);
+  if (!fd) return nullptr;
+  std::FILE* file = ::fdopen(fd.Get(), "rb");
   if (!file) {
-    ::close(fd);
+    if (why) *why = FileErrorText(errno);
     return nullptr;
   }
+  fd.Release();
   return StdioFile(file);
+}
+
+void FileDescriptor::Reset(int fd) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = fd;
 }
 
 }  // namespace platform

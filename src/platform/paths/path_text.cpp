@@ -13,12 +13,16 @@ std::wstring RemoveFileName(std::wstring_view path) {
   return std::wstring(path.substr(0, slash == 0 ? 1 : slash));
 }
 
+std::wstring SkinPathText(std::wstring_view relative) {
+  std::wstring text(relative);
+  std::replace(text.begin(), text.end(), L'\\', L'/');
+  return text;
+}
+
 std::optional<std::wstring> JoinPath(std::wstring_view folder, std::wstring_view relative) {
   std::wstring joined(folder);
   if (joined.empty() || joined.back() != L'/') joined += L'/';
-  const auto start = joined.size();
-  joined += relative;
-  std::replace(joined.begin() + static_cast<std::ptrdiff_t>(start), joined.end(), L'\\', L'/');
+  joined += SkinPathText(relative);
   if (joined.size() > kMaxPathLength) return std::nullopt;
   return joined;
 }

@@ -15,6 +15,9 @@ namespace platform {
 // a bare name gives "".
 std::wstring RemoveFileName(std::wstring_view path);
 
+// `relative` as the game reads a skin path: every '\' a '/'.
+std::wstring SkinPathText(std::wstring_view relative);
+
 // `folder`, one '/', then `relative` with every '\' turned into '/'. The
 // second part is always taken as relative: a leading '/' or a drive letter
 // stays inside the folder. Nothing when the result exceeds kMaxPathLength.

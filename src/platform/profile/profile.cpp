@@ -1,6 +1,7 @@
 #include "platform/profile/profile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/paths/file_lookup.h"
@@ -37,27 +38,68 @@ bool SameName(std::wstring_view a, std::wstring_view b) {
                     [](wchar_t x, wchar_t y) { return FoldAscii(x) == FoldAscii(y); });
 }
 
+// UTF-16 code units from `bytes` two at a time, a trailing odd byte dropped.
+std::wstring DecodeUtf16(std::span<const std::uint8_t> bytes, bool bigEndian) {
+  constexpr wchar_t kReplacement = 0xFFFD;
+  std::wstring out;
+  out.reserve(bytes.size() / 2);
+  const auto unit = [&](std::size_t i) -> std::uint32_t {
+    return bigEndian ? (bytes[i] << 8 | bytes[i + 1]) : (bytes[i] | bytes[i + 1] << 8);
+  };
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const std::uint32_t u = unit(i);
+    if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
+      const std::uint32_t low = unit(i + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        out += static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+        i += 2;
+        continue;
+      }
+    }
+    const bool lone = u >= 0xD800 && u <= 0xDFFF;
+    out += (lone || u == 0) ? kReplacement : static_cast<wchar_t>(u);
+  }
+  return out;
+}
+
+// The text of the file by its byte-order mark: UTF-16 in either order, or
+// UTF-8 with or without one.
+std::wstring DecodeText(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
+    return DecodeUtf16(bytes.subspan(2), false);
+  if (bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF)
+    return DecodeUtf16(bytes.subspan(2), true);
+  std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (raw.starts_with("\xEF\xBB\xBF")) raw.remove_prefix(3);
+  return ToWideKeepingBytes(raw);
+}
+
 }  // namespace
 
-Profile Profile::Load(std::wstring_view path) {
-  const StdioFile file = OpenFileForReading(path);
+Profile Profile::Load(std::wstring_view path, std::string* why) {
+  if (why) why->clear();
+  const StdioFile file = OpenFileForReading(path, why);
   if (!file) return {};
   // Counted as read, not taken from the file's claimed size.
   std::vector<std::uint8_t> bytes;
   std::uint8_t chunk[16 * 1024];
   std::size_t read;
   while ((read = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-    if (bytes.size() + read > kMaxFileBytes) return {};
+    if (bytes.size() + read > kMaxFileBytes) {
+      if (why) *why = "too large (over " + std::to_string(kMaxFileBytes >> 20) + " MiB)";
+      return {};
+    }
     bytes.insert(bytes.end(), chunk, chunk + read);
   }
-  if (std::ferror(file.get())) return {};
+  if (std::ferror(file.get())) {
+    if (why) *why = FileErrorText(errno);
+    return {};
+  }
   return Parse(bytes);
 }
 
 Profile Profile::Parse(std::span<const std::uint8_t> bytes) {
-  std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (raw.starts_with("\xEF\xBB\xBF")) raw.remove_prefix(3);
-  const std::wstring text = ToWideReplacing(raw);
+  const std::wstring text = DecodeText(bytes);
 
   Profile profile;
   Section* current = nullptr;

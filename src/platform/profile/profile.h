@@ -1,7 +1,10 @@
 // Reading INI files such as the skin's layout.ini.
 //
-// The rules: the file is UTF-8 (a leading byte-order mark is skipped;
-// ill-formed bytes and NUL read as U+FFFD); lines end at LF, CR or CRLF;
+// The rules: the file is UTF-16 when it starts with a UTF-16 byte-order
+// mark (either order; an unpaired surrogate reads as U+FFFD), else UTF-8
+// (a leading byte-order mark is skipped; ill-formed bytes are kept as
+// ToWideKeepingBytes keeps them, so a value names a file whatever its
+// bytes; NUL reads as U+FFFD); lines end at LF, CR or CRLF;
 // "[name]" opens a section (text after ']' is ignored); "key=value" lines
 // belong to the section above them, lines before any section to none. A
 // line whose first non-blank character is ';' is a comment. A ';' later in
@@ -26,13 +29,15 @@ namespace platform {
 
 class Profile {
  public:
-  // Larger files are not read at all: they read as missing.
-  static constexpr std::size_t kMaxFileBytes = 1 << 20;
+  // Far beyond any layout (a few KB); a larger file is not read at all, so
+  // that a wrong file under the name costs nothing.
+  static constexpr std::size_t kMaxFileBytes = 8 << 20;
 
-  // The file at `path` (found as FindFile finds it). A file that is
+  // The file at `path` (opened as OpenRegularFile opens it). A file that is
   // missing, unreadable, not a regular file or too large gives an empty
-  // profile, in which every lookup answers its default.
-  static Profile Load(std::wstring_view path);
+  // profile, in which every lookup answers its default, and `*why` (when
+  // given) says which in a few words; a file that was read leaves it empty.
+  static Profile Load(std::wstring_view path, std::string* why = nullptr);
   static Profile Parse(std::span<const std::uint8_t> bytes);
 
   // The value of `key` in `section`; nothing for a missing key.

@@ -35,7 +35,17 @@ HRESULT VideoDevice::MakeSurface(int width, int height, Surface::Role role,
 }
 
 HRESULT VideoDevice::CreateOffScreenSurface(int width, int height, std::shared_ptr<Surface>* out) {
+  for (Refusal& refusal : refusals_) {
+    if (refusal.count == 0 || refusal.width != width || refusal.height != height) continue;
+    if (refusal.count > 0) --refusal.count;
+    if (out) out->reset();
+    return E_OUTOFMEMORY;
+  }
   return MakeSurface(width, height, Surface::Role::OffScreen, out);
+}
+
+void VideoDevice::RefuseSurfaces(int width, int height, int count) {
+  refusals_.push_back({width, height, count});
 }
 
 HRESULT VideoDevice::CreatePrimarySurface(std::uint32_t backBufferCount,

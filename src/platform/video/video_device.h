@@ -61,6 +61,10 @@ class VideoDevice : public std::enable_shared_from_this<VideoDevice> {
   void LoseAllSurfaces();
   // Test seam: the next `count` flips answer DDERR_WASSTILLDRAWING.
   void DelayNextFlips(int count) { pendingFlips_ = count; }
+  // Test seam: the next `count` off-screen surfaces of exactly width x
+  // height answer E_OUTOFMEMORY (what a store that is full does); a
+  // negative count refuses every one from now on.
+  void RefuseSurfaces(int width, int height, int count = -1);
   // Used by Flip: true (and one fewer pending) while flips are delayed.
   bool TakePendingFlip();
 
@@ -75,6 +79,12 @@ class VideoDevice : public std::enable_shared_from_this<VideoDevice> {
   std::set<int> refusedDepths_;
   int pendingFlips_ = 0;
   ChangedArea presentArea_ = ChangedArea::All();
+  struct Refusal {
+    int width;
+    int height;
+    int count;
+  };
+  std::vector<Refusal> refusals_;
   std::vector<std::weak_ptr<Surface>> surfaces_;
 };
 

@@ -85,6 +85,11 @@ void ResizeClient(WindowManager& manager, HWND hwnd, std::int32_t w, std::int32_
 
 }  // namespace
 
+std::string LastWindowError() {
+  const char* error = SDL_GetError();
+  return error ? error : "";
+}
+
 HWND CreateWindow(const WindowCreateInfo& info) {
   WindowManager* manager = Manager();
   if (manager == nullptr || info.proc == nullptr) return nullptr;

@@ -54,6 +54,9 @@ inline constexpr std::int32_t kMaxWindowExtent = 16384;
 // WM_CREATE answers -1 (the window is then destroyed again, with
 // WM_DESTROY).
 HWND CreateWindow(const WindowCreateInfo& info);
+// SDL's words for the last failure of a window, display or renderer call,
+// for a person; empty when it gave none.
+std::string LastWindowError();
 
 // Sends WM_DESTROY to the window and then to its children (parent first),
 // then WM_NCDESTROY, children first, each handle turning stale right after

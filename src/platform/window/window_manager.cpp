@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/window/video_driver.h"
 #include "platform/window/window_system.h"
 
 namespace platform {
@@ -114,12 +115,26 @@ void WindowManager::InvalidateTree(HWND hwnd) {
 }
 
 WindowSystem::WindowSystem() {
-  if (current != nullptr) return;
+  if (current != nullptr) {
+    failure_ = "another window system is running";
+    return;
+  }
   // We decide what closing the last window means (WM_CLOSE, then the game).
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    failure_ = std::string("no display (") + SDL_GetError() + ")";
+    return;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  failure_ = RefusedDriverReason(driver ? driver : "", hint ? hint : "");
+  if (!failure_.empty()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return;
+  }
   static const std::uint32_t registered = SDL_RegisterEvents(1);
   if (registered == static_cast<std::uint32_t>(-1)) {
+    failure_ = std::string("no window events (") + SDL_GetError() + ")";
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return;
   }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -20,11 +21,15 @@ class WindowSystem {
   WindowSystem(const WindowSystem&) = delete;
   WindowSystem& operator=(const WindowSystem&) = delete;
 
-  // False when SDL's video could not start, or another WindowSystem is live.
+  // False when SDL's video could not start, started only on a driver that
+  // shows no window (see video_driver.h), or another WindowSystem is live.
   bool Ok() const { return manager_ != nullptr; }
+  // Why Ok() is false, for a person ("no display (...)"); empty when true.
+  const std::string& Failure() const { return failure_; }
 
  private:
   std::unique_ptr<WindowManager> manager_;
+  std::string failure_;
 };
 
 }  // namespace platform

@@ -444,14 +444,47 @@ TEST_F(DropLinesViewTest, MakesTheBandAndClearsItsPath) {
 TEST_F(DropLinesViewTest, FailuresChangeNothing) {
   PaintWellRows();
   EXPECT_EQ(view.StartDropLines(5, 4, 1, 0.0f, true), E_INVALIDARG);
-  EXPECT_EQ(view.StartDropLines(-1, 4, 1, 0.0f, true), E_INVALIDARG);
-  EXPECT_EQ(view.StartDropLines(0, 21, 1, 0.0f, true), E_INVALIDARG);
-  EXPECT_EQ(view.StartDropLines(0, 4, -1, 0.0f, true), E_INVALIDARG);
-  view.device.reset();  // no band surface can be made
+  view.device->RefuseSurfaces(200, 80, 1);  // no band surface can be made
+  EXPECT_EQ(view.StartDropLines(0, 4, 1, 0.0f, true), E_FAIL);
+  view.device.reset();
   EXPECT_EQ(view.StartDropLines(0, 4, 1, 0.0f, true), E_FAIL);
   EXPECT_TRUE(view.animations.empty());
   for (int r = 0; r < 20; ++r) EXPECT_EQ(PixelAt(*view.wellSurface, 5, 20 * r + 5), RowColour(r));
   EXPECT_EQ(PixelAt(*view.workSurface, 305, 105), kWorkFill);
+}
+
+// Only a bottom above the top is refused. Rows beyond the well (which the
+// landing never asks for) make a band all the same; what lies outside an
+// image is neither copied nor cleared, and no arithmetic overflows.
+TEST_F(DropLinesViewTest, RowsBeyondTheWellAreTakenAsTheyCome) {
+  const struct {
+    std::int32_t top, bottom, rows;
+    std::uint32_t distance;
+  } cases[] = {
+      {-1, 4, 1, 20},
+      {0, 21, 1, 20},
+      {0, 4, -1, 0xFFFFFFECu},  // 20 x -1 as an unsigned number of pixels
+      {2000000000, 2000000001, 2000000000, 0x502F9000u},
+      {-2000000000, -1999999999, 0, 0},
+  };
+  for (const auto& c : cases) {
+    PaintWellRows();
+    view.animations.clear();
+    EXPECT_EQ(view.StartDropLines(c.top, c.bottom, c.rows, 0.0f, false), S_OK) << c.top;
+    const auto drops = All<DropLinesAnimation>();
+    ASSERT_EQ(drops.size(), 1u) << c.top;
+    EXPECT_EQ(drops[0]->distance, c.distance) << c.top;
+    ASSERT_TRUE(drops[0]->band) << c.top;
+    EXPECT_EQ(drops[0]->band->Desc().height, 20u * static_cast<std::uint32_t>(c.bottom - c.top));
+    EXPECT_EQ(Run(0.0), S_OK) << c.top;
+  }
+  // Rows 0..3 of the well were not cleared: their path reaches past it.
+  PaintWellRows();
+  view.animations.clear();
+  ASSERT_EQ(view.StartDropLines(-1, 4, 1, 0.0f, false), S_OK);
+  EXPECT_EQ(PixelAt(*view.wellSurface, 5, 5), RowColour(0));
+  ASSERT_EQ(view.StartDropLines(0, 21, 0, 0.0f, false), S_OK);
+  EXPECT_EQ(PixelAt(*view.wellSurface, 5, 5), RowColour(0));
 }
 
 // Row 0 cleared: the top band has no rows. It still takes the time of a

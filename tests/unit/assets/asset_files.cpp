@@ -1,6 +1,7 @@
 #include "asset_files.h"
 
 #include <sys/wait.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -119,4 +120,65 @@ std::optional<Bitmap> ReadSkinBitmap(const fs::path& path, std::string& why) {
     }
   }
   return bmp;
+}
+
+std::optional<Bitmap> ReadIconPng(const fs::path& path, std::string& why) {
+  const Bytes b = ReadBytes(path);
+  auto fail = [&](const std::string& reason) -> std::optional<Bitmap> {
+    why = reason;
+    return std::nullopt;
+  };
+  auto be32 = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(b[at]) << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
+  };
+  static const std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (b.size() < 8 || !std::equal(std::begin(kSignature), std::end(kSignature), b.begin())) {
+    return fail("no PNG signature");
+  }
+  Bitmap png;
+  Bytes packed;
+  bool ended = false;
+  for (std::size_t at = 8; !ended;) {
+    if (b.size() - at < 12) return fail("a chunk runs past the end");
+    const std::uint32_t length = be32(at);
+    if (length > b.size() - at - 12) return fail("a chunk runs past the end");
+    const std::string type(b.begin() + at + 4, b.begin() + at + 8);
+    const std::uint8_t* data = b.data() + at + 8;
+    if (crc32(0, b.data() + at + 4, length + 4) != be32(at + 8 + length)) {
+      return fail("bad CRC in " + type);
+    }
+    if (type == "IHDR") {
+      if (length != 13 || data[8] != 8 || data[9] != 2 || data[10] != 0 || data[11] != 0 ||
+          data[12] != 0) {
+        return fail("not 8-bit RGB without interlace");
+      }
+      png.width = static_cast<int>(be32(at + 8));
+      png.height = static_cast<int>(be32(at + 12));
+      if (png.width <= 0 || png.height <= 0 || png.width > 4096 || png.height > 4096) {
+        return fail("size out of range");
+      }
+    } else if (type == "IDAT") {
+      packed.insert(packed.end(), data, data + length);
+    } else if (type == "IEND") {
+      ended = true;
+    }
+    at += 12 + length;
+    if (ended && at != b.size()) return fail("bytes after IEND");
+  }
+  const std::size_t stride = 1 + 3 * static_cast<std::size_t>(png.width);
+  Bytes rows(stride * png.height);
+  uLongf size = rows.size();
+  if (uncompress(rows.data(), &size, packed.data(), packed.size()) != Z_OK || size != rows.size()) {
+    return fail("the pixel data does not inflate to the picture's rows");
+  }
+  png.pixels.resize(static_cast<std::size_t>(png.width) * png.height);
+  for (int y = 0; y < png.height; ++y) {
+    const std::uint8_t* row = rows.data() + stride * y;
+    if (row[0] != 0) return fail("a filtered row");
+    for (int x = 0; x < png.width; ++x) {
+      const std::uint8_t* p = row + 1 + 3 * x;
+      png.pixels[static_cast<std::size_t>(y) * png.width + x] = p[0] << 16 | p[1] << 8 | p[2];
+    }
+  }
+  return png;
 }

@@ -58,3 +58,8 @@ struct Bitmap {
 // BI_RGB, bottom-up, padded rows, sizes that match the file. Answers the
 // reason for a refusal in `why`.
 std::optional<Bitmap> ReadSkinBitmap(const std::filesystem::path& path, std::string& why);
+
+// Accepts only the form the desktop icons promise: 8-bit RGB, no interlace,
+// every chunk's CRC right, the rows unfiltered. Answers the reason for a
+// refusal in `why`.
+std::optional<Bitmap> ReadIconPng(const std::filesystem::path& path, std::string& why);

@@ -20,8 +20,9 @@ TEST(AssetGenerator, WritesWhatTheBuildPlacedBesideTheGameByteForByte) {
     EXPECT_TRUE(ReadBytes(entry.path()) == ReadBytes(built));
     ++files;
   }
-  // layout.ini, fifteen bitmaps, the icon, nine effects and the music.
-  EXPECT_EQ(files, 1 + 15 + 1 + 9 + 1);
+  // layout.ini, fifteen bitmaps, nine effects, the music, and five sizes
+  // of the desktop icon with its scalable drawing.
+  EXPECT_EQ(files, 1 + 15 + 9 + 1 + 5 + 1);
 }
 
 TEST(AssetGenerator, RefusesCleanlyWithoutAUsableFolder) {

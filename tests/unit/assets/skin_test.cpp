@@ -1,11 +1,13 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/icon_picture.h"
 #include "asset_files.h"
 
 namespace {
@@ -166,6 +168,68 @@ TEST_F(SkinTest, BoxesFitTheScreenTheWellAndThePieces) {
   for (std::size_t i = 1; i < all.size(); ++i) EXPECT_FALSE(Overlap(all[i], entryPath)) << i;
 }
 
+// The picture's pixels that are not the key, placed at (x, y).
+Rect VisibleAt(const Bitmap& b, int x, int y) {
+  Rect r{b.width, b.height, 0, 0};
+  for (int py = 0; py < b.height; ++py) {
+    for (int px = 0; px < b.width; ++px) {
+      if (b.At(px, py) == kKey) continue;
+      r = {std::min(r.left, px), std::min(r.top, py), std::max(r.right, px + 1),
+           std::max(r.bottom, py + 1)};
+    }
+  }
+  return {x + r.left, y + r.top, x + r.right, y + r.bottom};
+}
+
+Rect Grown(const Rect& r, int by, int labelAbove = 0) {
+  return {r.left - by, r.top - by - labelAbove, r.right + by, r.bottom + by};
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+// Where the game puts them: the pause box centred on the screen, the
+// game-over heading centred above y = 200 and the menu below that line.
+TEST_F(SkinTest, PauseAndGameOverPicturesHideNoBoxLabelOrWall) {
+  const Bitmap pause = Image("pause"), gameOver = Image("gameover");
+  const Bitmap items[] = {Image("start"), Image("options"), Image("exit")};
+  if (pause.pixels.empty() || gameOver.pixels.empty() || items[2].pixels.empty()) return;
+
+  const Rect board = Box("board");
+  // The boxes with their frames, and a band above the three that carry a
+  // label ("STORE", "NEXT", "SCORE").
+  const std::vector<std::pair<const char*, Rect>> needed{
+      {"name", Grown(Box("name"), 14)},
+      {"store", Grown(Box("store"), 14, 40)},
+      {"preview1", Grown(Box("preview1"), 14, 40)},
+      {"preview2", Grown(Box("preview2"), 14)},
+      {"preview3", Grown(Box("preview3"), 14)},
+      {"score", Grown(Box("score"), 16, 40)},
+  };
+  const std::uint32_t gap = (600u - 200u - 3u * static_cast<std::uint32_t>(items[0].height)) / 6u;
+  std::vector<std::pair<std::string, Rect>> drawn{
+      {"pause", VisibleAt(pause, (800 - pause.width) / 2, (600 - pause.height) / 2)},
+      {"gameover", VisibleAt(gameOver, (800 - gameOver.width) / 2, 200 - gameOver.height)},
+  };
+  int y = 200 + static_cast<int>(gap);
+  const char* names[] = {"start", "options", "exit"};
+  for (int i = 0; i < 3; ++i) {
+    drawn.emplace_back(names[i], VisibleAt(items[i], (800 - items[i].width) / 2, y));
+    y += items[i].height + static_cast<int>(gap);
+  }
+
+  for (const auto& [key, at] : drawn) {
+    SCOPED_TRACE(key);
+    for (const auto& [box, area] : needed) EXPECT_FALSE(Overlap(at, area)) << box;
+  }
+  // The menu lies over the empty well: inside its walls, above its floor.
+  for (std::size_t i = 2; i < drawn.size(); ++i) {
+    EXPECT_TRUE(Inside(drawn[i].second, board)) << drawn[i].first;
+  }
+}
+
 double Luminance(std::uint32_t c) {
   return 0.299 * ((c >> 16) & 0xFF) + 0.587 * ((c >> 8) & 0xFF) + 0.114 * (c & 0xFF);
 }
@@ -190,12 +254,42 @@ TEST_F(SkinTest, BackgroundLetsTheScoreAndTheGhostShow) {
   EXPECT_LT(sum / (board.Width() * board.Height()), 60.0);
 }
 
-TEST(WindowIcon, LoadsThroughSdlAt32By32) {
-  SDL_Surface* icon = SDL_LoadBMP((FreshAssets() / "morvelan.bmp").c_str());
-  ASSERT_NE(icon, nullptr) << SDL_GetError();
-  EXPECT_EQ(icon->w, 32);
-  EXPECT_EQ(icon->h, 32);
-  SDL_FreeSurface(icon);
+TEST(DesktopIcons, AreTheWindowIconsPictureAtEachThemeSize) {
+  for (int size : {32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(size);
+    std::string why;
+    const auto png =
+        ReadIconPng(FreshAssets() / "icons" / ("morvelan-" + std::to_string(size) + ".png"), why);
+    ASSERT_TRUE(png) << why;
+    ASSERT_EQ(png->width, size);
+    ASSERT_EQ(png->height, size);
+    const std::vector<std::uint32_t> expected = icon_picture::DrawIcon(size);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      ASSERT_EQ(png->pixels[i], expected[i] & 0xFFFFFFu) << "pixel " << i;
+    }
+  }
+  // The window's own 32 x 32 icon is drawn by the same code; it lights one
+  // pixel of each cell's edge, the large ones a 32nd of the picture.
+  const std::vector<std::uint32_t> big = icon_picture::DrawIcon(256);
+  const std::size_t row = 44 * 256;  // through the piece's top left cell, x 32 to 63
+  EXPECT_EQ(big[row + 39], big[row + 32]);
+  EXPECT_NE(big[row + 40], big[row + 32]);
+  EXPECT_EQ(icon_picture::DrawIcon(32)[11 * 32 + 5], icon_picture::DrawIcon(32)[11 * 32 + 6]);
+  EXPECT_NE(icon_picture::DrawIcon(32)[11 * 32 + 4], icon_picture::DrawIcon(32)[11 * 32 + 5]);
+}
+
+TEST(DesktopIcons, TheScalableOneDrawsThePatternOnAnEightUnitGrid) {
+  const Bytes svg = ReadBytes(FreshAssets() / "icons" / "morvelan.svg");
+  const std::string text(svg.begin(), svg.end());
+  EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+  EXPECT_NE(text.find("viewBox=\"0 0 8 8\""), std::string::npos);
+  EXPECT_NE(text.find("</svg>"), std::string::npos);
+  for (char cell : {'.', 'r', 'b'}) {
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "#%06X",
+                  icon_picture::CellColour(cell, false) & 0xFFFFFFu);
+    EXPECT_NE(text.find(colour), std::string::npos) << cell;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <numeric>
 
 #include "audio/ds_sound.h"
@@ -54,6 +55,17 @@ class SoundTest : public ::testing::Test {
       return true;
     }));
     ASSERT_TRUE(disk_.Flush());
+  }
+
+  // Plays the sound to its end; the left side's samples above 2900 in all
+  // the output so far.
+  double PlayAndCountLoud(DSSound& sound) {
+    EXPECT_EQ(sound.Play(), S_OK);
+    Drain(sound);
+    const auto left = disk_.Left();  // also learns whether the sides differed
+    EXPECT_TRUE(disk_.SidesDiffered());
+    return static_cast<double>(
+        std::count_if(left.begin(), left.end(), [](auto s) { return s > 2900; }));
   }
 
   DiskAudio disk_;  // before the manager: the device must open on the disk driver
@@ -268,12 +280,73 @@ TEST_F(SoundTest, OtherSampleFormatsAreConvertedForTheOutput) {
   }
   auto sound = Load(Wav(2, kRate / 2, 16, data), 1);
   ASSERT_TRUE(sound);
-  ASSERT_EQ(sound->Play(), S_OK);
-  Drain(*sound);
-  const auto left = disk_.Left();
-  EXPECT_TRUE(disk_.SidesDiffered());
-  const auto loud = std::count_if(left.begin(), left.end(), [](auto s) { return s > 2900; });
-  EXPECT_NEAR(static_cast<double>(loud), 2000.0, 40.0);
+  EXPECT_NEAR(PlayAndCountLoud(*sound), 2000.0, 40.0);
+}
+
+// What sound editors save besides plain PCM: IEEE float, and the
+// extensible form around PCM or float. The format goes to the device as
+// read and plays as the same samples in 16-bit PCM would.
+Bytes ExtensibleFmt(std::uint16_t channels, std::uint16_t bits, std::uint16_t subFormat,
+                    std::uint16_t cbSize = 22) {
+  Bytes b = Fmt(channels, kRate, bits, 0xFFFE);
+  Put16(b, cbSize);
+  if (cbSize < 22) return b;
+  Put16(b, bits);  // valid bits
+  Put32(b, 3);     // front left and right
+  Put16(b, subFormat);
+  for (std::uint8_t v :
+       {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71})
+    b.push_back(v);
+  return b;
+}
+
+TEST_F(SoundTest, FloatAndExtensibleFilesPlay) {
+  Bytes floats, pcm;
+  for (int i = 0; i < 1000; ++i) {
+    for (const float v : {3000.0f / 32768.0f, -3000.0f / 32768.0f}) {
+      std::uint32_t bits;
+      std::memcpy(&bits, &v, 4);
+      Put32(floats, bits);
+    }
+    Put16(pcm, 3000);
+    Put16(pcm, static_cast<std::uint16_t>(-3000));
+  }
+  Bytes floatFmt = Fmt(2, kRate, 32, 3);
+  Put16(floatFmt, 0);
+  const std::pair<const char*, Bytes> files[] = {
+      {"float", Riff({Chunk("fmt ", floatFmt), Chunk("data", floats)})},
+      {"extensible float", Riff({Chunk("fmt ", ExtensibleFmt(2, 32, 3)), Chunk("data", floats)})},
+      {"extensible PCM", Riff({Chunk("fmt ", ExtensibleFmt(2, 16, 1)), Chunk("data", pcm)})},
+  };
+  // The output keeps all that was played: each file adds its frames.
+  double loudBefore = 0;
+  for (const auto& [name, wav] : files) {
+    SCOPED_TRACE(name);
+    auto sound = Load(wav, 1);
+    ASSERT_TRUE(sound);
+    const double loud = PlayAndCountLoud(*sound);
+    EXPECT_NEAR(loud - loudBefore, 1000.0, 20.0);
+    loudBefore = loud;
+  }
+
+  const std::pair<const char*, Bytes> refused[] = {
+      {"64-bit float", Riff({Chunk("fmt ",
+                                   [] {
+                                     Bytes b = Fmt(1, kRate, 64, 3);
+                                     Put16(b, 0);
+                                     return b;
+                                   }()),
+                             Chunk("data", Counting(64))})},
+      {"extensible ADPCM", Riff({Chunk("fmt ", ExtensibleFmt(1, 16, 2)), Chunk("data", pcm)})},
+      {"extensible, short", Riff({Chunk("fmt ", ExtensibleFmt(1, 16, 1, 0)), Chunk("data", pcm)})},
+  };
+  for (const auto& [name, wav] : refused) {
+    std::unique_ptr<DSSound> sound;
+    EXPECT_EQ(manager_.CreateSound(&sound, WriteWav(wav).c_str(), 0, 1, platform::GUID_NULL),
+              DSERR_BADFORMAT)
+        << name;
+    EXPECT_FALSE(sound);
+  }
 }
 
 TEST_F(SoundTest, PrimaryFormatIsTheDevicesOutput) {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,15 @@ inline std::uint32_t PixelAt(DDSurface& surface, int x, int y) {
   std::memcpy(&v, static_cast<const std::uint8_t*>(raw->pixels) + y * raw->pitch + x * bytes,
               static_cast<std::size_t>(bytes));
   return v & 0xFFFFFF;
+}
+
+// One pixel (0xRRGGBB) of the last frame the display showed; 0xFFFFFFFF
+// outside it or before the first.
+inline std::uint32_t ShownAt(const platform::DisplaySeam& seam, int x, int y) {
+  const SDL_Surface* shot = seam.LastFrame();
+  if (shot == nullptr || x < 0 || y < 0 || x >= shot->w || y >= shot->h) return 0xFFFFFFFF;
+  const auto* row = static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch;
+  return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
 }
 
 // A new off-screen image filled with one raw colour.
@@ -112,6 +122,7 @@ class TimerOnClock {
     };
     readings.counter = [] {
       clock_->AdvanceMicroseconds(step_);
+      if (onReading_) onReading_();
       return clock_->Counter();
     };
     readings.milliseconds = [] { return clock_->Ticks(); };
@@ -123,15 +134,20 @@ class TimerOnClock {
     ResetGameTimerForTesting();
     clock_ = nullptr;
     step_ = 0;
+    onReading_ = nullptr;
   }
   TimerOnClock(const TimerOnClock&) = delete;
   TimerOnClock& operator=(const TimerOnClock&) = delete;
 
   static void StepEveryReading(std::int64_t micros) { step_ = micros; }
+  // Runs before every reading of the counter; the tumble reads it once a
+  // frame, after the frame before it was presented. Empty to stop.
+  static void OnEveryReading(std::function<void()> look) { onReading_ = std::move(look); }
 
  private:
   static inline platform::SettableClock* clock_ = nullptr;
   static inline std::int64_t step_ = 0;
+  static inline std::function<void()> onReading_;
 };
 
 class ViewTest : public testing::Test {
@@ -163,6 +179,20 @@ class ViewTest : public testing::Test {
   }
 
   int FramesShown() const { return seam->FramesShown(); }
+
+  // A t piece falling at row -2 onto a cell under its middle: it comes to
+  // rest sticking out above the well, and its landing ends the game.
+  void TStuckAboveTheWell() {
+    for (std::int32_t c = 4; c <= 6; ++c) game.well.At(1, c) = {1, 7};
+    for (std::int32_t r = 2; r < WellRows; ++r) game.well.At(r, 5) = {1, 8};
+    game.currentKind = PieceKind::T;
+    game.rotation = 0;
+    game.column = 3;
+    game.y = -2.0;
+    game.falling = true;
+    game.startTick = platform::TickCount();
+  }
+  std::uint32_t Shown(int x, int y) const { return flow_test::ShownAt(*seam, x, y); }
 
   platform::SettableClock clock{1000};
   platform::ScopedClockOverride clockOverride{clock};

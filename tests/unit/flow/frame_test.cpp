@@ -108,6 +108,29 @@ TEST_F(FrameTest, ARestingPieceLandsOnlyAfterMoreThan500Milliseconds) {
   EXPECT_EQ(BuffersPlaying(*view.setPieceSound), 1);
 }
 
+// The top of a piece at a fractional row is the board's top plus 20 x the
+// row, truncated toward zero as a whole: 60 - 46.6 gives 13, not 60 - 46.
+// The store glide leaves from the same place.
+TEST_F(FrameTest, APieceAboveTheWellIsDrawnAtItsWholeSumTruncated) {
+  const struct {
+    double y;
+    std::int32_t top;
+  } cases[] = {{5.5, 170}, {-2.33, 13}, {-0.51, 49}, {-3.33, -6}, {0.99, 79}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(view.StartNewGame(), S_OK);
+    BlockFallingAt(c.y);
+    view.UpdateFrame();
+    EXPECT_TRUE(BlockDrawnAt(c.top)) << "falling, row " << c.y;
+    EXPECT_FALSE(BlockDrawnAt(c.top - 1)) << "falling, row " << c.y;
+
+    game.storeAllowed = true;
+    ASSERT_EQ(view.RequestStore(), S_OK);
+    view.UpdateFrame();  // the glide's first picture, where the piece was
+    EXPECT_TRUE(BlockDrawnAt(c.top)) << "stored, row " << c.y;
+    EXPECT_FALSE(BlockDrawnAt(c.top - 1)) << "stored, row " << c.y;
+  }
+}
+
 TEST_F(FrameTest, ATouchDownAtTickZeroStillCountsAsARest) {
   ASSERT_EQ(view.StartNewGame(), S_OK);
   clock.SetMilliseconds(0xFFFFFF00u);
@@ -160,14 +183,7 @@ TEST_F(FrameTest, APieceThatCannotBePlacedEndsTheGameWithTheTumble) {
   ASSERT_EQ(view.StartNewGame(), S_OK);
   view.gameOverSound = LongSound(view.soundManager, 4);
   ASSERT_NE(view.gameOverSound, nullptr);
-  for (std::int32_t c = 4; c <= 6; ++c) game.well.At(1, c) = {1, 7};
-  for (std::int32_t r = 2; r < WellRows; ++r) game.well.At(r, 5) = {1, 8};
-  game.currentKind = PieceKind::T;
-  game.rotation = 0;
-  game.column = 3;
-  game.y = -2.0;
-  game.falling = true;
-  game.startTick = platform::TickCount();
+  TStuckAboveTheWell();
   view.UpdateFrame();
   ASSERT_NE(view.lockTick, 0u);
 

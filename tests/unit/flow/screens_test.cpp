@@ -157,6 +157,17 @@ TEST_F(ScreensTest, TumbleRunsToTheEndThenSelectsTheGameOverScreen) {
   }
 }
 
+// Without a clock the strips would never fall and the tumble never end:
+// the game-over screen follows at once.
+TEST_F(ScreensTest, WithoutAClockTheTumbleGivesWayToTheGameOverScreen) {
+  ResetGameTimerForTesting();
+  view.menuScreen = kTitleScreen;
+  const int before = FramesShown();
+  EXPECT_EQ(view.PlayTumble(), E_POINTER);
+  EXPECT_EQ(view.menuScreen, kGameOverScreen);
+  EXPECT_EQ(FramesShown(), before);
+}
+
 TEST_F(ScreensTest, TumbleNeedsTheBackSurfaceAndTheWellImage) {
   view.wellSurface.reset();
   view.menuScreen = kTitleScreen;

@@ -146,3 +146,84 @@ TEST_F(TumbleFrames, EachColumnSoundsOnceWhenItStartsToFall) {
 }
 
 }  // namespace
+
+// The whole tumble as the player sees it: every presented frame is looked
+// at when the tumble next reads its clock (16 ms a frame).
+class TumbleOnScreen : public ViewTest {
+ protected:
+  static std::uint32_t ColumnColour(int c) { return 0x200000 + 0x1111 * (c + 1); }
+
+  void SetUp() override {
+    ViewTest::SetUp();
+    for (int c = 0; c < 10; ++c) {
+      const platform::Rect cells{20 * c, 0, 20 * c + 20, 400};
+      FillSurface(view.wellSurface.get(), &cells, ColumnColour(c));
+    }
+    flow_test::TimerOnClock::StepEveryReading(16'000);
+    flow_test::TimerOnClock::OnEveryReading([this] { Look(); });
+  }
+  void TearDown() override {
+    flow_test::TimerOnClock::OnEveryReading(nullptr);
+    flow_test::TimerOnClock::StepEveryReading(0);
+  }
+
+  // Which column colours each column of the board showed.
+  void Look() {
+    const platform::Rect& board = view.boardRect;
+    for (int c = 0; c < 10; ++c) {
+      for (int y = board.top; y < 600; y += 5) {
+        const std::uint32_t p = Shown(board.left + 20 * c + 10, y);
+        for (int j = 0; j < 10; ++j) seen[c][j] = seen[c][j] || p == ColumnColour(j);
+      }
+    }
+  }
+
+  // Runs the tumble; the frames it presented.
+  int Tumble(unsigned seed) {
+    seen = {};
+    for (int c = 0; c < 10; ++c) {
+      const platform::Rect cells{20 * c, 0, 20 * c + 20, 400};
+      FillSurface(view.wellSurface.get(), &cells, ColumnColour(c));
+    }
+    view.dropsSound = flow_test::LongSound(view.soundManager, 10);
+    std::srand(seed);
+    const int before = FramesShown();
+    EXPECT_EQ(view.PlayTumble(), S_OK);
+    EXPECT_EQ(view.menuScreen, kGameOverScreen);
+    return FramesShown() - before;
+  }
+
+  std::array<std::array<bool, 10>, 10> seen{};
+};
+
+// The columns fall in a shuffled order, each in its own place.
+TEST_F(TumbleOnScreen, EachStripFallsInItsOwnColumn) {
+  ASSERT_GT(Tumble(7), 55);
+  for (int c = 0; c < 10; ++c) {
+    for (int j = 0; j < 10; ++j) EXPECT_EQ(seen[c][j], c == j) << "column " << c << " showed " << j;
+  }
+}
+
+// A strip whose surface cannot be made is not seen, but it still sounds
+// and holds the tumble for its time, as the others do.
+TEST_F(TumbleOnScreen, AMissingStripStillSoundsAndFallsItsTime) {
+  const int frames = Tumble(11);
+  ASSERT_NE(view.dropsSound, nullptr);
+  EXPECT_EQ(flow_test::BuffersPlaying(*view.dropsSound), 10);
+  const struct {
+    const char* what;
+    int refused;  // strips that cannot be made, from column 0
+  } cases[] = {{"one missing", 1}, {"all missing", -1}};
+  for (const auto& c : cases) {
+    // The view makes the strips with its skin; emptied, it must make them now.
+    view.animationSurfaces.Clear();
+    view.device->RefuseSurfaces(GameOverTumble::kStripWidth, GameOverTumble::kStripHeight,
+                                c.refused);
+    EXPECT_EQ(Tumble(11), frames) << c.what;
+    EXPECT_EQ(flow_test::BuffersPlaying(*view.dropsSound), 10) << c.what;
+    for (int col = 0; col < 10; ++col) {
+      const bool missing = c.refused < 0 || col < c.refused;
+      EXPECT_EQ(seen[col][col], !missing) << c.what << ", column " << col;
+    }
+  }
+}

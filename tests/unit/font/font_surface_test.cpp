@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "../gfx/gfx_test_support.h"
 #include "gfx/surface_factories.h"
 #include "gfx/surface_ops.h"
@@ -104,6 +106,28 @@ TEST_P(FontSurfaceTest, EmptyStringsAndFailedCopies) {
   EXPECT_EQ(Pixels(*target->Interface()), before);
 }
 
+// Pens, rows and windows near the 32-bit limits: nothing wraps (the test
+// build halts at the first overflow UBSan sees), nothing lands on the
+// target, and the pen stops at the limit.
+TEST_P(FontSurfaceTest, ExtremePlacesNeverOverflow) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  const std::int32_t space = font->Advance(0);
+  const auto before = Pixels(*target->Interface());
+  struct Case {
+    std::int32_t x, y, expected;
+  };
+  for (const Case& c :
+       {Case{kMax, 0, kMax}, Case{kMax - space, 0, kMax}, Case{kMin, 0, kMin + 3 * space},
+        Case{0, kMax, 3 * space}, Case{0, kMin, 3 * space}, Case{kMax - 1, kMax - 1, kMax}}) {
+    EXPECT_EQ(DrawString(font.get(), target.get(), c.x, c.y, L"   "), c.expected)
+        << c.x << "," << c.y;
+  }
+  target->SetWindow([] { return platform::Point{kMax, kMax}; });
+  EXPECT_EQ(DrawString(font.get(), target.get(), kMax, kMax, L"W"), kMax);
+  EXPECT_EQ(Pixels(*target->Interface()), before);
+}
+
 TEST_P(FontSurfaceTest, DestinationWindowMovesTheText) {
   target->SetWindow([] { return platform::Point{100, 10}; });
   DrawString(font.get(), target.get(), 0, 0, L"H");
@@ -120,7 +144,9 @@ INSTANTIATE_TEST_SUITE_P(Formats, FontSurfaceTest,
 TEST(CreateFontSurfaceTest, RefusesWithoutDeviceOrFont) {
   auto device = platform::VideoDevice::Create();
   EXPECT_FALSE(CreateFontSurface(nullptr, FontDescription{32, 700, "Breman"}));
-  EXPECT_FALSE(CreateFontSurface(device.get(), FontDescription{0, 700, "Breman"}));
+  for (const int height :
+       {0, 4097, -4097, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()})
+    EXPECT_FALSE(CreateFontSurface(device.get(), FontDescription{height, 700, "Breman"})) << height;
 }
 
 }  // namespace

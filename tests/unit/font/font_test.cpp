@@ -2,7 +2,10 @@
 // single characters on surface memory.
 #include "platform/font/font.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "../gfx/gfx_test_support.h"
 #include "platform/video/video_device.h"
@@ -72,6 +75,91 @@ TEST(FontTest, DrawCharInksOnlyItsBoxAndLeavesTheRest) {
   EXPECT_EQ(font->DrawChar(s->Raw(), 35, -20, U'W', 0xFFFFFF), S_OK);
   ASSERT_EQ(s->Unlock(), S_OK);
   EXPECT_EQ(font->DrawChar(nullptr, 0, 0, U'W', 0), E_POINTER);
+}
+
+// While it lives, fontconfig knows one font file only, with none of the
+// system's rules: a system whose one family has no bold face.
+class OnlyFontFile {
+ public:
+  explicit OnlyFontFile(const std::string& file) {
+    FcInit();
+    previous_ = FcConfigReference(nullptr);
+    FcConfig* config = FcConfigCreate();
+    ok_ = FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str())) &&
+          FcConfigSetCurrent(config);
+    FcConfigDestroy(config);  // the current configuration keeps its own reference
+  }
+  ~OnlyFontFile() {
+    FcConfigSetCurrent(previous_);
+    FcConfigDestroy(previous_);
+  }
+  OnlyFontFile(const OnlyFontFile&) = delete;
+  OnlyFontFile& operator=(const OnlyFontFile&) = delete;
+  bool Ok() const { return ok_; }
+
+ private:
+  FcConfig* previous_ = nullptr;
+  bool ok_ = false;
+};
+
+// The file of the system's regular DejaVu Sans (fonts-dejavu-core).
+std::string RegularSansFile() {
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans:style=Book"));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  std::string file;
+  FcChar8* path = nullptr;
+  int weight = 0;
+  if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
+      FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch &&
+      weight == FC_WEIGHT_REGULAR) {
+    file = reinterpret_cast<const char*>(path);
+  }
+  if (match) FcPatternDestroy(match);
+  FcPatternDestroy(pattern);
+  return file;
+}
+
+// Pixels of full text colour in `ch` drawn at the pen (2, 0).
+int InkOf(const platform::Font& font, char32_t ch) {
+  auto device = platform::VideoDevice::Create(platform::PixelFormat::Xrgb8888);
+  std::shared_ptr<platform::Surface> s;
+  if (Failed(device->CreateOffScreenSurface(60, 40, &s)) || Failed(s->Fill(nullptr, 0))) return -1;
+  platform::SurfaceDesc d;
+  if (Failed(s->Lock(&d))) return -1;
+  font.DrawChar(s->Raw(), 2, 0, ch, 0xFFFFFF);
+  s->Unlock();
+  int ink = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 60; ++x) ink += PixelAt(*s, x, y) == 0xFFFFFFu;
+  return ink;
+}
+
+// The score font asks for bold; where the face it gets has no bold (as
+// when the one fallback family offers only its regular face), the glyphs
+// are emboldened, wider by as much as their widths say.
+TEST(FontTest, ABoldRequestMetWithARegularFaceIsEmboldened) {
+  const std::string regular = RegularSansFile();
+  if (regular.empty()) GTEST_SKIP() << "no regular DejaVu Sans installed";
+  OnlyFontFile only(regular);
+  ASSERT_TRUE(only.Ok());
+
+  auto bold = platform::Font::Open("Breman", 700, 32);
+  auto plain = platform::Font::Open("Breman", 400, 32);
+  ASSERT_TRUE(bold && plain);
+  EXPECT_EQ(bold->FamilyName(), "DejaVu Sans");
+  EXPECT_TRUE(bold->IsBold());
+  EXPECT_FALSE(plain->IsBold());
+  EXPECT_EQ(bold->Height(), plain->Height());
+
+  platform::AbcWidths heavy, light;
+  ASSERT_TRUE(bold->GetAbcWidths(U'H', &heavy));
+  ASSERT_TRUE(plain->GetAbcWidths(U'H', &light));
+  EXPECT_GT(heavy.b, light.b);
+  EXPECT_GT(heavy.a + heavy.b + heavy.c, light.a + light.b + light.c);
+  EXPECT_GT(InkOf(*bold, U'H'), InkOf(*plain, U'H') * 5 / 4);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The DIB reader and the bitmap file loader, on fixtures written here.
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <functional>
@@ -19,6 +20,7 @@ using gfx_test::MakeBmpFile;
 using gfx_test::MakeDib;
 using gfx_test::PixelAt;
 using gfx_test::Pixels;
+using gfx_test::Wide;
 using platform::PixelFormat;
 
 constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3;
@@ -132,7 +134,7 @@ TEST_P(DibDecodeTest, DecodesUprightToRawPixels) {
   const auto path = dir.path() / "image.bmp";
   gfx_test::WriteFile(path, MakeBmpFile(dib));
   auto device = platform::VideoDevice::Create(c.target);
-  auto surface = LoadBitmapSurface(device.get(), path);
+  auto surface = LoadBitmapSurface(device.get(), Wide(path));
   ASSERT_TRUE(surface);
   EXPECT_EQ(surface->Desc().width, static_cast<std::uint32_t>(kW));
   EXPECT_EQ(surface->Desc().height, static_cast<std::uint32_t>(kH));
@@ -284,24 +286,161 @@ int OpenDescriptors() {
   return n;
 }
 
-TEST(BitmapLoaderTest, ReadsRowsAfterTheTableWhateverTheHeadersSay) {
-  // A larger biSize, no signature and a pixel offset that points nowhere:
-  // the table still follows 40 header bytes and the rows the table.
-  const std::vector<std::uint32_t> palette{0x00FF00, 0xFF0000};
-  auto dib = MakeDib(2, 1, 8, kRgb, 2, palette, {1, 0, 0, 0});
-  gfx_test::Put32(dib, 0, 124);
+// A file with a V4 (108-byte) or V5 (124-byte) header as image editors
+// write it: bit-field masks inside the header, the table behind it, then a
+// gap, and the file header's pixel offset pointing past the gap.
+std::vector<std::uint8_t> LongHeaderFile(std::uint32_t headerSize, const Format& f,
+                                         const std::vector<std::uint8_t>& rows, std::size_t gap) {
+  const bool bitfields = f.compression == kBitfields;
+  const std::vector<std::uint32_t> table = bitfields ? std::vector<std::uint32_t>{} : f.table;
+  std::vector<std::uint8_t> dib = MakeDib(kW, kH, f.bitCount, f.compression, f.clrUsed, {}, {});
+  dib.resize(headerSize, 0);
+  gfx_test::Put32(dib, 0, headerSize);
+  if (bitfields)
+    for (std::size_t c = 0; c < 3; ++c) gfx_test::Put32(dib, 40 + 4 * c, f.table[c]);
+  gfx_test::Put32(dib, 52, 0xFF000000);  // an alpha mask, which the game has no use for
+  gfx_test::Put32(dib, 56, 0x73524742);  // "BGRs"
+  for (std::uint32_t v : table) {
+    dib.resize(dib.size() + 4);
+    gfx_test::Put32(dib, dib.size() - 4, v);
+  }
+  dib.resize(dib.size() + gap, 0xEE);
   auto file = MakeBmpFile(dib);
-  file[0] = 'X';
-  file[1] = 'Y';
-  gfx_test::Put32(file, 10, 0xFFFFFFFF);
+  gfx_test::Put32(file, 10, static_cast<std::uint32_t>(file.size()));
+  file.insert(file.end(), rows.begin(), rows.end());
+  gfx_test::Put32(file, 2, static_cast<std::uint32_t>(file.size()));
+  return file;
+}
 
+TEST(BitmapLoaderTest, LongHeadersDecodeAtEveryDepth) {
   gfx_test::TempDir dir;
-  const auto path = dir.path() / "odd.bmp";
-  gfx_test::WriteFile(path, file);
   auto device = platform::VideoDevice::Create();
-  auto surface = LoadBitmapSurface(device.get(), path);
-  ASSERT_TRUE(surface);
-  EXPECT_EQ(Pixels(*surface->Interface()), (std::vector<std::uint32_t>{0xFF0000, 0x00FF00}));
+  for (const std::uint32_t headerSize : {108u, 124u}) {
+    for (const Format& f : Formats()) {
+      SCOPED_TRACE(f.name + " in a " + std::to_string(headerSize) + "-byte header");
+      const auto rows = Rows(f.bitCount, true, [&](int x, int y) {
+        return f.encode((*f.picture)[static_cast<std::size_t>(y * kW + x)]);
+      });
+      const auto path = dir.path() / (f.name + std::to_string(headerSize) + ".bmp");
+      gfx_test::WriteFile(path, LongHeaderFile(headerSize, f, rows, 6));
+      std::string why;
+      auto surface = LoadBitmapSurface(device.get(), Wide(path), &why);
+      ASSERT_TRUE(surface) << why;
+      std::vector<std::uint32_t> got = Pixels(*surface->Interface());
+      for (auto& v : got) v &= 0xFFFFFF;
+      EXPECT_EQ(got, *f.picture);
+    }
+  }
+}
+
+// Files as ImageMagick 6 writes them by default (V5 headers, rows at the
+// file header's offset; tests/data/bmp/make.sh): the picture of the table
+// above at the depths it chooses.
+TEST(BitmapLoaderTest, ImageMagickFilesDecode) {
+  auto device = platform::VideoDevice::Create();
+  const std::pair<const char*, const std::vector<std::uint32_t>*> files[] = {
+      {"v5-24bpp.bmp", &kPicture},   {"v5-32bpp-alpha.bmp", &kPicture}, {"v5-4bpp.bmp", &kPicture},
+      {"v5-1bpp.bmp", &kTwoColours}, {"v5-16bpp-565.bmp", &kPicture},
+  };
+  for (const auto& [name, picture] : files) {
+    std::string why;
+    auto surface = LoadBitmapSurface(
+        device.get(), Wide(std::filesystem::path(MORVELAN_TEST_DATA_DIR) / "bmp" / name), &why);
+    ASSERT_TRUE(surface) << name << ": " << why;
+    std::vector<std::uint32_t> got = Pixels(*surface->Interface());
+    for (auto& v : got) v &= 0xFFFFFF;
+    EXPECT_EQ(got, *picture) << name;
+  }
+}
+
+TEST(BitmapLoaderTest, PixelOffsetInsideTheHeadersMeansRightAfterTheTable) {
+  // Many writers leave the offset 0: the rows then follow the table, as in
+  // every 40-byte file the game has always read.
+  const std::vector<std::uint32_t> palette{0x00FF00, 0xFF0000};
+  const auto dib = MakeDib(2, 1, 8, kRgb, 2, palette, {1, 0, 0, 0});
+  gfx_test::TempDir dir;
+  auto device = platform::VideoDevice::Create();
+  for (const std::uint32_t offset : {0u, 14u, 20u, 54u + 7u}) {
+    auto file = MakeBmpFile(dib);
+    gfx_test::Put32(file, 10, offset);
+    file[0] = 'X';  // the signature is not looked at
+    const auto path = dir.path() / ("offset" + std::to_string(offset) + ".bmp");
+    gfx_test::WriteFile(path, file);
+    auto surface = LoadBitmapSurface(device.get(), Wide(path));
+    ASSERT_TRUE(surface) << offset;
+    EXPECT_EQ(Pixels(*surface->Interface()), (std::vector<std::uint32_t>{0xFF0000, 0x00FF00}))
+        << offset;
+  }
+}
+
+TEST(BitmapLoaderTest, EachRefusalSaysWhy) {
+  using gfx_test::Put16;
+  using gfx_test::Put32;
+  const std::pair<std::string, std::function<void(std::vector<std::uint8_t>&)>> cases[] = {
+      {"not a bitmap (bit count 64)", [](auto& f) { Put16(f, 14 + 14, 64); }},
+      {"not a bitmap (header size 12)", [](auto& f) { Put32(f, 14, 12); }},
+      {"not a bitmap (header size 64)", [](auto& f) { Put32(f, 14, 64); }},
+      {"not a bitmap (width 0, height 2)", [](auto& f) { Put32(f, 14 + 4, 0); }},
+      {"unsupported bitmap (RLE8 compression)",
+       [](auto& f) {
+         Put16(f, 14 + 14, 8);
+         Put32(f, 14 + 16, kRle8);
+       }},
+      {"unsupported bitmap (RLE4 compression)",
+       [](auto& f) {
+         Put16(f, 14 + 14, 4);
+         Put32(f, 14 + 16, kRle4);
+       }},
+      {"unsupported bitmap (embedded JPEG)", [](auto& f) { Put32(f, 14 + 16, 4); }},
+      {"unsupported bitmap (embedded PNG)", [](auto& f) { Put32(f, 14 + 16, 5); }},
+      {"unsupported bitmap (bit fields at 24 bits)",
+       [](auto& f) { Put32(f, 14 + 16, kBitfields); }},
+      {"truncated bitmap (15 of 16 bytes of pixels)", [](auto& f) { f.pop_back(); }},
+      {"truncated bitmap (0 of 16 bytes of pixels)", [](auto& f) { Put32(f, 10, 0x7FFFFFFF); }},
+      {"bitmap too large (100000 x 2)", [](auto& f) { Put32(f, 14 + 4, 100000); }},
+      {"not a bitmap (too short)", [](auto& f) { f.resize(14); }},
+  };
+  gfx_test::TempDir dir;
+  auto device = platform::VideoDevice::Create();
+  const auto path = dir.path() / "t.bmp";
+  for (const auto& [reason, spoil] : cases) {
+    auto file = MakeBmpFile(GoodDib());
+    spoil(file);
+    gfx_test::WriteFile(path, file);
+    std::string why;
+    EXPECT_FALSE(LoadBitmapSurface(device.get(), Wide(path), &why)) << reason;
+    EXPECT_EQ(why, reason);
+  }
+  std::string why;
+  EXPECT_FALSE(LoadBitmapSurface(device.get(), Wide(dir.path() / "none.bmp"), &why));
+  EXPECT_EQ(why, "missing");
+  EXPECT_FALSE(LoadBitmapSurface(device.get(), Wide(dir.path()), &why));
+  EXPECT_EQ(why, "not a regular file");
+  gfx_test::WriteFile(path, {});
+  EXPECT_FALSE(LoadBitmapSurface(device.get(), Wide(path), &why));
+  EXPECT_EQ(why, "empty");
+}
+
+// A FIFO in place of a skin bitmap used to hang the loader in its open.
+TEST(BitmapLoaderTest, AFifoIsRefusedAtOnce) {
+  gfx_test::TempDir dir;
+  const auto fifo = dir.path() / "fifo.bmp";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto device = platform::VideoDevice::Create();
+  std::string why;
+  EXPECT_FALSE(LoadBitmapSurface(device.get(), Wide(fifo), &why));
+  EXPECT_EQ(why, "not a regular file");
+}
+
+// Skins come from systems that ignore case: the name matches whatever case
+// the file has, also beyond ASCII.
+TEST(BitmapLoaderTest, NamesMatchIgnoringCase) {
+  gfx_test::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "Skin");
+  gfx_test::WriteFile(dir.path() / "Skin" / "Bloc-\xC3\x96.BMP", MakeBmpFile(GoodDib()));
+  auto device = platform::VideoDevice::Create();
+  EXPECT_TRUE(LoadBitmapSurface(device.get(), Wide(dir.path()) + L"/skin/bloc-\u00F6.bmp"));
+  EXPECT_TRUE(LoadBitmapSurface(device.get(), Wide(dir.path()) + L"/SKIN/BLOC-\u00D6.bmp"));
 }
 
 TEST(BitmapLoaderTest, EveryPathClosesTheFile) {
@@ -320,13 +459,13 @@ TEST(BitmapLoaderTest, EveryPathClosesTheFile) {
 
   const int before = OpenDescriptors();
   for (int round = 0; round < 3; ++round) {
-    EXPECT_TRUE(LoadBitmapSurface(device.get(), good));
-    EXPECT_FALSE(LoadBitmapSurface(device.get(), truncated));
-    EXPECT_FALSE(LoadBitmapSurface(device.get(), tiny));
-    EXPECT_FALSE(LoadBitmapSurface(device.get(), empty));
-    EXPECT_FALSE(LoadBitmapSurface(device.get(), dir.path() / "missing.bmp"));
-    EXPECT_FALSE(LoadBitmapSurface(device.get(), dir.path()));  // a folder
-    EXPECT_FALSE(LoadBitmapSurface(nullptr, good));
+    EXPECT_TRUE(LoadBitmapSurface(device.get(), Wide(good)));
+    EXPECT_FALSE(LoadBitmapSurface(device.get(), Wide(truncated)));
+    EXPECT_FALSE(LoadBitmapSurface(device.get(), Wide(tiny)));
+    EXPECT_FALSE(LoadBitmapSurface(device.get(), Wide(empty)));
+    EXPECT_FALSE(LoadBitmapSurface(device.get(), Wide(dir.path() / "missing.bmp")));
+    EXPECT_FALSE(LoadBitmapSurface(device.get(), Wide(dir.path())));  // a folder
+    EXPECT_FALSE(LoadBitmapSurface(nullptr, Wide(good)));
   }
   EXPECT_EQ(OpenDescriptors(), before);
 }
@@ -346,7 +485,7 @@ TEST(BitmapLoaderTest, FullScreenBottomUpPictureIsUpright) {
   const auto path = dir.path() / "screen.bmp";
   gfx_test::WriteFile(path, MakeBmpFile(MakeDib(w, h, 24, kRgb, 0, {}, rows)));
   auto device = platform::VideoDevice::Create(PixelFormat::Rgb888);
-  auto surface = LoadBitmapSurface(device.get(), path);
+  auto surface = LoadBitmapSurface(device.get(), Wide(path));
   ASSERT_TRUE(surface);
   EXPECT_EQ(surface->Desc().width, 800u);
   EXPECT_EQ(surface->Desc().height, 600u);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/paths/wide_text.h"
 #include "platform/video/surface.h"
 
 namespace gfx_test {
@@ -38,6 +39,11 @@ inline std::vector<std::uint32_t> Pixels(const platform::Surface& s) {
   for (int y = 0; y < s.Height(); ++y)
     for (int x = 0; x < s.Width(); ++x) out.push_back(PixelAt(s, x, y));
   return out;
+}
+
+// A path as the game's wide-character file API takes it.
+inline std::wstring Wide(const std::filesystem::path& path) {
+  return platform::ToWide(path.native()).value_or(L"");
 }
 
 class TempDir {

@@ -44,7 +44,8 @@ TEST(ReadLinkPath, AnswersTheTargetOnlyWhenItFitsAndIsText) {
   for (std::size_t i = 1; i < platform::kMaxPathLength; ++i) accents += "\xC3\xA9";
   EXPECT_EQ(platform::ReadLinkPath(link("accents", accents))->size(), platform::kMaxPathLength);
   EXPECT_FALSE(platform::ReadLinkPath(link("accentstoolong", accents + "\xC3\xA9")));
-  EXPECT_FALSE(platform::ReadLinkPath(link("bytes", "/game/\xFF")));
+  // A folder name that is not UTF-8 is kept byte for byte.
+  EXPECT_EQ(platform::ReadLinkPath(link("bytes", "/game/\xFF")), L"/game/\xDCFF");
   EXPECT_FALSE(platform::ReadLinkPath(temp.Path() / "missing"));
   EXPECT_FALSE(platform::ReadLinkPath(temp.Write("file", "x")));
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,12 @@ class TempFolder {
  private:
   std::filesystem::path path_;
 };
+
+// The bytes of `file`; empty when it cannot be read.
+inline std::string ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // Test paths are ASCII, so a byte-wise widening is exact.
 inline std::wstring Wide(const std::filesystem::path& path) {

@@ -158,12 +158,63 @@ TEST_F(ProfileFile, IsReadUpToItsSizeCap) {
   EXPECT_EQ(platform::GetProfileInt(L"s", L"k", -1, Write("over.ini", ";" + text)), -1);
 }
 
+// One layout as editors on other systems save it: UTF-8 with or without
+// a byte-order mark, UTF-16 in either byte order, CRLF or LF.
+TEST_F(ProfileFile, ReadsUtf8AndUtf16WithAnyLineEnd) {
+  const std::u16string text =
+      u"; skin \u00E9t\u00E9\r\n[images]\r\ntitle=Peau\\\u00C9cran.bmp\r\n[board]\r\nx=300\r\n";
+  const auto utf16 = [&](bool bigEndian, bool crlf) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t c : text) {
+      if (!crlf && c == u'\r') continue;
+      const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+      out += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+    }
+    return out;
+  };
+  const std::string utf8 =
+      "; skin \xC3\xA9t\xC3\xA9\r\n[images]\r\ntitle=Peau\\\xC3\x89"
+      "cran.bmp\r\n[board]\r\nx=300\r\n";
+  std::string utf8Lf = utf8;
+  std::erase(utf8Lf, '\r');
+  const std::pair<const char*, std::string> files[] = {
+      {"utf8", utf8},
+      {"utf8-bom-lf", "\xEF\xBB\xBF" + utf8Lf},
+      {"utf16le", utf16(false, true)},
+      {"utf16be-lf", utf16(true, false)},
+      {"utf16le-lf", utf16(false, false)},
+  };
+  for (const auto& [name, bytes] : files) {
+    const std::wstring path = Write(name, bytes);
+    std::string why = "unset";
+    const Profile profile = Profile::Load(path, &why);
+    EXPECT_EQ(why, "") << name;
+    EXPECT_EQ(profile.Find(L"images", L"title"), std::wstring_view(L"Peau\\\u00C9cran.bmp"))
+        << name;
+    EXPECT_EQ(profile.GetInt(L"board", L"x", -1), 300) << name;
+  }
+  // Lone surrogates in UTF-16 are no text: they read as U+FFFD.
+  const std::wstring odd = Write("odd", std::string("\xFF\xFE[\0s\0]\0\n\0k\0=\0\x00\xD8\n\0", 18));
+  EXPECT_EQ(Profile::Load(odd).Find(L"s", L"k"), std::wstring_view(L"\uFFFD"));
+}
+
+TEST_F(ProfileFile, SaysWhyAFileWasNotRead) {
+  std::string why;
+  EXPECT_FALSE(Profile::Load(Wide(temp_.Path() / "none.ini"), &why).Find(L"s", L"k"));
+  EXPECT_EQ(why, "missing");
+  Profile::Load(Wide(temp_.Path()), &why);
+  EXPECT_EQ(why, "not a regular file");
+  Profile::Load(Write("big.ini", std::string(Profile::kMaxFileBytes + 1, ';')), &why);
+  EXPECT_EQ(why, "too large (over 8 MiB)");
+}
+
 TEST_F(ProfileFile, HostileBytesReadCleanly) {
   wchar_t buffer[260];
-  // NUL and stray bytes are characters no path can hold; numbers stop at them.
+  // NUL is a character no path can hold; a stray byte is kept as itself
+  // (it may name a file); numbers stop at either.
   const std::wstring binary = Write("binary.ini", std::string("[s]\nk=a\0b\xFF\nn=12\0 34\n", 20));
   EXPECT_EQ(platform::GetProfileString(L"s", L"k", L"", buffer, binary), 4u);
-  EXPECT_EQ(std::wstring(buffer), L"a\uFFFDb\uFFFD");
+  EXPECT_EQ(std::wstring(buffer), L"a\uFFFDb\xDCFF");
   EXPECT_EQ(platform::GetProfileInt(L"s", L"n", -1, binary), 12);
 
   const std::wstring endless =

@@ -1,7 +1,14 @@
 // The main frame's window: what its creation builds and how it fails,
 // activation, the display-mode toggle, the exit key and the teardown.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/startup_failure.h"
 #include "main_frame_fixture.h"
 #include "platform/input/input_results.h"
 #include "platform/window/message_box.h"
@@ -159,6 +166,34 @@ TEST_F(MainFrameTest, AltF11GoesFullScreenAndBack) {
   EXPECT_FALSE(quitCode.has_value());
 }
 
+// Alt+F11 held down: the keyboard repeats the press, the display changes
+// once. (Taking every repeat would flip between window and full screen
+// at the keyboard's repeat rate for as long as the key is held.)
+TEST_F(MainFrameTest, AltF11HeldDownChangesTheDisplayOnce) {
+  ASSERT_NE(frame->CreateMainWindow(), nullptr);
+  Focus(true);
+  for (int held = 0; held < 2; ++held) {
+    const bool windowedBefore = frame->view.windowed;
+    Key(SDL_SCANCODE_F11, true, KMOD_LALT);
+    for (int i = 0; i < 5; ++i) {
+      SDL_Event e{};
+      e.type = SDL_KEYDOWN;
+      e.key.windowID = GetSdlWindowId(frame->hwnd);
+      e.key.state = SDL_PRESSED;
+      e.key.repeat = 1;
+      e.key.keysym.scancode = SDL_SCANCODE_F11;
+      e.key.keysym.sym = SDLK_F11;
+      e.key.keysym.mod = KMOD_LALT;
+      SDL_PushEvent(&e);
+    }
+    Key(SDL_SCANCODE_F11, false, KMOD_LALT);
+    Drain();
+    EXPECT_NE(frame->view.windowed, windowedBefore) << held;
+    ASSERT_NE(frame->view.workSurface, nullptr);
+  }
+  EXPECT_TRUE(frame->view.windowed);
+}
+
 TEST_F(MainFrameTest, AFullScreenAt24BitsWhen32IsRefused) {
   seam->RefuseDepth(32);
   ASSERT_NE(frame->CreateMainWindow(), nullptr);
@@ -210,6 +245,75 @@ TEST_F(MainFrameTest, TheExitKeyClosesTheWindowInsideTheFrame) {
   Drain();
   EXPECT_EQ(quitCode, 1);
   EXPECT_EQ(frame->RunFrame(), E_FAIL);
+}
+
+namespace fs = std::filesystem;
+
+// A copy of the built skin in a folder of its own, to spoil.
+class SpoiltSkin {
+ public:
+  SpoiltSkin() {
+    std::string pattern = (fs::temp_directory_path() / "morvelan-shell-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) root_ = pattern;
+    fs::copy_file(fs::path(MORVELAN_RUNTIME_DIR) / "layout.ini", root_ / "layout.ini");
+    fs::copy(fs::path(MORVELAN_RUNTIME_DIR) / "Skin", root_ / "Skin");
+  }
+  ~SpoiltSkin() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+  std::optional<std::wstring> Executable() const {
+    return platform::ToWide((root_ / "morvelan").native());
+  }
+  const fs::path& Root() const { return root_; }
+
+ private:
+  fs::path root_;
+};
+
+TEST_F(MainFrameTest, ABrokenSkinFailsTheCreationNamingTheFile) {
+  MessageBoxCapture boxes;
+  SpoiltSkin skin;
+  {
+    std::fstream t(skin.Root() / "Skin" / "t.bmp", std::ios::in | std::ios::out | std::ios::binary);
+    t.seekp(28);
+    t.put(64).put(0);  // the bit count
+  }
+  frame->view.executablePath = [&skin] { return skin.Executable(); };
+  EXPECT_EQ(frame->CreateMainWindow(), nullptr);
+  EXPECT_TRUE(boxes.Shown().empty()) << "the entry shows it, once";
+  const StartupFailure failure = frame->StartFailure();
+  EXPECT_EQ(failure.what, "The skin does not load.");
+  EXPECT_EQ(failure.detail, "Skin/t.bmp: not a bitmap (bit count 64)");
+  EXPECT_EQ(failure.placesLooked, std::vector<std::string>{skin.Root().string()});
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(ReportStartupFailure(failure), 1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].caption, "Error");
+  EXPECT_EQ(boxes.Shown()[0].text, failure.Text());
+  EXPECT_EQ(err, "morvelan: " + failure.Text() + "\n");
+  EXPECT_NE(failure.Text().find("Skin/t.bmp: not a bitmap (bit count 64)"), std::string::npos);
+}
+
+TEST_F(MainFrameTest, AMissingLayoutSaysSo) {
+  MessageBoxCapture boxes;
+  SpoiltSkin skin;
+  fs::remove(skin.Root() / "layout.ini");
+  frame->view.executablePath = [&skin] { return skin.Executable(); };
+  EXPECT_EQ(frame->CreateMainWindow(), nullptr);
+  EXPECT_EQ(frame->StartFailure().detail, "layout.ini: missing");
+}
+
+// A message box that was shown already is not shown again.
+TEST(StartupFailureTest, AShownFailureGoesToStandardErrorOnly) {
+  platform::MessageBoxCapture boxes;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(ReportStartupFailure({"Could not identify application resources.", "", {}, true}), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "morvelan: Could not identify application resources.\n");
+  EXPECT_TRUE(boxes.Shown().empty());
 }
 
 }  // namespace

@@ -122,6 +122,42 @@ TEST_F(LayoutTest, ZeroWidthIsAcceptedAsAnyOtherNumber) {
   EXPECT_EQ(view_.nameRect, (platform::Rect{40, 40, 40, 80}));
 }
 
+// Box values near the 32-bit limits. What cannot be drawn does not load,
+// naming the key; what loads is played for a few frames with every box
+// drawn. The test build halts at the first overflow UBSan sees.
+TEST_F(ViewTest, ExtremeBoxValuesLoadOrFailButNeverOverflow) {
+  skin_.WriteImages();
+  const std::pair<const char*, bool> values[] = {
+      {"2147483647", false}, {"-2147483648", false}, {"16777217", false},
+      {"16777216", true},    {"-16777216", true},
+  };
+  view_.gameState = &state_;
+  for (const char* section : {"board", "score", "store"}) {
+    for (const char* key : {"x", "y", "width", "height"}) {
+      for (const auto& [value, loads] : values) {
+        SCOPED_TRACE(std::string(section) + " " + key + "=" + value);
+        skin_.sections = TempSkin::DefaultSections();
+        skin_.Set(section, key, value);
+        skin_.WriteLayout();
+        if (!loads) {
+          EXPECT_EQ(view_.InitWindowed(), E_FAIL);
+          EXPECT_EQ(view_.loadFailure,
+                    std::string("layout.ini: [") + section + "] " + key + " is out of range");
+          continue;
+        }
+        ASSERT_EQ(view_.InitWindowed(), S_OK) << view_.loadFailure;
+        view_.StartNewGame();
+        state_.score = 123456;
+        state_.storeKind = PieceKind::T;
+        for (int frame = 0; frame < 3; ++frame) {
+          clock_.now += 400;
+          view_.UpdateFrame();
+        }
+      }
+    }
+  }
+}
+
 TEST_F(LayoutTest, ImagesBeforeAFailureStayAndNoBoxIsRead) {
   skin_.Set("images", "background", "skin\\missing.bmp");
   skin_.WriteLayout();

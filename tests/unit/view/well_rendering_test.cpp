@@ -71,6 +71,46 @@ TEST_F(WellRenderingTest, ALonePieceIsBevelledOnItsOutlineOnly) {
   for (std::uint8_t changed : state_.well.rowChanged) EXPECT_EQ(changed, 0);
 }
 
+// Every colour of every cell kind: a lone cell (row 10, column 4; image
+// pixels 80..99 x 200..219) has all four bevels, two lines each, and its
+// corners take the top and bottom colours.
+TEST_F(WellRenderingTest, EveryCellKindHasItsFillAndThreeBevelColours) {
+  const struct {
+    CellKind kind;
+    std::uint32_t fill, sides, top, bottom;
+  } table[] = {
+      {1, 0xA379C0, 0xB669D7, 0xD6AEE7, 0x4A106D}, {2, 0xDBA7FF, 0xA16AE8, 0xFAE4FF, 0x442375},
+      {3, 0xFFFF7A, 0xCC7E20, 0xFFFFEC, 0x83573C}, {4, 0x639CBB, 0x5B82AA, 0xE4F6FF, 0x696277},
+      {5, 0xB3BCB8, 0xA49BA8, 0xD1CDD3, 0x40749B}, {6, 0xF397ED, 0x954F8A, 0xFCD0FE, 0x613957},
+      {7, 0xDAD2B4, 0xC09B70, 0xFAF3E9, 0x6A461A}, {8, 0xA0AEA0, 0x9752C3, 0xF0F2F3, 0x4A5F6E},
+      {9, 0xEBE394, 0xC8C059, 0xFBF6B7, 0x403D13},
+  };
+  for (const auto& k : table) {
+    SetCells(10, 4, 1, 1, k.kind, 300u + k.kind);
+    view_.RenderWellRows(false);
+    SCOPED_TRACE(testing::Message() << "kind " << int{k.kind});
+    ExpectWell({
+        {90, 210, k.fill, "fill"},
+        {82, 202, k.fill, "fill inside the bevels"},
+        {97, 217, k.fill, "fill inside the bevels"},
+        {80, 210, k.sides, "left bevel"},
+        {81, 205, k.sides, "left bevel, inner line"},
+        {99, 210, k.sides, "right bevel"},
+        {98, 215, k.sides, "right bevel, inner line"},
+        {90, 200, k.top, "top bevel"},
+        {85, 201, k.top, "top bevel, inner line"},
+        {90, 219, k.bottom, "bottom bevel"},
+        {95, 218, k.bottom, "bottom bevel, inner line"},
+        {80, 200, k.top, "top left corner"},
+        {99, 201, k.top, "top right corner"},
+        {81, 219, k.bottom, "bottom left corner"},
+        {99, 218, k.bottom, "bottom right corner"},
+        {79, 210, 0, "the empty cell beside it"},
+        {90, 199, 0, "the empty cell above it"},
+    });
+  }
+}
+
 TEST_F(WellRenderingTest, NeighbouringPiecesOfOneKindKeepTheirOwnBevels) {
   // Two blocks side by side: columns 0..1 and 2..3 of rows 18..19.
   ASSERT_TRUE(Succeeded(PlacePiece(state_.well, -1, 17, PieceKind::Block, 0)));

@@ -1,0 +1,26 @@
+// What one run of the game uses besides its data: the player's files where
+// the XDG rules put them, and what the command line asked for.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "cli/command_line.h"
+
+struct GameOptions {
+  // None: the defaults, and nothing is saved (tests leave them so).
+  std::optional<std::filesystem::path> settingsFile;
+  // None: the best scores of this run are kept in memory only.
+  std::optional<std::filesystem::path> scoresFile;
+  // A folder holding layout.ini, Skin/ and Sounds/ in place of the game's.
+  std::optional<std::wstring> skinFolder;
+  // None: as the settings say.
+  std::optional<bool> fullScreen;
+  bool sound = true;
+};
+
+// $XDG_CONFIG_HOME/morvelan/settings.ini and $XDG_DATA_HOME/morvelan/scores
+// (or under $HOME), and the command line's choices. `skinFolder` must be
+// given already checked and made absolute.
+GameOptions OptionsForRun(const CommandLine& line, std::optional<std::wstring> skinFolder);

@@ -1,0 +1,39 @@
+// The player's settings file as the frame uses it: read once at start,
+// its problems reported on `log` (standard error in the game), and written
+// again, atomically, each time a setting changes. Window thread only.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+#include "settings/settings.h"
+#include "settings/settings_document.h"
+
+class PlayerSettings {
+ public:
+  // Files larger than this are not settings files.
+  static constexpr std::size_t kMaxFileBytes = 64 * 1024;
+
+  explicit PlayerSettings(std::ostream& log) : log_(log) {}
+
+  // Reads `file` (none: the defaults, never saved). A missing file gives
+  // the defaults; one that cannot be read too, and it is then never
+  // written over.
+  void Load(std::optional<std::filesystem::path> file);
+
+  const Settings& Current() const { return current_; }
+
+  // Makes `changed` the settings and writes the file when it differs from
+  // them; false when nothing changed. A failed write is reported and the
+  // change kept for this run.
+  bool Change(const Settings& changed);
+
+ private:
+  std::ostream& log_;
+  std::optional<std::filesystem::path> file_;
+  bool writable_ = false;
+  bool blank_ = true;  // no file yet, or nothing in it: written whole
+  SettingsDocument document_;
+  Settings current_;
+};

@@ -1,0 +1,62 @@
+#include "cli/command_line.h"
+
+namespace {
+
+CommandLine Refused(std::string error) {
+  CommandLine refused;
+  refused.action = CommandLine::Refuse;
+  refused.error = std::move(error);
+  return refused;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
+  CommandLine line;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (argument == "--help" || argument == "-h") {
+      line.action = CommandLine::ShowHelp;
+    } else if (argument == "--version") {
+      if (line.action == CommandLine::Play) line.action = CommandLine::ShowVersion;
+    } else if (argument == "--fullscreen") {
+      line.fullScreen = true;
+    } else if (argument == "--window") {
+      line.fullScreen = false;
+    } else if (argument == "--no-sound") {
+      line.sound = false;
+    } else if (argument == "--skin" || argument.starts_with("--skin=")) {
+      std::string_view folder;
+      if (argument == "--skin") {
+        if (i + 1 >= arguments.size()) return Refused("--skin needs a folder");
+        folder = arguments[++i];
+      } else {
+        folder = argument.substr(7);
+      }
+      if (folder.empty()) return Refused("--skin needs a folder");
+      line.skinFolder = std::string(folder);
+    } else {
+      return Refused(std::string(argument.starts_with("-") ? "unknown option " : "unexpected ") +
+                     "\"" + std::string(argument) + "\"");
+    }
+  }
+  return line;
+}
+
+std::string UsageText(std::string_view program) {
+  const std::string name(program.empty() ? "morvelan" : program);
+  return "Usage: " + name +
+         " [OPTION]...\n"
+         "Morvelan, a falling-block puzzle game.\n"
+         "\n"
+         "  --fullscreen   start in full screen\n"
+         "  --window       start in a window, whatever the settings say\n"
+         "  --skin DIR     use the skin in DIR (its layout.ini, Skin/ and Sounds/)\n"
+         "  --no-sound     play without music and sound effects\n"
+         "  --help         show this text and exit\n"
+         "  --version      show the version and exit\n"
+         "\n"
+         "Settings are read from $XDG_CONFIG_HOME/morvelan/settings.ini\n"
+         "(~/.config/morvelan/), the best scores kept in $XDG_DATA_HOME/morvelan/scores\n"
+         "(~/.local/share/morvelan/).\n";
+}

@@ -1,0 +1,28 @@
+// The game's command line: what the player asked for, and the usage text.
+// Plain data; main() acts on it.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+struct CommandLine {
+  enum Action {
+    Play,         // run the game
+    ShowHelp,     // --help: the usage on standard output, exit 0
+    ShowVersion,  // --version
+    Refuse,       // a bad command line: `error` and the usage on standard error, exit 2
+  };
+  Action action = Play;
+  std::optional<bool> fullScreen;  // --fullscreen / --window; the last one given wins
+  std::optional<std::string> skinFolder;
+  bool sound = true;  // --no-sound: no music and no effects
+  std::string error;
+};
+
+// `arguments` without the program's name.
+CommandLine ParseCommandLine(std::span<const std::string_view> arguments);
+
+// `program` is the name to show, as the player typed it.
+std::string UsageText(std::string_view program);

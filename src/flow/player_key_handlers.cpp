@@ -1,0 +1,20 @@
+// The player keys: the best-scores screen and the volumes.
+#include "flow/frame_keyboard.h"
+
+void FrameKeyboard::HandleBestScoresKey(const platform::DeviceObjectData& event) {
+  if (event.data == 0) return;
+  actions_.LeaveBestScores();
+  actions_.PlaySound(FrameSound::State);
+}
+
+void FrameKeyboard::HandleVolumeKey(std::uint32_t key) {
+  if (key == playerKeys[KeyMuteMusic]) {
+    actions_.ToggleMusicMute();
+  } else if (key == playerKeys[KeyMuteEffects]) {
+    actions_.ToggleEffectsMute();
+  } else if (key == playerKeys[KeyVolumeDown]) {
+    actions_.ChangeVolumes(-kVolumeStep);
+  } else if (key == playerKeys[KeyVolumeUp]) {
+    actions_.ChangeVolumes(kVolumeStep);
+  }
+}

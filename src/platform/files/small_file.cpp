@@ -1,0 +1,129 @@
+#include "platform/files/small_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+std::string Reason(const std::string& what, const std::filesystem::path& path, int error) {
+  return what + " " + path.string() + ": " + std::strerror(error);
+}
+
+void SetError(std::string* error, std::string text) {
+  if (error != nullptr) *error = std::move(text);
+}
+
+// Each missing folder on the way, 0700 as the XDG rules ask.
+bool MakeFolders(const std::filesystem::path& folder, std::string* error) {
+  if (folder.empty()) return true;
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return true;
+    SetError(error, Reason("cannot make the folder", folder, ENOTDIR));
+    return false;
+  }
+  if (folder.has_parent_path() && folder.parent_path() != folder &&
+      !MakeFolders(folder.parent_path(), error)) {
+    return false;
+  }
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    SetError(error, Reason("cannot make the folder", folder, errno));
+    return false;
+  }
+  return true;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// Makes the rename itself survive a crash.
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+FileRead ReadSmallFile(const std::filesystem::path& file, std::size_t limit) {
+  FileRead result;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return result;
+    result.status = FileRead::Failed;
+    result.error = Reason("cannot open", file, errno);
+    return result;
+  }
+  result.status = FileRead::Read;
+  char chunk[4096];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      result.status = FileRead::Failed;
+      result.error = Reason("cannot read", file, errno);
+      break;
+    }
+    if (got == 0) break;
+    if (result.contents.size() + static_cast<std::size_t>(got) > limit) {
+      result.status = FileRead::Failed;
+      result.error = file.string() + ": larger than " + std::to_string(limit) + " bytes";
+      break;
+    }
+    result.contents.append(chunk, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  if (result.status != FileRead::Read) result.contents.clear();
+  return result;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents,
+                         std::string* error) {
+  const std::filesystem::path folder = file.parent_path();
+  if (!MakeFolders(folder, error)) return false;
+
+  std::string temporary = file.string() + ".tmp-XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) {
+    SetError(error, Reason("cannot write in", folder.empty() ? "." : folder, errno));
+    return false;
+  }
+  bool ok = WriteAll(fd, contents);
+  int failure = ok ? 0 : errno;
+  if (ok && ::fsync(fd) != 0) {
+    ok = false;
+    failure = errno;
+  }
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    failure = errno;
+  }
+  if (ok && ::rename(temporary.c_str(), file.c_str()) != 0) {
+    ok = false;
+    failure = errno;
+  }
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    SetError(error, Reason("cannot write", file, failure));
+    return false;
+  }
+  SyncFolder(folder);
+  return true;
+}
+
+}  // namespace platform

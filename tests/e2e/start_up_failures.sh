@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The game that cannot start says why and ends non-zero: with no display
+# at all (on stderr), and under X with a skin that does not load (SDL's
+# message box, closed here with Return, and the same text on stderr): a
+# missing layout.ini, a missing bitmap, a broken bitmap, a folder that
+# cannot be read.
+set -euo pipefail
+program=$1
+for tool in Xvfb openbox xdotool xprop xwininfo; do
+  command -v $tool >/dev/null || { echo "e2e: $tool is missing"; exit 77; }
+done
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x_session.sh"
+source "$here/game_copy.sh"
+work=$(mktemp -d)
+chmod 755 "$work"
+trap 'rm -rf "$work"' EXIT
+status=0
+
+# No display: DISPLAY unset, no driver named. SDL would fall back to a
+# driver that shows nothing; the game refuses it.
+code=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$program" \
+  >/dev/null 2>"$work/nodisplay.err" || code=$?
+if [[ $code == 0 || $code == 124 ]] || ! grep -q "no display" "$work/nodisplay.err"; then
+  echo "e2e: without a display: exit $code, stderr:"; cat "$work/nodisplay.err"; status=1
+fi
+
+start_x 1024x768
+trap 'rm -rf "$work"; stop_x' EXIT
+
+# run_failing NAME EXPECTED [RUNNER...]: the game in $work/NAME must show
+# a box, print EXPECTED on stderr and end with 1 once the box is closed.
+run_failing() {
+  local name=$1 expected=$2
+  shift 2
+  "$@" "$work/$name/morvelan" >/dev/null 2>"$work/$name.err" &
+  local pid=$! id=""
+  # xdotool does not match the box's name (SDL sets it as UTF-8 text).
+  for _ in $(seq 200); do
+    # Windows come and go while the tree is read: a failed read is tried again.
+    id=$(xwininfo -root -tree 2>/dev/null | awk '/"Error": / && !f {print $1; f = 1}') || true
+    [[ -n "$id" ]] && break
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.1
+  done
+  if [[ -z "$id" ]]; then
+    echo "e2e: $name: no message box"; cat "$work/$name.err"; kill $pid 2>/dev/null || true
+    status=1
+    return
+  fi
+  xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id" || true
+  xdotool key --delay 60 Return
+  expect_exit $pid 1 "$name: closing the box" "$work/$name.err" || { status=1; kill $pid 2>/dev/null || true; }
+  grep -qF "$expected" "$work/$name.err" ||
+    { echo "e2e: $name: stderr lacks '$expected':"; cat "$work/$name.err"; status=1; }
+}
+
+copy_game "$work/nolayout"
+rm "$work/nolayout/layout.ini"
+run_failing nolayout "layout.ini: missing"
+
+copy_game "$work/nobitmap"
+rm "$work/nobitmap/Skin/t.bmp"
+run_failing nobitmap "Skin/t.bmp: missing"
+
+copy_game "$work/broken"
+printf '\x40\x00' | dd of="$work/broken/Skin/t.bmp" bs=1 seek=28 conv=notrunc status=none
+run_failing broken "Skin/t.bmp: not a bitmap (bit count 64)"
+
+# Root reads any folder: the game then runs as nobody.
+copy_game "$work/unreadable"
+chmod -R a+rX "$work/unreadable"
+chmod 000 "$work/unreadable/Skin"
+as=()
+if [[ $(id -u) == 0 ]]; then
+  mkdir -m 777 "$work/home"
+  as=(env HOME="$work/home" setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+run_failing unreadable "Skin/title.bmp: cannot be read (permission denied)" "${as[@]}"
+
+((status == 0)) && echo "e2e: no display, missing layout, missing and broken bitmap, unreadable folder: each said and ended 1"
+exit $status

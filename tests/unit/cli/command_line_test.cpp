@@ -1,0 +1,123 @@
+// What each command line asks for.
+#include "cli/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct LineCase {
+  const char* name;
+  std::vector<std::string_view> arguments;
+  CommandLine::Action action;
+  std::optional<bool> fullScreen;
+  std::optional<std::string> skin;
+  bool sound;
+  const char* error;  // part of it, for Refuse
+};
+void PrintTo(const LineCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CommandLineCase : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(CommandLineCase, IsUnderstood) {
+  const LineCase& c = GetParam();
+  const CommandLine line = ParseCommandLine(c.arguments);
+  EXPECT_EQ(line.action, c.action);
+  if (c.action == CommandLine::Refuse) {
+    EXPECT_NE(line.error.find(c.error), std::string::npos) << line.error;
+    return;
+  }
+  EXPECT_EQ(line.fullScreen, c.fullScreen);
+  EXPECT_EQ(line.skinFolder, c.skin);
+  EXPECT_EQ(line.sound, c.sound);
+}
+
+using A = CommandLine::Action;
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CommandLineCase,
+    ::testing::Values(
+        LineCase{"Nothing", {}, A::Play, std::nullopt, std::nullopt, true, ""},
+        LineCase{"Help", {"--help"}, A::ShowHelp, std::nullopt, std::nullopt, true, ""},
+        LineCase{"ShortHelp", {"-h"}, A::ShowHelp, std::nullopt, std::nullopt, true, ""},
+        LineCase{"HelpBeatsVersion",
+                 {"--version", "--help"},
+                 A::ShowHelp,
+                 std::nullopt,
+                 std::nullopt,
+                 true,
+                 ""},
+        LineCase{"Version", {"--version"}, A::ShowVersion, std::nullopt, std::nullopt, true, ""},
+        LineCase{"FullScreen", {"--fullscreen"}, A::Play, true, std::nullopt, true, ""},
+        LineCase{"LastDisplayWins",
+                 {"--fullscreen", "--window"},
+                 A::Play,
+                 false,
+                 std::nullopt,
+                 true,
+                 ""},
+        LineCase{"SkinAndNoSound",
+                 {"--skin", "my skin", "--no-sound"},
+                 A::Play,
+                 std::nullopt,
+                 "my skin",
+                 false,
+                 ""},
+        LineCase{"SkinWithEquals",
+                 {"--skin=/opt/skins/dark"},
+                 A::Play,
+                 std::nullopt,
+                 "/opt/skins/dark",
+                 true,
+                 ""},
+        LineCase{"SkinWithoutFolder",
+                 {"--skin"},
+                 A::Refuse,
+                 std::nullopt,
+                 std::nullopt,
+                 true,
+                 "--skin needs a folder"},
+        LineCase{"SkinWithEmptyFolder",
+                 {"--skin="},
+                 A::Refuse,
+                 std::nullopt,
+                 std::nullopt,
+                 true,
+                 "--skin needs a folder"},
+        LineCase{"UnknownOption",
+                 {"--fullscreen", "--turbo"},
+                 A::Refuse,
+                 std::nullopt,
+                 std::nullopt,
+                 true,
+                 "unknown option \"--turbo\""},
+        LineCase{"UnknownAfterHelp",
+                 {"--help", "-x"},
+                 A::Refuse,
+                 std::nullopt,
+                 std::nullopt,
+                 true,
+                 "unknown option \"-x\""},
+        LineCase{"StrayWord",
+                 {"level3"},
+                 A::Refuse,
+                 std::nullopt,
+                 std::nullopt,
+                 true,
+                 "unexpected \"level3\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, UsageNamesEveryOption) {
+  const std::string usage = UsageText("/usr/games/morvelan");
+  EXPECT_EQ(usage.rfind("Usage: /usr/games/morvelan [OPTION]...\n", 0), 0u);
+  for (const char* option : {"--fullscreen", "--window", "--skin DIR", "--no-sound", "--help",
+                             "--version", "settings.ini", "morvelan/scores"}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// Whole reads and atomic replacement on real files.
+#include "platform/files/small_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "plain_user.h"
+#include "temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using paths_test::ReadBytes;
+using paths_test::TempFolder;
+
+TEST(SmallFile, ReadsWholeOrTellsWhyNot) {
+  TempFolder folder;
+  const std::string bytes("a\0b\r\n", 5);
+  const fs::path file = folder.Write("f", bytes);
+  platform::FileRead read = platform::ReadSmallFile(file, 5);
+  EXPECT_EQ(read.status, platform::FileRead::Read);
+  EXPECT_EQ(read.contents, bytes);
+
+  read = platform::ReadSmallFile(file, 4);
+  EXPECT_EQ(read.status, platform::FileRead::Failed);
+  EXPECT_TRUE(read.contents.empty());
+  EXPECT_NE(read.error.find("larger than 4 bytes"), std::string::npos);
+
+  EXPECT_EQ(platform::ReadSmallFile(folder.Path() / "none", 5).status, platform::FileRead::Missing);
+  EXPECT_EQ(platform::ReadSmallFile(folder.Path() / "none" / "deeper", 5).status,
+            platform::FileRead::Missing);
+  read = platform::ReadSmallFile(folder.Path(), 5);  // a folder
+  EXPECT_EQ(read.status, platform::FileRead::Failed);
+  EXPECT_FALSE(read.error.empty());
+}
+
+TEST(SmallFile, AtomicWriteMakesPrivateFolders) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "a" / "b" / "settings.ini";
+  std::string error;
+  ASSERT_TRUE(platform::WriteFileAtomically(file, "first", &error)) << error;
+  ASSERT_TRUE(platform::WriteFileAtomically(file, "second", &error)) << error;
+  EXPECT_EQ(ReadBytes(file), "second");
+  EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), {}), 1) << "no temporary";
+  for (const fs::path& made : {file.parent_path(), file.parent_path().parent_path()}) {
+    EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
+  }
+}
+
+TEST(SmallFile, FailedWriteLeavesTheOldFile) {
+  TempFolder folder;
+  const fs::path file = folder.Write("locked/scores", "old");
+  files_test::OpenToEveryone(folder.Path(), folder.Path() / "locked");
+  std::string error;
+  {
+    files_test::PlainUserPermissions plain;
+    EXPECT_FALSE(platform::WriteFileAtomically(file, "new", &error));
+  }
+  EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
+  EXPECT_EQ(ReadBytes(file), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), {}), 1);
+
+  const fs::path underFile = folder.Write("plain", "x") / "scores";
+  EXPECT_FALSE(platform::WriteFileAtomically(underFile, "new", &error));
+  EXPECT_NE(error.find("Not a directory"), std::string::npos) << error;
+}
+
+}  // namespace

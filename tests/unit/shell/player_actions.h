@@ -1,0 +1,19 @@
+// The recording frame, also writing down what the player keys ask.
+#pragma once
+
+#include <string>
+
+#include "recording_actions.h"
+
+namespace shelltest {
+
+class PlayerRecordingActions : public RecordingActions {
+ public:
+  void ShowBestScores() override { calls.push_back("scores"); }
+  void LeaveBestScores() override { calls.push_back("leave scores"); }
+  void ToggleMusicMute() override { calls.push_back("mute music"); }
+  void ToggleEffectsMute() override { calls.push_back("mute effects"); }
+  void ChangeVolumes(int step) override { calls.push_back("volumes " + std::to_string(step)); }
+};
+
+}  // namespace shelltest
