@@ -84,38 +84,54 @@ std::uint64_t KeyBits24(const std::uint8_t* s, const Key24& keys) {
   return m & (m >> 1) & (m >> 2) & 0x249249249249;  // every third bit of 48
 }
 
+// One byte of 0xFF for each set bit of `bits`, bit i to byte i.
+__m128i BitsToBytes(std::uint32_t bits) {
+  const __m128i select = _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
+  const auto lo = static_cast<long long>((bits & 0xFFu) * 0x0101010101010101ull);
+  const auto hi = static_cast<long long>(((bits >> 8) & 0xFFu) * 0x0101010101010101ull);
+  const __m128i v = _mm_set_epi64x(hi, lo);
+  return _mm_cmpeq_epi8(_mm_and_si128(v, select), select);
+}
+
+// Sixteen pixels from `x` where key and picture mix: each byte from the
+// picture, or kept where its pixel is key.
+void SelectPixels24(std::uint8_t* d, const std::uint8_t* s, int x, std::uint64_t isKey) {
+  const std::uint64_t keep = isKey | isKey << 1 | isKey << 2;  // all three bytes
+  auto* to = reinterpret_cast<__m128i*>(d + 3 * x);
+  const auto* from = reinterpret_cast<const __m128i*>(s + 3 * x);
+  for (int i = 0; i < 3; ++i) {
+    const __m128i mask = BitsToBytes(static_cast<std::uint32_t>(keep >> (16 * i)));
+    const __m128i out = _mm_or_si128(_mm_and_si128(mask, _mm_loadu_si128(to + i)),
+                                     _mm_andnot_si128(mask, _mm_loadu_si128(from + i)));
+    _mm_storeu_si128(to + i, out);
+  }
+}
+
 // A row of 24-bit pixels sixteen at a time: stretches of picture go over
-// as row copies, stretches of key are skipped; keyed images are long
-// stretches of either, so most steps are one test.
+// as row copies, stretches of key are skipped, and the sixteen that mix
+// both are a select; keyed images are long stretches of either, so most
+// steps are one test.
 void KeyedRow24Vector(std::uint8_t* d, const std::uint8_t* s, int width, const Key24& keys) {
   constexpr std::uint64_t kAllKey = 0x249249249249;
   int run = 0;  // first pixel of the picture not copied yet
   const auto flush = [&](int end) {
     if (end > run) std::memcpy(d + 3 * run, s + 3 * run, static_cast<std::size_t>(3 * (end - run)));
   };
-  const auto take = [&](int x, std::uint64_t isKey) {
-    for (; isKey != 0; isKey &= isKey - 1) {
-      const int i = x + __builtin_ctzll(isKey) / 3;
-      flush(i);
-      run = i + 1;
-    }
-  };
   int x = 0;
   for (; x + 16 <= width; x += 16) {
     const std::uint64_t isKey = KeyBits24(s + 3 * x, keys);
-    if (isKey == kAllKey) {
-      flush(x);
-      run = x + 16;
-    } else {
-      take(x, isKey);
-    }
+    if (isKey == 0) continue;  // all picture: the run goes on
+    flush(x);
+    run = x + 16;
+    if (isKey != kAllKey) SelectPixels24(d, s, x, isKey);
   }
+  flush(x);
   if (x < width) {
-    // The last sixteen pixels again, less those already done.
+    // The last sixteen pixels again; those already done are kept as key.
     const int last = width - 16;
-    take(x, KeyBits24(s + 3 * last, keys) >> (3 * (x - last)));
+    const std::uint64_t done = ((std::uint64_t{1} << (3 * (x - last))) - 1) & kAllKey;
+    SelectPixels24(d, s, last, KeyBits24(s + 3 * last, keys) | done);
   }
-  flush(width);
 }
 
 // A row of 32-bit pixels four at a time, by a select: the images mix key
