@@ -183,7 +183,11 @@ HRESULT CMorvelanView::PresentFrame() {
     overlays_ = platform::ChangedArea::All();
     area = overlays_;
   }
-  return Present(area);
+  const HRESULT hr = Present(area);
+  // A frame not shown (lost surfaces) leaves the screen behind: the next
+  // one is brought up to date and shown whole.
+  if (Failed(hr)) overlays_ = platform::ChangedArea::All();
+  return hr;
 }
 
 HRESULT CMorvelanView::StartNewGame() {

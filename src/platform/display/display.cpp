@@ -216,7 +216,12 @@ HRESULT Display::Show(SDL_Surface* frame) {
 HRESULT Display::ShowChanges(SDL_Surface* frame, const ChangedArea& changed) {
   if (frame == nullptr) return E_POINTER;
   if (frame->w <= 0 || frame->h <= 0 || frame->pixels == nullptr) return E_INVALIDARG;
-  if (seam_ && seam_->TakeLostPresent()) return DDERR_SURFACELOST;
+  if (seam_ && seam_->TakeLostPresent()) {
+    // What changed since the frame before is shown whole by the next one.
+    textureStale_ = true;
+    shownSurface_ = nullptr;
+    return DDERR_SURFACELOST;
+  }
   return path_ == Path::Texture ? ShowThroughTexture(frame, changed)
                                 : ShowThroughSurface(frame, changed);
 }
@@ -224,7 +229,9 @@ HRESULT Display::ShowChanges(SDL_Surface* frame, const ChangedArea& changed) {
 // ---- the texture ----------------------------------------------------------
 
 HRESULT Display::UploadFrame(SDL_Surface* frame, const ChangedArea& changed) {
-  bool whole = changed.IsAll();
+  bool whole = changed.IsAll() || textureStale_;
+  // Until this upload is through, the texture is not the last frame.
+  textureStale_ = true;
   if (!texture_ || textureWidth_ != frame->w || textureHeight_ != frame->h) {
     texture_.reset(SDL_CreateTexture(renderer_.get(), textureFormat_, SDL_TEXTUREACCESS_STREAMING,
                                      frame->w, frame->h));
@@ -250,12 +257,16 @@ HRESULT Display::UploadFrame(SDL_Surface* frame, const ChangedArea& changed) {
     SDL_UnlockTexture(texture_.get());
     return ok;
   };
-  if (whole) return upload(SDL_Rect{0, 0, frame->w, frame->h}) ? S_OK : E_FAIL;
-  for (const Rect& r : changed.Rects()) {
-    const Rect part = ClipRect(r, frame->w, frame->h);
-    if (part.Width() == 0) continue;
-    if (!upload(ToSdl(part))) return E_FAIL;
+  if (whole) {
+    if (!upload(SDL_Rect{0, 0, frame->w, frame->h})) return E_FAIL;
+  } else {
+    for (const Rect& r : changed.Rects()) {
+      const Rect part = ClipRect(r, frame->w, frame->h);
+      if (part.Width() == 0) continue;
+      if (!upload(ToSdl(part))) return E_FAIL;
+    }
   }
+  textureStale_ = false;
   return S_OK;
 }
 
@@ -291,6 +302,8 @@ HRESULT Display::ShowThroughSurface(SDL_Surface* frame, const ChangedArea& chang
   // Anything but the same picture in the same place starts from scratch.
   const bool whole = changed.IsAll() || !unscaled || screen != shownSurface_ ||
                      !SameRect(target, shownTarget_);
+  // Until this show is through, the window is not known to hold a frame.
+  shownSurface_ = nullptr;
 
   SurfaceLock frameLock(frame);
   SurfaceLock screenLock(screen);

@@ -97,6 +97,7 @@ class Display final : public Screen {
   int textureWidth_ = 0;
   int textureHeight_ = 0;
   Uint32 textureFormat_ = SDL_PIXELFORMAT_RGB888;
+  bool textureStale_ = true;  // not known to hold the last frame shown
   // What the window surface last received: a new surface, size or place
   // needs the whole picture again.
   SDL_Surface* shownSurface_ = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/display/frame_pacer.h"
 #include "platform/display/picture_fit.h"
 #include "platform/display/renderer_choice.h"
+#include "platform/video/video_result.h"
 
 namespace {
 
@@ -113,6 +114,18 @@ TEST_P(DisplayWayTest, OnlyTheChangedPartsAreUploaded) {
   ASSERT_EQ(display_->ShowChanges(second.get(), ChangedArea{}), S_OK);  // nothing changed
   EXPECT_EQ(seam_->FramesShown(), 3);
   ASSERT_EQ(display_->ShowChanges(second.get(), ChangedArea::All()), S_OK);
+  EXPECT_EQ(CountMismatches(seam_->LastFrame(), PatternColour), 0);
+}
+
+TEST_P(DisplayWayTest, AfterALostPresentationTheNextFrameIsShownWhole) {
+  auto first = MakePicture(800, 600, BlockColour);
+  ASSERT_EQ(display_->Show(first.get()), S_OK);
+  auto second = MakePicture(800, 600, PatternColour);
+  ChangedArea small;
+  small.Add(Rect{0, 0, 8, 8});
+  seam_->LoseSurfaces();
+  EXPECT_EQ(display_->ShowChanges(second.get(), small), DDERR_SURFACELOST);
+  ASSERT_EQ(display_->ShowChanges(second.get(), small), S_OK);
   EXPECT_EQ(CountMismatches(seam_->LastFrame(), PatternColour), 0);
 }
 
