@@ -40,15 +40,10 @@ class FrameDriver : public CGameHandler {
   static constexpr int kStepDone = 42;
 
   // A driven loop runs the frames it was asked for: a rested still screen
-  // would otherwise sleep until a message that nobody sends. With
-  // `letWait` the frame's own answer goes through to the loop.
-  std::int32_t WantsToWait() override {
-    const std::int32_t wait = frame->WantsToWait();
-    if (wait != 0) waitedAfter = framesRun;
-    return letWait ? wait : 0;
-  }
+  // would otherwise sleep until a message that nobody sends (the sleep has
+  // tests of its own, still_screen_test.cpp).
+  std::int32_t WantsToWait() override { return 0; }
   HRESULT RunFrame() override {
-    ++framesRun;
     clock->AdvanceMilliseconds(msPerFrame);
     const HRESULT hr = frame->RunFrame();
     if (--remaining <= 0) platform::PostQuitMessage(kStepDone);
@@ -59,9 +54,6 @@ class FrameDriver : public CGameHandler {
   platform::SettableClock* clock = nullptr;
   std::int64_t msPerFrame = 16;
   int remaining = 0;
-  bool letWait = false;
-  int framesRun = 0;
-  int waitedAfter = -1;  // frames run when the frame last asked to wait
 };
 
 class GameSession : public ::testing::Test {
