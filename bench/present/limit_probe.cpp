@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
       ++next.tv_sec;
     }
     clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
-    if (seconds > 0 && (next.tv_sec - start.tv_sec) + (next.tv_nsec - start.tv_nsec) / 1e9 >= seconds) {
+    if (seconds > 0 &&
+        (next.tv_sec - start.tv_sec) + (next.tv_nsec - start.tv_nsec) / 1e9 >= seconds) {
       break;
     }
   }

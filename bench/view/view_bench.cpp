@@ -27,8 +27,8 @@
 #include "platform/clock/settable_clock.h"
 #include "platform/window/window.h"
 #include "platform/window/window_system.h"
-#include "view/morvelan_view.h"
 #include "view/animation.h"
+#include "view/morvelan_view.h"
 #include "view/tumble.h"
 
 namespace {
@@ -71,7 +71,8 @@ class Stopwatch {
 // Time per iteration over memcpy of `bytes`.
 void RatioToMemcpy(benchmark::State& state, const Stopwatch& watch, std::size_t bytes) {
   if (state.iterations() == 0) return;
-  state.counters["x_memcpy"] = watch.Ns() / static_cast<double>(state.iterations()) / MemcpyNs(bytes);
+  state.counters["x_memcpy"] =
+      watch.Ns() / static_cast<double>(state.iterations()) / MemcpyNs(bytes);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
@@ -325,8 +326,9 @@ void SkinCopy(benchmark::State& state, const char* file, bool keyed) {
       benchmark::ClobberMemory();
     });
   }
-  RatioToMemcpy(state, watch, static_cast<std::size_t>(image->Desc().width) * image->Desc().height *
-                           (state.range(0) / 8));
+  RatioToMemcpy(
+      state, watch,
+      static_cast<std::size_t>(image->Desc().width) * image->Desc().height * (state.range(0) / 8));
 }
 void BM_SkinKeyedCopy_Start(benchmark::State& state) {
   SkinCopy(state, "start.bmp", true);

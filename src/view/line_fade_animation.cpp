@@ -47,9 +47,8 @@ HRESULT LineFadeAnimation::SetUp(const platform::Rect& newRect,
                                  platform::VideoDevice* device) {
   if (!newBand || !device) return E_INVALIDARG;
   if (band) return E_FAIL;
-  std::shared_ptr<DDOffScreenSurface> newScratch =
-      NewOffScreenSurface(device, static_cast<int>(newBand->Desc().width),
-                          static_cast<int>(newBand->Desc().height));
+  std::shared_ptr<DDOffScreenSurface> newScratch = NewOffScreenSurface(
+      device, static_cast<int>(newBand->Desc().width), static_cast<int>(newBand->Desc().height));
   if (!newScratch) {
     rect = newRect;
     band = std::move(newBand);

@@ -58,8 +58,8 @@ HRESULT DrawPiece(const platform::Rect& rect, DDSurface* target, DDSurface* imag
   LockedPixels pixels;
   InitLockedPixels(pixels);
   const platform::Rect box{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
-                          static_cast<std::int32_t>(x + kPiecePixels),
-                          static_cast<std::int32_t>(y + kPiecePixels)};
+                           static_cast<std::int32_t>(x + kPiecePixels),
+                           static_cast<std::int32_t>(y + kPiecePixels)};
   if (!LockSurface(target, pixels, &box)) return E_POINTER;
   HRESULT hr = S_OK;
   for (int i = 0; i < 16; ++i) {

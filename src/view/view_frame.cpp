@@ -49,8 +49,8 @@ void CopyWorkToBack(CMorvelanView& view, const platform::ChangedArea& area) {
   }
   const platform::SurfaceDesc& size = view.workSurface->Desc();
   for (const platform::Rect& r : area.Rects()) {
-    const platform::Rect part = platform::ClipRect(r, static_cast<int>(size.width),
-                                                   static_cast<int>(size.height));
+    const platform::Rect part =
+        platform::ClipRect(r, static_cast<int>(size.width), static_cast<int>(size.height));
     if (part.Width() == 0) continue;
     BltFastSurface(view.back.get(), part.left, part.top, view.workSurface.get(), &part,
                    platform::DDBLTFAST_WAIT);

@@ -142,7 +142,8 @@ std::unique_ptr<Display> Display::Create(std::shared_ptr<SDL_Window> window,
     // Drawn on the processor anyway: copying the frame ourselves is cheaper.
     if (renderer && !preferTexture && !DrawsOnGraphicsProcessor(renderer.get())) renderer.reset();
   }
-  if (!renderer && SDL_GetWindowSurface(window.get()) == nullptr) renderer = MakeRenderer(window.get());
+  if (!renderer && SDL_GetWindowSurface(window.get()) == nullptr)
+    renderer = MakeRenderer(window.get());
   if (!renderer && SDL_GetWindowSurface(window.get()) == nullptr) return nullptr;
   return std::unique_ptr<Display>(
       new Display(std::move(window), std::move(renderer), std::move(seam)));
@@ -300,8 +301,8 @@ HRESULT Display::ShowThroughSurface(SDL_Surface* frame, const ChangedArea& chang
   if (target.w <= 0 || target.h <= 0) return E_FAIL;
   const bool unscaled = target.w == frame->w && target.h == frame->h;
   // Anything but the same picture in the same place starts from scratch.
-  const bool whole = changed.IsAll() || !unscaled || screen != shownSurface_ ||
-                     !SameRect(target, shownTarget_);
+  const bool whole =
+      changed.IsAll() || !unscaled || screen != shownSurface_ || !SameRect(target, shownTarget_);
   // Until this show is through, the window is not known to hold a frame.
   shownSurface_ = nullptr;
 

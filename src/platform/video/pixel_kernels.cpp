@@ -36,7 +36,6 @@ void KeyedRow32Plain(std::uint8_t* d, const std::uint8_t* s, int width, std::uin
   }
 }
 
-
 // One row of 24-bit pixels as runs: keyed images are long stretches of key
 // and of picture, so the picture goes over in row copies and each pixel
 // costs one load and one compare. Every pixel but the last can be read as

@@ -42,8 +42,8 @@ TEST(RendererChoiceTest, SoftwareGlIsToldByItsName) {
 struct PacerClock {
   std::int64_t now = 1'000'000;
   std::vector<std::int64_t> presents;
-  platform::FramePacer pacer{
-      50, [this] { return now; }, [this](std::int64_t until) { now = until > now ? until : now; }};
+  platform::FramePacer pacer{50, [this] { return now; },
+                             [this](std::int64_t until) { now = until > now ? until : now; }};
   void Frame(std::int64_t workNs) {
     now += workNs;
     pacer.Wait();
@@ -54,7 +54,7 @@ struct PacerClock {
 TEST(FramePacerTest, KeepsTheBeatAndNeverHoldsBackALateFrame) {
   PacerClock c;
   ASSERT_EQ(c.pacer.PeriodNs(), 20'000'000);
-  c.Frame(0);  // the first at once
+  c.Frame(0);                                      // the first at once
   for (int i = 0; i < 3; ++i) c.Frame(2'000'000);  // quick frames wait for the beat
   ASSERT_EQ(c.presents.size(), 4u);
   for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(c.presents[i] - c.presents[i - 1], 20'000'000);

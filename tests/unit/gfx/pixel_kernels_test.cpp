@@ -52,7 +52,8 @@ TEST(KeyedCopyTest, MatchesThePlainRuleAtEveryWidth) {
         for (int x = 0; x < width; ++x) {
           std::uint32_t v = 0;
           std::memcpy(&v, src.At(x, y), static_cast<std::size_t>(bytes));
-          if ((v & mask) != key) std::memcpy(expected.At(x, y), &v, static_cast<std::size_t>(bytes));
+          if ((v & mask) != key)
+            std::memcpy(expected.At(x, y), &v, static_cast<std::size_t>(bytes));
         }
       }
       Picture plain = dst;
