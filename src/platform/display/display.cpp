@@ -118,6 +118,32 @@ bool CopyArea(SDL_Surface* frame, const SDL_Rect& area, void* pixels, int pitch,
                            pitch) == 0;
 }
 
+// Nearest-pixel scaling of the `part` of a 32-bit frame into `target` of a
+// screen in the same format: screen column x of the target shows frame
+// column x * frame width / target width (rows the same), whether the frame
+// is scaled whole or part by part, so parts never leave seams. Answers the
+// screen rectangle written.
+SDL_Rect ScalePart32(SDL_Surface* frame, const Rect& part, SDL_Surface* screen,
+                     const SDL_Rect& target) {
+  // The first target column (row) that shows frame column (row) `v`.
+  const auto first = [](std::int64_t v, std::int64_t to, std::int64_t from) {
+    return static_cast<int>((v * to + from - 1) / from);
+  };
+  const int x0 = first(part.left, target.w, frame->w), x1 = first(part.right, target.w, frame->w);
+  const int y0 = first(part.top, target.h, frame->h), y1 = first(part.bottom, target.h, frame->h);
+  for (int y = y0; y < y1; ++y) {
+    const int from = static_cast<int>(std::int64_t{y} * frame->h / target.h);
+    const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(
+                                                                frame->pixels) +
+                                                            std::ptrdiff_t{from} * frame->pitch);
+    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(screen->pixels) +
+                                                 std::ptrdiff_t{target.y + y} * screen->pitch) +
+                target.x;
+    for (int x = x0; x < x1; ++x) out[x] = in[std::int64_t{x} * frame->w / target.w];
+  }
+  return SDL_Rect{target.x + x0, target.y + y0, x1 - x0, y1 - y0};
+}
+
 SDL_Rect ToSdl(const Rect& r) {
   return SDL_Rect{r.left, r.top, static_cast<int>(r.Width()), static_cast<int>(r.Height())};
 }
@@ -300,9 +326,13 @@ HRESULT Display::ShowThroughSurface(SDL_Surface* frame, const ChangedArea& chang
   const SDL_Rect target = Target(screen->w, screen->h);
   if (target.w <= 0 || target.h <= 0) return E_FAIL;
   const bool unscaled = target.w == frame->w && target.h == frame->h;
+  // A scaled 32-bit picture is scaled here, part by part; other scaled
+  // ones go through SDL whole.
+  const bool scaledHere = !unscaled && frame->format->format == screen->format->format &&
+                          frame->format->BytesPerPixel == 4;
   // Anything but the same picture in the same place starts from scratch.
-  const bool whole =
-      changed.IsAll() || !unscaled || screen != shownSurface_ || !SameRect(target, shownTarget_);
+  const bool whole = changed.IsAll() || (!unscaled && !scaledHere) || screen != shownSurface_ ||
+                     !SameRect(target, shownTarget_);
   // Until this show is through, the window is not known to hold a frame.
   shownSurface_ = nullptr;
 
@@ -328,6 +358,8 @@ HRESULT Display::ShowThroughSurface(SDL_Surface* frame, const ChangedArea& chang
                     screen->format->format, target.x, target.y)) {
         return E_FAIL;
       }
+    } else if (scaledHere) {
+      ScalePart32(frame, Rect{0, 0, frame->w, frame->h}, screen, target);
     } else {
       SDL_BlendMode mode = SDL_BLENDMODE_NONE;
       SDL_GetSurfaceBlendMode(frame, &mode);
@@ -341,6 +373,11 @@ HRESULT Display::ShowThroughSurface(SDL_Surface* frame, const ChangedArea& chang
     for (const Rect& r : changed.Rects()) {
       const Rect part = ClipRect(r, frame->w, frame->h);
       if (part.Width() == 0) continue;
+      if (scaledHere) {
+        const SDL_Rect shown = ScalePart32(frame, part, screen, target);
+        if (shown.w > 0 && shown.h > 0) parts[static_cast<std::size_t>(count++)] = shown;
+        continue;
+      }
       const SDL_Rect area = ToSdl(part);
       if (!CopyArea(frame, area, screen->pixels, screen->pitch, screen->format->format,
                     target.x + area.x, target.y + area.y)) {

@@ -6,9 +6,9 @@
 //   memory), where the only renderer is drawn on the processor (SDL's own
 //   software renderer, or a software GL such as llvmpipe): the frame is
 //   copied there, no texture, no GL.
-// Either way only the changed parts of a frame are uploaded where the way
-// allows it (a texture always; the window surface when the picture is not
-// scaled), and where nothing waits for the display's refresh a pacer does.
+// Either way only the changed parts of a frame are uploaded (on the window
+// surface a scaled picture of another format than the window's goes whole),
+// and where nothing waits for the display's refresh a pacer does.
 //
 // Windowed, a frame is stretched over the whole client area. Full-screen is
 // a borderless desktop full-screen window on the window's own display; the

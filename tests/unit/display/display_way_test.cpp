@@ -129,13 +129,11 @@ TEST_P(DisplayWayTest, AfterALostPresentationTheNextFrameIsShownWhole) {
   EXPECT_EQ(CountMismatches(seam_->LastFrame(), PatternColour), 0);
 }
 
-TEST_P(DisplayWayTest, FullScreenLetterboxesEveryFrameWhole) {
+TEST_P(DisplayWayTest, FullScreenIsFittedBetweenBlackBars) {
   // Wider than the dummy desktop's 4:3, so that there are bars.
   ASSERT_EQ(display_->SetFullScreen(800, 500, 32), S_OK);
   auto frame = MakePicture(800, 500, BlockColour);
-  ChangedArea changed;
-  changed.Add(Rect{0, 0, 10, 10});  // a scaled picture is uploaded whole anyway
-  ASSERT_EQ(display_->ShowChanges(frame.get(), changed), S_OK);
+  ASSERT_EQ(display_->Show(frame.get()), S_OK);
   const SDL_Surface* shown = seam_->LastFrame();
   const SDL_Rect fit = platform::FitPicture(800, 500, shown->w, shown->h);
   for (int by = 0; by < 5; ++by) {
@@ -152,6 +150,28 @@ TEST_P(DisplayWayTest, FullScreenLetterboxesEveryFrameWhole) {
   if (fit.y > 0) {
     EXPECT_EQ(PixelAt(shown, shown->w / 2, fit.y / 2), 0u) << "bar";
   }
+}
+
+// Scaled part by part, a picture is what it is scaled whole: the parts
+// leave no seams.
+TEST_P(DisplayWayTest, FullScreenChangedPartsMatchTheWholePicture) {
+  ASSERT_EQ(display_->SetFullScreen(800, 500, 32), S_OK);
+  auto first = MakePicture(800, 500, BlockColour);
+  auto second = MakePicture(800, 500, PatternColour);
+  ASSERT_EQ(display_->Show(second.get()), S_OK);
+  platform::FrameSurfacePtr whole(SDL_ConvertSurfaceFormat(
+      const_cast<SDL_Surface*>(seam_->LastFrame()), SDL_PIXELFORMAT_RGB888, 0));
+  ASSERT_NE(whole, nullptr);
+  ASSERT_EQ(display_->Show(first.get()), S_OK);
+  // Everything changes, in three parts.
+  for (const Rect& r : {Rect{0, 0, 333, 177}, Rect{333, 0, 800, 177}, Rect{0, 177, 800, 500}}) {
+    ChangedArea part;
+    part.Add(r);
+    ASSERT_EQ(display_->ShowChanges(second.get(), part), S_OK);
+  }
+  EXPECT_EQ(CountMismatches(seam_->LastFrame(),
+                            [&](int x, int y) { return PixelAt(whole.get(), x, y); }),
+            0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, DisplayWayTest, testing::Bool(),
