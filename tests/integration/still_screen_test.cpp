@@ -113,23 +113,28 @@ TEST_F(StillScreenTest, EachStillScreenSleepsAfterThreeDrawingsAndWakesForTheNex
     std::function<bool()> acted;
   } cases[] = {
       {"title", [] {}, SDL_SCANCODE_O, [&] { return View().menuScreen == kOptionsScreen; }},
-      {"options", [&] { Tap(SDL_SCANCODE_O); }, SDL_SCANCODE_SPACE,
+      {"options", [&] { Tap(SDL_SCANCODE_O); }, SDL_SCANCODE_O,
        [&] { return View().menuScreen == kTitleScreen; }},
+      {"best scores", [&] { Tap(SDL_SCANCODE_H); }, SDL_SCANCODE_O,
+       [&] { return View().menuScreen != kBestScoresScreen; }},
       {"pause",
        [&] {
          Tap(SDL_SCANCODE_S);
          Tap(SDL_SCANCODE_P);
        },
        SDL_SCANCODE_C, [&] { return !Game().paused; }},
-      {"game over",
-       [&] {
-         Tap(SDL_SCANCODE_P);
-         Tap(SDL_SCANCODE_Q);  // back on the title, as after a game
-         View().SetMenuScreen(kGameOverScreen);
-       },
-       SDL_SCANCODE_O, [&] { return View().menuScreen == kOptionsScreen; }},
+      {"game over", [&] { View().SetMenuScreen(kGameOverScreen); }, SDL_SCANCODE_O,
+       [&] { return View().menuScreen == kOptionsScreen; }},
   };
   for (Case& c : cases) {
+    // Each from the title.
+    if (Game().running) {
+      if (!Game().paused) Tap(SDL_SCANCODE_P);
+      Tap(SDL_SCANCODE_Q);
+    }
+    View().SetMenuScreen(kTitleScreen);
+    Frames(1);
+    ASSERT_EQ(View().menuScreen, kTitleScreen) << c.screen;
     c.show();
     sleepy.Reset();
     SleepThenWake([&] { Press(c.key); }, c.acted);
