@@ -134,12 +134,13 @@ struct Scene {
     game.falling = true;
     view.lockTick = 0;
   }
-  // The piece has rested long enough: the next frame lands it.
+  // The piece at rest, 10 ms short of its landing: the next step (16 ms
+  // on) lands it.
   void Resting(PieceKind kind, std::int32_t column, std::int32_t rotation) {
     Falling(kind, column, rotation, 0);
     game.y = game.LandingRow();
     game.falling = false;
-    view.lockTick = platform::TickCount() - 600;
+    view.lockTick = platform::TickCount() - 490;
   }
   void Step() {
     clock.AdvanceMilliseconds(16);
@@ -181,8 +182,8 @@ void BM_PlaySteady(benchmark::State& state) {
   RatioToMemcpy(state, watch, kFrameBytes);
 }
 
-// A piece at rest that the next frame lands, completing `rows` rows (0 or
-// 4), after a plain frame of its rest has composed the well.
+// A piece at rest that the next step lands, completing `rows` rows (0 or
+// 4), after a frame of its rest has composed the well.
 void SetUpLanding(Scene& s, int rows) {
   s.HalfFilledGame();
   // The four lowest rows have their one hole in column 0, the others not.
