@@ -1,6 +1,6 @@
 // What a play frame asks of the surface store, each beside memcpy of the
 // same bytes: the full-screen copy to the back buffer, a keyed well-sized
-// copy and a constant-alpha row blend.
+// copy (vector and plain loops) and a constant-alpha row blend.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -10,6 +10,7 @@
 #include "gfx/locked_pixels.h"
 #include "gfx/surface_factories.h"
 #include "gfx/surface_ops.h"
+#include "platform/video/pixel_kernels.h"
 
 namespace {
 
@@ -49,23 +50,50 @@ void BM_FullCopyMemcpy(benchmark::State& state) {
   Memcpy(state, 800u * 600u * static_cast<std::size_t>(state.range(0) / 8));
 }
 
+// The well image, half of it empty (the key), as in a game under way, and
+// the screen it is copied onto.
+struct KeyedWell {
+  explicit KeyedWell(const benchmark::State& state)
+      : device(platform::VideoDevice::Create(FormatOf(state))),
+        well(NewOffScreenSurface(device.get(), 200, 400)),
+        work(NewOffScreenSurface(device.get(), 800, 600)) {
+    Scribble(well.get());
+    const platform::Rect top{0, 0, 200, 200};
+    FillSurface(well.get(), &top, 0);
+    const platform::ColorKey black{0, 0};
+    well->Interface()->SetColorKey(platform::DDCKEY_SRCBLT, &black);
+  }
+  std::shared_ptr<platform::VideoDevice> device;
+  std::unique_ptr<DDOffScreenSurface> well;
+  std::unique_ptr<DDOffScreenSurface> work;
+};
+
 void BM_KeyedCopy(benchmark::State& state) {
-  auto device = platform::VideoDevice::Create(FormatOf(state));
-  auto well = NewOffScreenSurface(device.get(), 200, 400);
-  auto work = NewOffScreenSurface(device.get(), 800, 600);
-  Scribble(well.get());
-  // Half the well empty (the key), as in a game under way.
-  const platform::Rect top{0, 0, 200, 200};
-  FillSurface(well.get(), &top, 0);
-  const platform::ColorKey black{0, 0};
-  well->Interface()->SetColorKey(platform::DDCKEY_SRCBLT, &black);
+  KeyedWell w(state);
   for (auto _ : state) {
-    BltFastSurface(work.get(), 300, 100, well.get(), nullptr,
+    BltFastSurface(w.work.get(), 300, 100, w.well.get(), nullptr,
                    platform::DDBLTFAST_SRCCOLORKEY | platform::DDBLTFAST_WAIT);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * 200 * 400 * (state.range(0) / 8));
 }
+// The same copy through the plain loops: a vector path stays only while
+// it beats this.
+void BM_KeyedCopyPlain(benchmark::State& state) {
+  KeyedWell w(state);
+  SDL_Surface* from = w.well->Interface()->Raw();
+  SDL_Surface* to = w.work->Interface()->Raw();
+  const int bytes = static_cast<int>(state.range(0) / 8);
+  for (auto _ : state) {
+    platform::CopyPixelsKeyedPlain(
+        {static_cast<std::uint8_t*>(to->pixels) + 100 * to->pitch + 300 * bytes, to->pitch},
+        {static_cast<const std::uint8_t*>(from->pixels), from->pitch}, 200, 400, bytes, 0,
+        platform::ColourMask(FormatOf(state)));
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * 200 * 400 * bytes);
+}
+
 void BM_KeyedCopyMemcpy(benchmark::State& state) {
   Memcpy(state, 200u * 400u * static_cast<std::size_t>(state.range(0) / 8));
 }
@@ -108,6 +136,7 @@ void BM_BlendScalarReference(benchmark::State& state) {
 BENCHMARK(BM_FullCopy)->Arg(32)->Arg(24);
 BENCHMARK(BM_FullCopyMemcpy)->Arg(32)->Arg(24);
 BENCHMARK(BM_KeyedCopy)->Arg(32)->Arg(24);
+BENCHMARK(BM_KeyedCopyPlain)->Arg(32)->Arg(24);
 BENCHMARK(BM_KeyedCopyMemcpy)->Arg(32)->Arg(24);
 BENCHMARK(BM_Blend)->Arg(32)->Arg(24);
 BENCHMARK(BM_BlendMemcpy)->Arg(32)->Arg(24);

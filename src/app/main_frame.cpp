@@ -104,6 +104,10 @@ bool CMainFrame::PreTranslateMessage(platform::MSG* msg) {
   return CFrameWindowImpl<CMainFrame>::PreTranslateMessage(msg);
 }
 
+std::int32_t CMainFrame::WantsToWait() {
+  return view.IsStill() && !keyboard.HasPendingInput() && !gamepad.HasPendingInput() ? 1 : 0;
+}
+
 HRESULT CMainFrame::RunFrame() {
   if (hwnd == nullptr) return E_FAIL;
   keyboard.ReadAndDispatch();

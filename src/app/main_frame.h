@@ -60,9 +60,12 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   // Alt+F11 becomes command 100.
   bool PreTranslateMessage(platform::MSG* msg) override;
 
-  // CGameHandler: never waits. RunFrame: E_FAIL without a window; the
-  // keyboard, then the view's UpdateFrame (0 once the view is gone).
-  std::int32_t WantsToWait() override { return 0; }
+  // CGameHandler. WantsToWait: non-zero while a still screen has been
+  // drawn its three times and no key waits, so that the loop sleeps until
+  // the next message instead of running frames that draw nothing.
+  // RunFrame: E_FAIL without a window; the keyboard, then the view's
+  // UpdateFrame (0 once the view is gone).
+  std::int32_t WantsToWait() override;
   HRESULT RunFrame() override;
 
   // 0 to go on, -1 to fail the creation (startFailure says why): no

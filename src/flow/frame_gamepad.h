@@ -49,6 +49,8 @@ class FrameGamepad {
   bool SetupGamepads();
   void ReleaseGamepads();
   bool HasGamepads() const { return device_ != nullptr; }
+  // Pad events wait to be read by the next frame.
+  bool HasPendingInput() const { return device_ && device_->HasPendingData(); }
 
   // One frame: the controllers' events since the last frame, then the
   // repeats. While none of our windows has the focus the events are

@@ -48,6 +48,8 @@ class FrameKeyboard {
   // otherwise. Nothing without a keyboard.
   void Activate(bool paused);
   bool HasKeyboard() const { return keyboard_ != nullptr; }
+  // Key events (or lost input) wait to be read by the next frame.
+  bool HasPendingInput() const { return keyboard_ && keyboard_->HasPendingData(); }
 
   // One frame of input; nothing without a keyboard or while none of our
   // windows has the focus. A failed read skips the frame's input.

@@ -60,7 +60,7 @@ class DDSurface {
   void Adopt(std::shared_ptr<platform::Surface> surface);
 
  private:
-  friend bool LockSurface(DDSurface* surface, LockedPixels& pixels);
+  friend bool LockSurface(DDSurface* surface, LockedPixels& pixels, const platform::Rect* writes);
   friend HRESULT UnlockSurface(DDSurface* surface);
 
   std::shared_ptr<platform::Surface> surface_;

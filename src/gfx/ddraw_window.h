@@ -140,8 +140,13 @@ class DDrawWindowT : public TBase {
   // Shows the back surface. S_OK; E_POINTER without surfaces;
   // DDERR_SURFACELOST once when the surfaces lost their memory (they are
   // restored, the frame is not shown); any other failure unchanged.
-  HRESULT Present() {
+  HRESULT Present() { return Present(platform::ChangedArea::All()); }
+  // The same, where the back surface differs from the frame shown before
+  // only within `changed` (back-surface coordinates): the display may
+  // upload just that.
+  HRESULT Present(const platform::ChangedArea& changed) {
     if (!primary || !back || !primary->Interface() || !back->Interface()) return E_POINTER;
+    device->SetPresentArea(changed);
     HRESULT hr = S_OK;
     do {
       hr = windowed ? CopyToClientArea() : primary->Interface()->Flip();

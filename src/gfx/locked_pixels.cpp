@@ -11,10 +11,10 @@ void InitLockedPixels(LockedPixels& pixels) {
   pixels.colour = 255;
 }
 
-bool LockSurface(DDSurface* surface, LockedPixels& pixels) {
+bool LockSurface(DDSurface* surface, LockedPixels& pixels, const platform::Rect* writes) {
   pixels.bits = nullptr;
   if (!surface || !surface->surface_) return false;
-  if (Failed(surface->surface_->Lock(&surface->desc_))) {
+  if (Failed(surface->surface_->Lock(&surface->desc_, writes))) {
     surface->desc_.bits = nullptr;
     return false;
   }

@@ -6,6 +6,7 @@
 
 #include "base/hresult.h"
 #include "gfx/dd_surface.h"
+#include "platform/video/geometry.h"
 
 // Describes a locked surface's memory; does not own the surface. Valid
 // between LockSurface and the matching UnlockSurface.
@@ -25,8 +26,10 @@ void InitLockedPixels(LockedPixels& pixels);
 
 // Locks the whole surface and fills bits, pitch, depth and origin; pen and
 // colour are kept. False (bits null) when the lock fails or there is no
-// surface; nothing may be drawn through the record then.
-bool LockSurface(DDSurface* surface, LockedPixels& pixels);
+// surface; nothing may be drawn through the record then. `writes`, when
+// given, is all the caller will draw on (the surface's change tracking
+// records just that).
+bool LockSurface(DDSurface* surface, LockedPixels& pixels, const platform::Rect* writes = nullptr);
 
 // Clears the description's memory pointer and unlocks; the store's result
 // (DDERR_NOTLOCKED when not locked, E_POINTER without surface).

@@ -7,7 +7,7 @@
 #include "platform/video/blt_flags.h"
 #include "view/fall_distance.h"
 
-HRESULT DropLinesAnimation::SetUp(std::unique_ptr<DDOffScreenSurface> newBand,
+HRESULT DropLinesAnimation::SetUp(std::shared_ptr<DDOffScreenSurface> newBand,
                                   const platform::Rect& newRect, std::uint32_t newDistance) {
   if (!newBand) return E_INVALIDARG;
   if (band) return E_FAIL;

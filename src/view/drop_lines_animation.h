@@ -14,7 +14,7 @@ class DropLinesAnimation : public Animation {
   // Takes the band (its source colour key keeps empty cells transparent).
   // E_INVALIDARG for a null band; E_FAIL when a band is already set (the
   // new one is dropped); else 0.
-  HRESULT SetUp(std::unique_ptr<DDOffScreenSurface> band, const platform::Rect& rect,
+  HRESULT SetUp(std::shared_ptr<DDOffScreenSurface> band, const platform::Rect& rect,
                 std::uint32_t distance);
 
   // Draws the band where it lies until the start time, then 1200 t^2 pixels
@@ -24,6 +24,6 @@ class DropLinesAnimation : public Animation {
 
   platform::Rect rect{};      // where the band lies; only left and top are used
   platform::Rect bandRect{};  // 0, 0, band width, band height
-  std::unique_ptr<DDOffScreenSurface> band;
+  std::shared_ptr<DDOffScreenSurface> band;
   std::uint32_t distance = 0;  // pixels
 };

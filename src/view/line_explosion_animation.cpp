@@ -19,7 +19,7 @@ bool FitsInt32(double v) {
 
 }  // namespace
 
-HRESULT LineExplosionAnimation::SetUp(std::unique_ptr<DDOffScreenSurface> newBand,
+HRESULT LineExplosionAnimation::SetUp(std::shared_ptr<DDOffScreenSurface> newBand,
                                       const platform::Rect& newRect) {
   if (!newBand) return E_INVALIDARG;
   if (band) return E_FAIL;

@@ -18,7 +18,7 @@ class LineExplosionAnimation : public Animation {
  public:
   // Takes the row's picture (200 x 20). E_INVALIDARG for a null band;
   // E_FAIL when a band is already set (the new one is dropped); else 0.
-  HRESULT SetUp(std::unique_ptr<DDOffScreenSurface> band, const platform::Rect& rect);
+  HRESULT SetUp(std::shared_ptr<DDOffScreenSurface> band, const platform::Rect& rect);
 
   // Before the start time the row is drawn whole where it lies and 1 is
   // returned; afterwards its cells fly, and the animation finishes once
@@ -26,5 +26,5 @@ class LineExplosionAnimation : public Animation {
   HRESULT Update(DDSurface* target, double now) override;
 
   platform::Rect rect{};  // the row's strip on the screen
-  std::unique_ptr<DDOffScreenSurface> band;
+  std::shared_ptr<DDOffScreenSurface> band;
 };

@@ -33,7 +33,8 @@ HRESULT BlendOnto(DDSurface* dst, std::int32_t x, std::int32_t y, DDSurface* src
   if (!Inside(*dst, x, y, w, h)) return S_OK;
   LockedPixels pixels;
   InitLockedPixels(pixels);
-  if (!LockSurface(dst, pixels)) return E_POINTER;
+  const platform::Rect writes{x, y, x + w, y + h};
+  if (!LockSurface(dst, pixels, &writes)) return E_POINTER;
   AlphaBlendSurface(pixels, x, y, src, 0, 0, w, h, ConstantAlpha(alpha));
   UnlockSurface(dst);
   return S_OK;
@@ -42,15 +43,32 @@ HRESULT BlendOnto(DDSurface* dst, std::int32_t x, std::int32_t y, DDSurface* src
 }  // namespace
 
 HRESULT LineFadeAnimation::SetUp(const platform::Rect& newRect,
-                                 std::unique_ptr<DDOffScreenSurface> newBand,
+                                 std::shared_ptr<DDOffScreenSurface> newBand,
                                  platform::VideoDevice* device) {
   if (!newBand || !device) return E_INVALIDARG;
   if (band) return E_FAIL;
+  std::shared_ptr<DDOffScreenSurface> newScratch = NewOffScreenSurface(
+      device, static_cast<int>(newBand->Desc().width), static_cast<int>(newBand->Desc().height));
+  if (!newScratch) {
+    rect = newRect;
+    band = std::move(newBand);
+    return E_FAIL;
+  }
+  return SetUp(newRect, std::move(newBand), std::move(newScratch));
+}
+
+HRESULT LineFadeAnimation::SetUp(const platform::Rect& newRect,
+                                 std::shared_ptr<DDOffScreenSurface> newBand,
+                                 std::shared_ptr<DDOffScreenSurface> newScratch) {
+  if (!newBand || !newScratch) return E_INVALIDARG;
+  if (band) return E_FAIL;
+  if (newScratch->Desc().width != newBand->Desc().width ||
+      newScratch->Desc().height != newBand->Desc().height) {
+    return E_INVALIDARG;
+  }
   rect = newRect;
   band = std::move(newBand);
-  scratch = NewOffScreenSurface(device, static_cast<int>(band->Desc().width),
-                                static_cast<int>(band->Desc().height));
-  if (!scratch) return E_FAIL;
+  scratch = std::move(newScratch);
   bandRect = {0, 0, static_cast<std::int32_t>(scratch->Desc().width),
               static_cast<std::int32_t>(scratch->Desc().height)};
   FillSurface(scratch.get(), &bandRect, kWhite);

@@ -15,8 +15,13 @@ class LineFadeAnimation : public Animation {
   // `device`. E_INVALIDARG for a null band or device, E_FAIL when a band is
   // already set (the new one is dropped) or the scratch cannot be made (the
   // band is kept then); else 0.
-  HRESULT SetUp(const platform::Rect& rect, std::unique_ptr<DDOffScreenSurface> band,
+  HRESULT SetUp(const platform::Rect& rect, std::shared_ptr<DDOffScreenSurface> band,
                 platform::VideoDevice* device);
+  // The same with the scratch handed in (made before, of the band's size),
+  // which is filled white here. E_INVALIDARG for a null band or scratch or
+  // one of another size; E_FAIL when a band is already set.
+  HRESULT SetUp(const platform::Rect& rect, std::shared_ptr<DDOffScreenSurface> band,
+                std::shared_ptr<DDOffScreenSurface> scratch);
 
   bool IsFade() const override { return true; }
 
@@ -27,6 +32,6 @@ class LineFadeAnimation : public Animation {
 
   platform::Rect rect{};      // the row's strip on the screen
   platform::Rect bandRect{};  // 0, 0, scratch width, scratch height
-  std::unique_ptr<DDOffScreenSurface> band;
-  std::unique_ptr<DDOffScreenSurface> scratch;  // white between updates
+  std::shared_ptr<DDOffScreenSurface> band;
+  std::shared_ptr<DDOffScreenSurface> scratch;  // white between updates
 };

@@ -39,6 +39,19 @@ constexpr SoundFile kSoundFiles[] = {
     {&CMorvelanView::gameOverSound, L"Sounds\\gameover.wav", 4},
 };
 
+// Everything a line clear and the tumble can ask for while the game runs:
+// the well's snapshot, the strips of four rows (fade band and scratch, or
+// explosion) with room for the explosions of the clear before, every
+// height of dropping band, and the ten tumbling columns.
+void ReserveAnimationSurfaces(SurfacePool& pool, platform::VideoDevice* device) {
+  constexpr int kWell = CMorvelanView::kWellWidth;
+  constexpr int kRow = 20;
+  pool.Reserve(device, kWell, CMorvelanView::kWellHeight, 1);
+  pool.Reserve(device, kWell, kRow, 12);
+  for (int rows = 1; rows < 20; ++rows) pool.Reserve(device, kWell, kRow * rows, 1);
+  pool.Reserve(device, kRow, CMorvelanView::kWellHeight, 10);
+}
+
 constexpr const char* kNoResourcesText =
     "Could not identify application resources.  Morvelan will now exit.";
 
@@ -65,6 +78,7 @@ HRESULT CMorvelanView::ReleaseSurfaces() {
   // animation is finished now, its completion actions applied, while the
   // work and well images still exist.
   FinishAnimations();
+  animationSurfaces.Clear();
   for (auto* image : {&backgroundImage, &titleImage, &pauseImage, &optionScreenImage,
                       &gameOverImage, &startImage, &optionsImage, &exitImage}) {
     image->reset();
@@ -100,6 +114,7 @@ HRESULT CMorvelanView::CreateSurfaces() {
   if (!wellSurface) return E_FAIL;
   const platform::ColorKey transparent{0, 0};
   wellSurface->Interface()->SetColorKey(platform::DDCKEY_SRCBLT, &transparent);
+  ReserveAnimationSurfaces(animationSurfaces, device.get());
 
   boardDirty = true;
   drawnStoreKind = PieceKind::None;

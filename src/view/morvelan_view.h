@@ -30,6 +30,8 @@
 #include "gfx/dd_surface.h"
 #include "gfx/ddraw_window.h"
 #include "gfx/font_surface.h"
+#include "gfx/surface_pool.h"
+#include "platform/video/changed_area.h"
 #include "platform/video/geometry.h"
 #include "platform/window/window_styles.h"
 #include "platform/window/window_types.h"
@@ -135,6 +137,11 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // One frame: a still screen (at most three times after a change) or a
   // play step. E_FAIL without work image; otherwise what was presented.
   HRESULT UpdateFrame();
+  // A still screen (no game, or a paused one) drawn its three times: the
+  // frames to come draw nothing until something changes it.
+  bool IsStill() const {
+    return gameState && (!gameState->running || gameState->paused) && staticCount > 2;
+  }
   // Invalidates the view, deals a new game, redraws the well. S_OK.
   HRESULT StartNewGame();
   // The frame's mode operations, done here with the frame's music player
@@ -254,7 +261,19 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // after a success and for failures that are not the skin's.
   std::string loadFailure;
 
+  // The snapshot, strips, bands and scratches of the line clears and the
+  // tumble, made with the skin's other surfaces and used again and again.
+  SurfacePool animationSurfaces;
+
  private:
+  // Shows the back surface of a play frame, uploading only what differs
+  // from the frame before (see UpdateFrame).
+  HRESULT PresentFrame();
+  // Of the back surface: where the last play frame drew over the work
+  // image, and what this frame brought up to date from it.
+  platform::ChangedArea overlays_ = platform::ChangedArea::All();
+  platform::ChangedArea frameArea_ = platform::ChangedArea::All();
+
   // gameFolder, else the folder of the executable, without a trailing
   // separator.
   std::optional<std::wstring> GameFolder() const;

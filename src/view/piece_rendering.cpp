@@ -57,7 +57,10 @@ HRESULT DrawPiece(const platform::Rect& rect, DDSurface* target, DDSurface* imag
 
   LockedPixels pixels;
   InitLockedPixels(pixels);
-  if (!LockSurface(target, pixels)) return E_POINTER;
+  const platform::Rect box{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
+                           static_cast<std::int32_t>(x + kPiecePixels),
+                           static_cast<std::int32_t>(y + kPiecePixels)};
+  if (!LockSurface(target, pixels, &box)) return E_POINTER;
   HRESULT hr = S_OK;
   for (int i = 0; i < 16; ++i) {
     if (!shape.cells[static_cast<std::size_t>(i)]) continue;

@@ -8,10 +8,11 @@
 #include "gfx/surface_ops.h"
 #include "platform/video/blt_flags.h"
 
-void GameOverTumble::CutStrips(platform::VideoDevice* device, DDSurface* well) {
+void GameOverTumble::CutStrips(platform::VideoDevice* device, DDSurface* well, SurfacePool* pool) {
   for (int i = 0; i < kColumns; ++i) {
     order_[i] = i;
-    strips_[i] = NewOffScreenSurface(device, kStripWidth, kStripHeight);
+    strips_[i] = pool ? pool->Take(device, kStripWidth, kStripHeight)
+                      : NewOffScreenSurface(device, kStripWidth, kStripHeight);
     if (!strips_[i]) continue;
     const platform::ColorKey black{0, 0};
     strips_[i]->Interface()->SetColorKey(platform::DDCKEY_SRCBLT, &black);

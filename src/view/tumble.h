@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "gfx/dd_surface.h"
+#include "gfx/surface_pool.h"
 #include "platform/video/geometry.h"
 #include "platform/video/video_device.h"
 
@@ -26,7 +27,8 @@ class GameOverTumble {
   // Cuts `well` (the 200 x 400 well image) into ten strips keyed on black,
   // and puts the columns in their natural order. A strip that cannot be
   // made stays missing: never drawn, though it sounds and falls its time.
-  void CutStrips(platform::VideoDevice* device, DDSurface* well);
+  // The strips come from `pool` when one is given.
+  void CutStrips(platform::VideoDevice* device, DDSurface* well, SurfacePool* pool = nullptr);
 
   // Draws the falling order and the start times, two rand() draws per step
   // (the swap partner, then the gap of 0..99 ms to the previous start).
@@ -43,7 +45,7 @@ class GameOverTumble {
   DDOffScreenSurface* Strip(int column) const { return strips_[column].get(); }
 
  private:
-  std::array<std::unique_ptr<DDOffScreenSurface>, kColumns> strips_;
+  std::array<std::shared_ptr<DDOffScreenSurface>, kColumns> strips_;
   std::array<std::int32_t, kColumns> order_{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
   std::array<float, kColumns> start_{};
   std::array<bool, kColumns> soundPlayed_{};

@@ -199,9 +199,9 @@ HRESULT CMorvelanView::StartDropLines(std::int32_t top, std::int32_t bottom, std
   // A band of no rows (row 0 was cleared) has no picture, but still falls
   // its distance in the same time, so that its completion (the full
   // redraw, the bang) comes when a real top band would have arrived.
-  std::unique_ptr<DDOffScreenSurface> band;
+  std::shared_ptr<DDOffScreenSurface> band;
   if (bottom > top) {
-    band = NewOffScreenSurface(device.get(), kWellWidth, Clamp32(bandBottom - bandTop));
+    band = animationSurfaces.Take(device.get(), kWellWidth, Clamp32(bandBottom - bandTop));
     if (!band) return E_FAIL;
     const platform::ColorKey transparent{0, 0};
     band->Interface()->SetColorKey(platform::DDCKEY_SRCBLT, &transparent);

@@ -41,6 +41,22 @@ HRESULT CopyWorkToBack(CMorvelanView& view) {
                         platform::DDBLTFAST_WAIT);
 }
 
+// The parts of the work image in `area` onto the back surface.
+void CopyWorkToBack(CMorvelanView& view, const platform::ChangedArea& area) {
+  if (area.IsAll()) {
+    CopyWorkToBack(view);
+    return;
+  }
+  const platform::SurfaceDesc& size = view.workSurface->Desc();
+  for (const platform::Rect& r : area.Rects()) {
+    const platform::Rect part =
+        platform::ClipRect(r, static_cast<int>(size.width), static_cast<int>(size.height));
+    if (part.Width() == 0) continue;
+    BltFastSurface(view.back.get(), part.left, part.top, view.workSurface.get(), &part,
+                   platform::DDBLTFAST_WAIT);
+  }
+}
+
 }  // namespace
 
 HRESULT CMorvelanView::UpdateFrame() {
@@ -66,6 +82,7 @@ HRESULT CMorvelanView::UpdateFrame() {
       CopyWorkToBack(*this);
     }
     ++staticCount;
+    overlays_ = platform::ChangedArea::All();
     return Present();
   }
 
@@ -74,6 +91,7 @@ HRESULT CMorvelanView::UpdateFrame() {
     if (const HRESULT hr = DrawPauseScreen(workSurface.get()); Failed(hr)) return hr;
     ++staticCount;
     CopyWorkToBack(*this);
+    overlays_ = platform::ChangedArea::All();
     return Present();
   }
 
@@ -87,7 +105,24 @@ HRESULT CMorvelanView::UpdateFrame() {
   if (const HRESULT hr = DrawScore(work); Failed(hr)) return hr;
   RenderWellRows(false);
   if (const HRESULT hr = ComposeBoard(work); Failed(hr)) return hr;
-  CopyWorkToBack(*this);
+
+  // The back surface still holds the last frame: only what changed on the
+  // work image since then, and what the last frame drew over it, is copied
+  // again (and later shown).
+  platform::Surface& workPixels = *workSurface->Interface();
+  platform::Surface& backPixels = *back->Interface();
+  platform::ChangedArea restore = workPixels.TakeChanges();
+  restore.Add(overlays_);
+  if (!workPixels.TracksChanges() || !backPixels.TracksChanges()) {
+    // New surfaces: nothing is known of them yet.
+    workPixels.TrackChanges(true);
+    backPixels.TrackChanges(true);
+    workPixels.TakeChanges();
+    restore = platform::ChangedArea::All();
+  }
+  CopyWorkToBack(*this, restore);
+  backPixels.TakeChanges();
+  frameArea_ = restore;
   RunAnimations(back.get());
 
   const std::int32_t column = game.column;
@@ -105,20 +140,22 @@ HRESULT CMorvelanView::UpdateFrame() {
       now = 0;
     }
     const platform::Rect rest = PieceRect(boardRect, column, landing);
+    // The piece at rest, also in the frame in which it lands (which the
+    // landing step presents).
+    DrawPiece(rest, back.get(), blockImages[KindIndex(game.currentKind)].get(), game.currentKind,
+              game.rotation, kPlaceFalling);
     if (now - lockTick > kRestDelayMs) {
-      if (Succeeded(LandPiece())) return Present();
+      if (Succeeded(LandPiece())) return S_OK;
       game.running = false;
       game.paused = true;
       PlayTumble();
       PlaySound(gameOverSound.get());
       return Present();
     }
-    DrawPiece(rest, back.get(), blockImages[KindIndex(game.currentKind)].get(), game.currentKind,
-              game.rotation, kPlaceFalling);
-    return Present();
+    return PresentFrame();
   }
 
-  if (!game.falling) return Present();  // held by a glide
+  if (!game.falling) return PresentFrame();  // held by a glide
 
   if (landing <= fall) {
     game.Freeze();
@@ -133,7 +170,24 @@ HRESULT CMorvelanView::UpdateFrame() {
   piece.top = FallTop(boardRect.top, fall);
   piece.bottom = static_cast<std::int32_t>(std::int64_t{piece.top} + kPiecePixels);
   DrawPiece(piece, back.get(), image, game.currentKind, game.rotation, kPlaceFalling);
-  return Present();
+  return PresentFrame();
+}
+
+HRESULT CMorvelanView::PresentFrame() {
+  platform::ChangedArea area = frameArea_;
+  frameArea_ = platform::ChangedArea::All();  // a present outside a play frame shows all
+  if (back && back->Interface() && back->Interface()->TracksChanges()) {
+    overlays_ = back->Interface()->TakeChanges();
+    area.Add(overlays_);
+  } else {
+    overlays_ = platform::ChangedArea::All();
+    area = overlays_;
+  }
+  const HRESULT hr = Present(area);
+  // A frame not shown (lost surfaces) leaves the screen behind: the next
+  // one is brought up to date and shown whole.
+  if (Failed(hr)) overlays_ = platform::ChangedArea::All();
+  return hr;
 }
 
 HRESULT CMorvelanView::StartNewGame() {

@@ -52,10 +52,11 @@ HRESULT CMorvelanView::LandPiece() {
     game.currentKind = PieceKind::None;
   }
 
-  // Show the piece in place before anything starts to move.
+  // The frame that shows the piece at rest is shown now, before anything
+  // starts to move; the well image takes the piece over from the next one.
   RenderWellRows(false);
   ComposeBoard(workSurface.get());
-  Present();
+  PresentFrame();
   boardDirty = true;
   lockTick = 0;
 
@@ -68,10 +69,13 @@ HRESULT CMorvelanView::LandPiece() {
     (HoldsSquareCells(image) ? squareRows : plainRows).insert(row);
   }
 
-  // Each explosion copies its row out of this picture of the unchanged well.
-  std::unique_ptr<DDOffScreenSurface> snapshot =
-      NewOffScreenSurface(device.get(), kWellWidth, kWellHeight);
-  if (snapshot) BltFastSurface(snapshot.get(), 0, 0, wellSurface.get(), nullptr, 0);
+  // Each explosion copies its row out of this picture of the unchanged well
+  // (without explosions nobody looks at it).
+  std::shared_ptr<DDOffScreenSurface> snapshot;
+  if (!plainRows.empty()) {
+    snapshot = animationSurfaces.Take(device.get(), kWellWidth, kWellHeight);
+    if (snapshot) BltFastSurface(snapshot.get(), 0, 0, wellSurface.get(), nullptr, 0);
+  }
 
   const HRESULT fades = ScheduleRowFades(squareRows);
   const float delay = fades == S_OK ? kFadeLength : 0.0f;
@@ -95,8 +99,8 @@ HRESULT CMorvelanView::ScheduleRowFades(std::set<std::int32_t> rows) {
   LineFadeAnimation* last = nullptr;
   for (std::int32_t row : rows) {
     const platform::Rect strip = RowOnScreen(boardRect, row);
-    std::unique_ptr<DDOffScreenSurface> band =
-        NewOffScreenSurface(device.get(), kWellWidth, kCellPixels);
+    std::shared_ptr<DDOffScreenSurface> band =
+        animationSurfaces.Take(device.get(), kWellWidth, kCellPixels);
     if (!band) return E_POINTER;
     // The fade flashes the background under the row; the row itself
     // leaves the composed screen at once.
@@ -106,7 +110,11 @@ HRESULT CMorvelanView::ScheduleRowFades(std::set<std::int32_t> rows) {
     std::unique_ptr<LineFadeAnimation> fade(new (std::nothrow) LineFadeAnimation);
     if (!fade) return E_OUTOFMEMORY;
     fade->startTime = now;
-    fade->SetUp(strip, std::move(band), device.get());
+    if (auto scratch = animationSurfaces.Take(device.get(), kWellWidth, kCellPixels)) {
+      fade->SetUp(strip, std::move(band), std::move(scratch));
+    } else {
+      fade->SetUp(strip, std::move(band), device.get());
+    }
     last = fade.get();
     animations.push_back(std::move(fade));
   }
@@ -127,8 +135,8 @@ HRESULT CMorvelanView::ScheduleRowExplosions(std::set<std::int32_t> rows,
   std::int32_t k = 0;
   for (auto it = rows.rbegin(); it != rows.rend(); ++it, ++k) {
     const std::int32_t row = *it;
-    std::unique_ptr<DDOffScreenSurface> band =
-        NewOffScreenSurface(device.get(), kWellWidth, kCellPixels);
+    std::shared_ptr<DDOffScreenSurface> band =
+        animationSurfaces.Take(device.get(), kWellWidth, kCellPixels);
     if (!band) return E_POINTER;
     const platform::Rect source{0, row * kCellPixels, kWellWidth, row * kCellPixels + kCellPixels};
     BltFastSurface(band.get(), 0, 0, snapshot, &source, 0);

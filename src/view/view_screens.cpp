@@ -129,7 +129,7 @@ HRESULT CMorvelanView::PlayTumble() {
   }
 
   GameOverTumble tumble;
-  tumble.CutStrips(device.get(), wellSurface.get());
+  tumble.CutStrips(device.get(), wellSurface.get(), &animationSurfaces);
   tumble.Shuffle();
 
   // The still picture under the strips: background and final score only.
@@ -147,6 +147,7 @@ HRESULT CMorvelanView::PlayTumble() {
     Present();
   }
 
+  overlays_ = platform::ChangedArea::All();
   SetMenuScreen(kGameOverScreen);
   return S_OK;
 }

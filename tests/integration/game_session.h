@@ -39,7 +39,10 @@ class FrameDriver : public CGameHandler {
  public:
   static constexpr int kStepDone = 42;
 
-  std::int32_t WantsToWait() override { return frame->WantsToWait(); }
+  // A driven loop runs the frames it was asked for: a rested still screen
+  // would otherwise sleep until a message that nobody sends (the sleep has
+  // tests of its own, still_screen_test.cpp).
+  std::int32_t WantsToWait() override { return 0; }
   HRESULT RunFrame() override {
     clock->AdvanceMilliseconds(msPerFrame);
     const HRESULT hr = frame->RunFrame();

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "platform/audio/sound_results.h"
 
@@ -17,6 +19,25 @@ constexpr int kChunkFrames = 512;
 std::weak_ptr<MixerSession>& OpenSession() {
   static std::weak_ptr<MixerSession> session;
   return session;
+}
+
+// Finding out that there is no output takes long (SDL tries every driver
+// in turn, a tenth of a second and more), and the answer does not change
+// within a run: after one failure the same request (driver choice and
+// format) fails at once.
+struct Request {
+  std::string driver;
+  OutputFormat format;
+  friend bool operator==(const Request&, const Request&) = default;
+};
+std::optional<Request>& FailedRequest() {
+  static std::optional<Request> request;
+  return request;
+}
+
+std::string DriverChoice() {
+  const char* driver = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+  return driver ? driver : "";
 }
 
 }  // namespace
@@ -32,7 +53,12 @@ HRESULT MixerSession::Acquire(const OutputFormat& format, std::shared_ptr<MixerS
     *out = std::move(open);
     return S_OK;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return DSERR_NODRIVER;
+  const Request request{DriverChoice(), format};
+  if (FailedRequest() == request) return DSERR_NODRIVER;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    FailedRequest() = request;
+    return DSERR_NODRIVER;
+  }
   // A missing MP3 decoder shows later, when the music fails to load.
   Mix_Init(MIX_INIT_MP3);
   // No allowed changes: SDL converts to the real device, and the samples
@@ -41,6 +67,7 @@ HRESULT MixerSession::Acquire(const OutputFormat& format, std::shared_ptr<MixerS
                           0) != 0) {
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    FailedRequest() = request;
     return DSERR_NODRIVER;
   }
   std::shared_ptr<MixerSession> session(new MixerSession(format));

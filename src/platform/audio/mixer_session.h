@@ -27,7 +27,9 @@ OutputFormat DefaultOutputFormat();
 class MixerSession {
  public:
   // Hands out the open session, whatever format it was opened at, or opens
-  // the output at `format`. DSERR_NODRIVER when SDL has no working output.
+  // the output at `format`. DSERR_NODRIVER when SDL has no working output;
+  // after that the same request (format, SDL_AUDIODRIVER) fails at once
+  // for the rest of the run.
   static HRESULT Acquire(const OutputFormat& format, std::shared_ptr<MixerSession>* out);
 
   MixerSession(const MixerSession&) = delete;

@@ -1,15 +1,21 @@
 #include "platform/display/display.h"
 
+#include <SDL_hints.h>
 #include <SDL_render.h>
 
+#include <array>
+#include <cstdint>
 #include <utility>
 
 #include "platform/display/picture_fit.h"
+#include "platform/display/renderer_choice.h"
 #include "platform/video/video_result.h"
 
 namespace platform {
 
 namespace {
+
+constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
 
 // Vsync is asked for, never required: the dummy and some X servers have
 // none, and the game must run there too.
@@ -21,6 +27,34 @@ RendererPtr MakeRenderer(SDL_Window* window) {
     }
   }
   return nullptr;
+}
+
+// A GL renderer's context is current right after it was made, so its
+// name can be asked.
+bool DrawsOnGraphicsProcessor(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  if ((info.flags & SDL_RENDERER_ACCELERATED) == 0) return false;
+  if (SDL_strncmp(info.name, "opengl", 6) != 0) return true;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name != nullptr && !IsSoftwareGl(reinterpret_cast<const char*>(name));
+}
+
+// A driver without a screen (the headless ones of the tests) has no
+// refresh to keep pace with.
+bool HasScreen() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && SDL_strcmp(driver, "dummy") != 0 &&
+         SDL_strcmp(driver, "offscreen") != 0;
+}
+
+int RefreshRate(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  const int index = SDL_GetWindowDisplayIndex(window);
+  if (index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0) return mode.refresh_rate;
+  return 0;
 }
 
 bool Supports(const SDL_RendererInfo& info, Uint32 format) {
@@ -45,6 +79,10 @@ bool SupportedDepth(int bitsPerPixel) {
   return bitsPerPixel == 16 || bitsPerPixel == 24 || bitsPerPixel == 32;
 }
 
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
 // Locks a surface that needs it for the life of the object.
 class SurfaceLock {
  public:
@@ -65,6 +103,51 @@ class SurfaceLock {
   bool ok_ = false;
 };
 
+// Copies (and converts) the `area` of `frame` to `x`, `y` of the memory
+// at `pixels` in `format`.
+bool CopyArea(SDL_Surface* frame, const SDL_Rect& area, void* pixels, int pitch, Uint32 format,
+              int x, int y) {
+  const int fromBytes = frame->format->BytesPerPixel;
+  const int toBytes = SDL_BYTESPERPIXEL(format);
+  const auto* from = static_cast<const std::uint8_t*>(frame->pixels) +
+                     static_cast<std::ptrdiff_t>(area.y) * frame->pitch +
+                     static_cast<std::ptrdiff_t>(area.x) * fromBytes;
+  auto* to = static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch +
+             static_cast<std::ptrdiff_t>(x) * toBytes;
+  return SDL_ConvertPixels(area.w, area.h, frame->format->format, from, frame->pitch, format, to,
+                           pitch) == 0;
+}
+
+// Nearest-pixel scaling of the `part` of a 32-bit frame into `target` of a
+// screen in the same format: screen column x of the target shows frame
+// column x * frame width / target width (rows the same), whether the frame
+// is scaled whole or part by part, so parts never leave seams. Answers the
+// screen rectangle written.
+SDL_Rect ScalePart32(SDL_Surface* frame, const Rect& part, SDL_Surface* screen,
+                     const SDL_Rect& target) {
+  // The first target column (row) that shows frame column (row) `v`.
+  const auto first = [](std::int64_t v, std::int64_t to, std::int64_t from) {
+    return static_cast<int>((v * to + from - 1) / from);
+  };
+  const int x0 = first(part.left, target.w, frame->w), x1 = first(part.right, target.w, frame->w);
+  const int y0 = first(part.top, target.h, frame->h), y1 = first(part.bottom, target.h, frame->h);
+  for (int y = y0; y < y1; ++y) {
+    const int from = static_cast<int>(std::int64_t{y} * frame->h / target.h);
+    const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(
+                                                                frame->pixels) +
+                                                            std::ptrdiff_t{from} * frame->pitch);
+    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(screen->pixels) +
+                                                 std::ptrdiff_t{target.y + y} * screen->pitch) +
+                target.x;
+    for (int x = x0; x < x1; ++x) out[x] = in[std::int64_t{x} * frame->w / target.w];
+  }
+  return SDL_Rect{target.x + x0, target.y + y0, x1 - x0, y1 - y0};
+}
+
+SDL_Rect ToSdl(const Rect& r) {
+  return SDL_Rect{r.left, r.top, static_cast<int>(r.Width()), static_cast<int>(r.Height())};
+}
+
 }  // namespace
 
 std::unique_ptr<Display> Display::Create(SDL_Window* window, std::shared_ptr<DisplaySeam> seam) {
@@ -75,8 +158,19 @@ std::unique_ptr<Display> Display::Create(SDL_Window* window, std::shared_ptr<Dis
 std::unique_ptr<Display> Display::Create(std::shared_ptr<SDL_Window> window,
                                          std::shared_ptr<DisplaySeam> seam) {
   if (window == nullptr) return nullptr;
-  RendererPtr renderer = MakeRenderer(window.get());
-  if (!renderer) return nullptr;
+  // SDL reads it once, at the first window surface: without it, on X11
+  // that surface is itself a GL texture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const bool preferTexture = seam && seam->PrefersTexture();
+  RendererPtr renderer;
+  if (preferTexture || MayHaveHardwareGl(window.get())) {
+    renderer = MakeRenderer(window.get());
+    // Drawn on the processor anyway: copying the frame ourselves is cheaper.
+    if (renderer && !preferTexture && !DrawsOnGraphicsProcessor(renderer.get())) renderer.reset();
+  }
+  if (!renderer && SDL_GetWindowSurface(window.get()) == nullptr)
+    renderer = MakeRenderer(window.get());
+  if (!renderer && SDL_GetWindowSurface(window.get()) == nullptr) return nullptr;
   return std::unique_ptr<Display>(
       new Display(std::move(window), std::move(renderer), std::move(seam)));
 }
@@ -84,11 +178,20 @@ std::unique_ptr<Display> Display::Create(std::shared_ptr<SDL_Window> window,
 Display::Display(std::shared_ptr<SDL_Window> window, RendererPtr renderer,
                  std::shared_ptr<DisplaySeam> seam)
     : window_(std::move(window)), renderer_(std::move(renderer)), seam_(std::move(seam)) {
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    textureFormat_ = ChooseTextureFormat(info, SDL_GetWindowPixelFormat(window_.get()));
+  if (renderer_) {
+    path_ = Path::Texture;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
+      vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+      textureFormat_ = ChooseTextureFormat(info, SDL_GetWindowPixelFormat(window_.get()));
+    }
+  } else {
+    path_ = Path::WindowSurface;
+    if (SDL_Surface* screen = SDL_GetWindowSurface(window_.get())) {
+      textureFormat_ = screen->format->format;
+    }
   }
+  if (!vsync_ && HasScreen()) pacer_.emplace(RefreshRate(window_.get()));
 }
 
 Display::~Display() {
@@ -124,7 +227,38 @@ HRESULT Display::SetFullScreen(int width, int height, int bitsPerPixel) {
   return S_OK;
 }
 
-HRESULT Display::UploadFrame(SDL_Surface* frame) {
+SDL_Rect Display::Target(int outputWidth, int outputHeight) const {
+  if (!fullScreen_) return SDL_Rect{0, 0, outputWidth, outputHeight};
+  return FitPicture(pictureWidth_, pictureHeight_, outputWidth, outputHeight);
+}
+
+void Display::Pace() {
+  if (pacer_) pacer_->Wait();
+}
+
+HRESULT Display::Show(SDL_Surface* frame) {
+  return ShowChanges(frame, ChangedArea::All());
+}
+
+HRESULT Display::ShowChanges(SDL_Surface* frame, const ChangedArea& changed) {
+  if (frame == nullptr) return E_POINTER;
+  if (frame->w <= 0 || frame->h <= 0 || frame->pixels == nullptr) return E_INVALIDARG;
+  if (seam_ && seam_->TakeLostPresent()) {
+    // What changed since the frame before is shown whole by the next one.
+    textureStale_ = true;
+    shownSurface_ = nullptr;
+    return DDERR_SURFACELOST;
+  }
+  return path_ == Path::Texture ? ShowThroughTexture(frame, changed)
+                                : ShowThroughSurface(frame, changed);
+}
+
+// ---- the texture ----------------------------------------------------------
+
+HRESULT Display::UploadFrame(SDL_Surface* frame, const ChangedArea& changed) {
+  bool whole = changed.IsAll() || textureStale_;
+  // Until this upload is through, the texture is not the last frame.
+  textureStale_ = true;
   if (!texture_ || textureWidth_ != frame->w || textureHeight_ != frame->h) {
     texture_.reset(SDL_CreateTexture(renderer_.get(), textureFormat_, SDL_TEXTUREACCESS_STREAMING,
                                      frame->w, frame->h));
@@ -137,59 +271,151 @@ HRESULT Display::UploadFrame(SDL_Surface* frame) {
     // Opaque copies only, and a stretched picture keeps hard pixel edges.
     SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
+    whole = true;
   }
   SurfaceLock lock(frame);
   if (!lock.Ok()) return E_FAIL;
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_.get(), nullptr, &pixels, &pitch) != 0) return E_FAIL;
-  // One call covers both the same-format row copy and the 16/24 bpp
-  // conversion.
-  const int converted = SDL_ConvertPixels(frame->w, frame->h, frame->format->format, frame->pixels,
-                                          frame->pitch, textureFormat_, pixels, pitch);
-  SDL_UnlockTexture(texture_.get());
-  return converted == 0 ? S_OK : E_FAIL;
-}
-
-HRESULT Display::KeepOutput() {
-  int width = 0, height = 0;
-  if (SDL_GetRendererOutputSize(renderer_.get(), &width, &height) != 0) return E_FAIL;
-  FrameSurfacePtr copy(
-      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
-  if (!copy) return E_OUTOFMEMORY;
-  if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB888, copy->pixels,
-                           copy->pitch) != 0) {
-    return E_FAIL;
+  const auto upload = [&](const SDL_Rect& area) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    // The locked part is all that is sent; the rest of the texture stays.
+    if (SDL_LockTexture(texture_.get(), &area, &pixels, &pitch) != 0) return false;
+    const bool ok = CopyArea(frame, area, pixels, pitch, textureFormat_, 0, 0);
+    SDL_UnlockTexture(texture_.get());
+    return ok;
+  };
+  if (whole) {
+    if (!upload(SDL_Rect{0, 0, frame->w, frame->h})) return E_FAIL;
+  } else {
+    for (const Rect& r : changed.Rects()) {
+      const Rect part = ClipRect(r, frame->w, frame->h);
+      if (part.Width() == 0) continue;
+      if (!upload(ToSdl(part))) return E_FAIL;
+    }
   }
-  seam_->KeepFrame(std::move(copy));
+  textureStale_ = false;
   return S_OK;
 }
 
-HRESULT Display::Show(SDL_Surface* frame) {
-  if (frame == nullptr) return E_POINTER;
-  if (frame->w <= 0 || frame->h <= 0 || frame->pixels == nullptr) return E_INVALIDARG;
-  if (seam_ && seam_->TakeLostPresent()) return DDERR_SURFACELOST;
-
-  if (HRESULT hr = UploadFrame(frame); Failed(hr)) return hr;
+HRESULT Display::ShowThroughTexture(SDL_Surface* frame, const ChangedArea& changed) {
+  if (HRESULT hr = UploadFrame(frame, changed); Failed(hr)) return hr;
 
   SDL_Renderer* renderer = renderer_.get();
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
   if (SDL_RenderClear(renderer) != 0) return E_FAIL;
-  SDL_Rect target{};
-  const SDL_Rect* where = nullptr;  // windowed: the whole client area
-  if (fullScreen_) {
-    int width = 0, height = 0;
-    if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return E_FAIL;
-    target = FitPicture(pictureWidth_, pictureHeight_, width, height);
-    where = &target;
-  }
-  if (SDL_RenderCopy(renderer, texture_.get(), nullptr, where) != 0) return E_FAIL;
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return E_FAIL;
+  const SDL_Rect target = Target(width, height);
+  if (SDL_RenderCopy(renderer, texture_.get(), nullptr, &target) != 0) return E_FAIL;
   // Read back before presenting: after it the back buffer of an
   // accelerated renderer is undefined.
   if (seam_) {
     if (HRESULT hr = KeepOutput(); Failed(hr)) return hr;
   }
+  Pace();
   SDL_RenderPresent(renderer);
+  return S_OK;
+}
+
+// ---- the window surface ------------------------------------------------
+
+HRESULT Display::ShowThroughSurface(SDL_Surface* frame, const ChangedArea& changed) {
+  // Asked every time: SDL makes a new one when the window's size changes.
+  SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
+  if (screen == nullptr) return E_FAIL;
+  const SDL_Rect target = Target(screen->w, screen->h);
+  if (target.w <= 0 || target.h <= 0) return E_FAIL;
+  const bool unscaled = target.w == frame->w && target.h == frame->h;
+  // A scaled 32-bit picture is scaled here, part by part; other scaled
+  // ones go through SDL whole.
+  const bool scaledHere = !unscaled && frame->format->format == screen->format->format &&
+                          frame->format->BytesPerPixel == 4;
+  // Anything but the same picture in the same place starts from scratch.
+  const bool whole = changed.IsAll() || (!unscaled && !scaledHere) || screen != shownSurface_ ||
+                     !SameRect(target, shownTarget_);
+  // Until this show is through, the window is not known to hold a frame.
+  shownSurface_ = nullptr;
+
+  SurfaceLock frameLock(frame);
+  SurfaceLock screenLock(screen);
+  if (!frameLock.Ok() || !screenLock.Ok()) return E_FAIL;
+  std::array<SDL_Rect, ChangedArea::kMaxRects> parts{};
+  int count = 0;
+  if (whole) {
+    // The bars first, then the picture.
+    const Uint32 black = SDL_MapRGB(screen->format, 0, 0, 0);
+    const SDL_Rect bars[] = {
+        {0, 0, screen->w, target.y},
+        {0, target.y + target.h, screen->w, screen->h - target.y - target.h},
+        {0, target.y, target.x, target.h},
+        {target.x + target.w, target.y, screen->w - target.x - target.w, target.h},
+    };
+    for (const SDL_Rect& bar : bars) {
+      if (bar.w > 0 && bar.h > 0) SDL_FillRect(screen, &bar, black);
+    }
+    if (unscaled) {
+      if (!CopyArea(frame, SDL_Rect{0, 0, frame->w, frame->h}, screen->pixels, screen->pitch,
+                    screen->format->format, target.x, target.y)) {
+        return E_FAIL;
+      }
+    } else if (scaledHere) {
+      ScalePart32(frame, Rect{0, 0, frame->w, frame->h}, screen, target);
+    } else {
+      SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+      SDL_GetSurfaceBlendMode(frame, &mode);
+      SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+      SDL_Rect to = target;
+      const int rc = SDL_BlitScaled(frame, nullptr, screen, &to);
+      SDL_SetSurfaceBlendMode(frame, mode);
+      if (rc != 0) return E_FAIL;
+    }
+  } else {
+    for (const Rect& r : changed.Rects()) {
+      const Rect part = ClipRect(r, frame->w, frame->h);
+      if (part.Width() == 0) continue;
+      if (scaledHere) {
+        const SDL_Rect shown = ScalePart32(frame, part, screen, target);
+        if (shown.w > 0 && shown.h > 0) parts[static_cast<std::size_t>(count++)] = shown;
+        continue;
+      }
+      const SDL_Rect area = ToSdl(part);
+      if (!CopyArea(frame, area, screen->pixels, screen->pitch, screen->format->format,
+                    target.x + area.x, target.y + area.y)) {
+        return E_FAIL;
+      }
+      parts[static_cast<std::size_t>(count++)] = {target.x + area.x, target.y + area.y, area.w,
+                                                  area.h};
+    }
+  }
+  shownSurface_ = screen;
+  shownTarget_ = target;
+  if (seam_) {
+    if (HRESULT hr = KeepOutput(); Failed(hr)) return hr;
+  }
+  Pace();
+  if (whole) return SDL_UpdateWindowSurface(window_.get()) == 0 ? S_OK : E_FAIL;
+  if (count == 0) return S_OK;
+  return SDL_UpdateWindowSurfaceRects(window_.get(), parts.data(), count) == 0 ? S_OK : E_FAIL;
+}
+
+HRESULT Display::KeepOutput() {
+  FrameSurfacePtr copy;
+  if (renderer_) {
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer_.get(), &width, &height) != 0) return E_FAIL;
+    copy.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
+    if (!copy) return E_OUTOFMEMORY;
+    if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB888, copy->pixels,
+                             copy->pitch) != 0) {
+      return E_FAIL;
+    }
+  } else {
+    SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
+    if (screen == nullptr) return E_FAIL;
+    copy.reset(SDL_ConvertSurfaceFormat(screen, SDL_PIXELFORMAT_RGB888, 0));
+    if (!copy) return E_OUTOFMEMORY;
+  }
+  seam_->KeepFrame(std::move(copy));
   return S_OK;
 }
 

@@ -1,10 +1,20 @@
 // The screen of the game on SDL: shows frames from the surface store in a
-// top-level window through a renderer with a streaming texture.
+// top-level window, by one of two ways chosen when the display is made:
+// - a renderer's streaming texture, where the renderer draws on a graphics
+//   processor (it scales for nothing and waits for vsync);
+// - SDL's window surface with framebuffer acceleration off (X11 shared
+//   memory), where the only renderer is drawn on the processor (SDL's own
+//   software renderer, or a software GL such as llvmpipe): the frame is
+//   copied there, no texture, no GL.
+// Either way only the changed parts of a frame are uploaded (on the window
+// surface a scaled picture of another format than the window's goes whole),
+// and where nothing waits for the display's refresh a pacer does.
 //
 // Windowed, a frame is stretched over the whole client area. Full-screen is
 // a borderless desktop full-screen window on the window's own display; the
-// picture keeps its aspect and black bars fill the rest. The monitor's own
-// mode is never changed, so nothing is left to restore after a crash.
+// picture keeps its aspect and black bars fill the rest (FitPicture). The
+// monitor's own mode is never changed, so nothing is left to restore after
+// a crash.
 //
 // Everything here runs on the window's thread.
 #pragma once
@@ -12,19 +22,23 @@
 #include <SDL_video.h>
 
 #include <memory>
+#include <optional>
 
 #include "base/hresult.h"
 #include "platform/display/display_seam.h"
+#include "platform/display/frame_pacer.h"
 #include "platform/display/sdl_render_handles.h"
+#include "platform/video/changed_area.h"
 #include "platform/video/screen.h"
 
 namespace platform {
 
 class Display final : public Screen {
  public:
-  // Takes `window` (not owned, must outlive the display) for presentation:
-  // a renderer with vsync asked for, the best SDL offers, else software.
-  // Null when no renderer can be made. `seam` may be null.
+  enum class Path { Texture, WindowSurface };
+
+  // Takes `window` (not owned, must outlive the display) for presentation.
+  // Null when neither way can be set up. `seam` may be null.
   static std::unique_ptr<Display> Create(SDL_Window* window,
                                          std::shared_ptr<DisplaySeam> seam = nullptr);
   // The same on a shared window, which the display then keeps alive until
@@ -45,33 +59,51 @@ class Display final : public Screen {
   // when SDL cannot make the window full-screen.
   HRESULT SetFullScreen(int width, int height, int bitsPerPixel);
 
-  // Converts `frame` (any 16, 24 or 32 bpp format; not kept) into the
-  // texture and presents it, waiting for vsync when the renderer does.
+  // Converts `frame` (any 16, 24 or 32 bpp format; not kept) and shows it.
   // E_POINTER for null, E_INVALIDARG for an empty frame, DDERR_SURFACELOST
   // when the seam loses it, E_FAIL when SDL fails.
   HRESULT Show(SDL_Surface* frame) override;
+  // The same, uploading only `changed` where the way allows.
+  HRESULT ShowChanges(SDL_Surface* frame, const ChangedArea& changed) override;
 
+  Path Way() const { return path_; }
   bool FullScreen() const { return fullScreen_; }
   // The full-screen depth; 0 when windowed.
   int BitsPerPixel() const { return fullScreen_ ? bitsPerPixel_ : 0; }
+  // Presentation waits for the display (vsync, or the pacer).
   bool VSync() const { return vsync_; }
+  bool Paced() const { return pacer_.has_value(); }
+  // The format frames are converted to: the texture's, or the window
+  // surface's.
   Uint32 TextureFormat() const { return textureFormat_; }
   SDL_Window* Window() const { return window_.get(); }
 
  private:
   Display(std::shared_ptr<SDL_Window> window, RendererPtr renderer,
           std::shared_ptr<DisplaySeam> seam);
-  HRESULT UploadFrame(SDL_Surface* frame);
+  HRESULT ShowThroughTexture(SDL_Surface* frame, const ChangedArea& changed);
+  HRESULT ShowThroughSurface(SDL_Surface* frame, const ChangedArea& changed);
+  HRESULT UploadFrame(SDL_Surface* frame, const ChangedArea& changed);
+  // Where the picture goes on an output of that size.
+  SDL_Rect Target(int outputWidth, int outputHeight) const;
   HRESULT KeepOutput();
+  void Pace();
 
   std::shared_ptr<SDL_Window> window_;  // outlives the renderer made on it
-  RendererPtr renderer_;
+  RendererPtr renderer_;                // null on the window-surface way
   std::shared_ptr<DisplaySeam> seam_;
+  Path path_ = Path::Texture;
   TexturePtr texture_;
   int textureWidth_ = 0;
   int textureHeight_ = 0;
   Uint32 textureFormat_ = SDL_PIXELFORMAT_RGB888;
+  bool textureStale_ = true;  // not known to hold the last frame shown
+  // What the window surface last received: a new surface, size or place
+  // needs the whole picture again.
+  SDL_Surface* shownSurface_ = nullptr;
+  SDL_Rect shownTarget_{};
   bool vsync_ = false;
+  std::optional<FramePacer> pacer_;
   bool fullScreen_ = false;
   int pictureWidth_ = 0;
   int pictureHeight_ = 0;

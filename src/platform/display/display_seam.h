@@ -28,6 +28,12 @@ class DisplaySeam {
     return true;
   }
 
+  // Displays built from now on show through a renderer's streaming
+  // texture even where they would copy to the window surface, so that
+  // tests reach both ways of presenting.
+  void PreferTexture(bool prefer = true) { preferTexture_ = prefer; }
+  bool PrefersTexture() const { return preferTexture_; }
+
   // The whole output of the last shown frame, bars included, as XRGB8888
   // (SDL_PIXELFORMAT_RGB888); null before the first one. Owned by the seam.
   const SDL_Surface* LastFrame() const { return lastFrame_.get(); }
@@ -42,6 +48,7 @@ class DisplaySeam {
  private:
   std::set<int> refusedDepths_;
   int lostPresents_ = 0;
+  bool preferTexture_ = false;
   FrameSurfacePtr lastFrame_;
   int framesShown_ = 0;
 };

@@ -102,6 +102,11 @@ void GamepadDevice::CloseGone() {
                 [](const auto& c) { return !SDL_GameControllerGetAttached(c.get()); });
 }
 
+bool GamepadDevice::HasPendingData() {
+  std::lock_guard lock(mutex_);
+  return !buffer_.empty() || plugged_;
+}
+
 void GamepadDevice::Read(std::vector<PadEvent>* out) {
   bool plugged = false;
   {

@@ -75,6 +75,10 @@ class GamepadDevice {
 
   std::size_t OpenCount() const { return controllers_.size(); }
 
+  // True when a read would have something to say: buffered events, or a
+  // controller that came or went. A loop that sleeps asks it first.
+  bool HasPendingData();
+
  private:
   GamepadDevice() = default;
   static int OnSdlEvent(void* self, SDL_Event* event);

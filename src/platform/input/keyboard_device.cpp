@@ -183,6 +183,11 @@ HRESULT KeyboardDevice::GetDeviceData(std::uint32_t recordSize, DeviceObjectData
   return overflowed ? DI_BUFFEROVERFLOW : DI_OK;
 }
 
+bool KeyboardDevice::HasPendingData() {
+  std::lock_guard lock(mutex_);
+  return buffer_.Size() > 0 || lost_;
+}
+
 HRESULT KeyboardDevice::GetDeviceState(std::uint32_t size, std::uint8_t* state) {
   if (state == nullptr || size != kKeyboardStateSize) return DIERR_INVALIDPARAM;
   const bool active = IsActiveWindow();

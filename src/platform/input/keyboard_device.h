@@ -74,6 +74,10 @@ class KeyboardDevice {
   HRESULT GetDeviceData(std::uint32_t recordSize, DeviceObjectData* records, std::uint32_t* count,
                         std::uint32_t flags);
 
+  // True when a read would have something to say: buffered events, or
+  // input lost since the last read. A loop that sleeps asks it first.
+  bool HasPendingData();
+
   // Fills kKeyboardStateSize bytes, indexed by DIK_ code: 0x80 for keys held
   // now, 0 for the rest. size must be kKeyboardStateSize
   // (DIERR_INVALIDPARAM); DIERR_INPUTLOST or DIERR_NOTACQUIRED as above.

@@ -25,4 +25,9 @@ void CopyPixels(PixelSpan dst, ConstPixelSpan src, int width, int height, int by
 void CopyPixelsKeyed(PixelSpan dst, ConstPixelSpan src, int width, int height, int bytesPerPixel,
                      std::uint32_t key, std::uint32_t colourMask);
 
+// The same without vector instructions, for the benchmark that keeps the
+// vector paths honest.
+void CopyPixelsKeyedPlain(PixelSpan dst, ConstPixelSpan src, int width, int height,
+                          int bytesPerPixel, std::uint32_t key, std::uint32_t colourMask);
+
 }  // namespace platform

@@ -73,6 +73,7 @@ HRESULT Surface::Blt(const Rect* dstRect, Surface* src, const Rect* srcRect, std
     if (!fx) return E_INVALIDARG;
     if (HRESULT hr = CheckUsable(); Failed(hr)) return hr;
     if (!Contains(dst)) return DDERR_INVALIDRECT;
+    Changed(dst);
     FillPixels(SpanAt(pixels_.get(), dst.left, dst.top, BytesPerPixel(format_)),
                static_cast<int>(dst.Width()), static_cast<int>(dst.Height()),
                BytesPerPixel(format_), fx->fillColor);
@@ -108,6 +109,7 @@ HRESULT Surface::CopyFrom(const Rect& dst, Surface& src, const Rect& from, bool 
   if (dst.Width() == 0 || dst.Height() == 0 || from.Width() == 0 || from.Height() == 0) return S_OK;
   // A copy with the key of a surface that has none is an opaque copy.
   keyed = keyed && src.colorKey_.has_value();
+  Changed(dst);
 
   const bool sameSize = dst.Width() == from.Width() && dst.Height() == from.Height();
   const int bpp = BytesPerPixel(format_);
@@ -153,6 +155,7 @@ HRESULT Surface::DrawImage(SDL_Surface* image, const Rect& dstRect) {
   if (HRESULT hr = CheckUsable(); Failed(hr)) return hr;
   if (!Contains(dstRect)) return DDERR_INVALIDRECT;
   if (dstRect.Width() == 0 || dstRect.Height() == 0 || image->w == 0 || image->h == 0) return S_OK;
+  Changed(dstRect);
   SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_NONE);
   SDL_Rect d = ToSdl(dstRect);
   const bool sameSize = d.w == image->w && d.h == image->h;
@@ -174,7 +177,7 @@ HRESULT Surface::ShowOnScreen(Surface& src) {
   auto device = device_.lock();
   Screen* screen = device ? device->GetScreen() : nullptr;
   if (!screen) return E_FAIL;
-  return screen->Show(src.pixels_.get());
+  return screen->ShowChanges(src.pixels_.get(), device->TakePresentArea());
 }
 
 HRESULT Surface::SetColorKey(std::uint32_t flags, const ColorKey* key) {
@@ -194,11 +197,16 @@ HRESULT Surface::GetColorKey(std::uint32_t flags, ColorKey* key) const {
   return S_OK;
 }
 
-HRESULT Surface::Lock(SurfaceDesc* desc) {
+HRESULT Surface::Lock(SurfaceDesc* desc, const Rect* writes) {
   if (!desc) return E_POINTER;
   if (HRESULT hr = CheckUsable(); Failed(hr)) return hr;
   if (SDL_LockSurface(pixels_.get()) != 0) return E_FAIL;
   locked_ = true;
+  if (writes) {
+    Changed(ClipRect(*writes, pixels_->w, pixels_->h));
+  } else {
+    ChangedAll();
+  }
   *desc = Describe();
   desc->pitch = pixels_->pitch;
   desc->bits = pixels_->pixels;
@@ -218,8 +226,23 @@ HRESULT Surface::IsLost() const {
 
 HRESULT Surface::Restore() {
   lost_ = false;
-  if (back_) back_->lost_ = false;
+  ChangedAll();
+  if (back_) {
+    back_->lost_ = false;
+    back_->ChangedAll();
+  }
   return S_OK;
+}
+
+void Surface::TrackChanges(bool on) {
+  tracking_ = on;
+  changes_ = on ? ChangedArea::All() : ChangedArea{};
+}
+
+ChangedArea Surface::TakeChanges() {
+  ChangedArea taken = changes_;
+  changes_.Clear();
+  return taken;
 }
 
 void Surface::MarkLost() {
@@ -241,8 +264,12 @@ HRESULT Surface::Flip() {
   if (HRESULT hr = back_->CheckUsable(); Failed(hr)) return hr;
   auto device = device_.lock();
   if (device && device->TakePendingFlip()) return DDERR_WASSTILLDRAWING;
-  if (device && device->GetScreen()) return device->GetScreen()->Show(back_->pixels_.get());
+  if (device && device->GetScreen()) {
+    return device->GetScreen()->ShowChanges(back_->pixels_.get(), device->TakePresentArea());
+  }
   std::swap(pixels_, back_->pixels_);
+  ChangedAll();
+  back_->ChangedAll();
   return S_OK;
 }
 

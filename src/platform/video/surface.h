@@ -12,6 +12,7 @@
 
 #include "base/hresult.h"
 #include "platform/video/blt_flags.h"
+#include "platform/video/changed_area.h"
 #include "platform/video/geometry.h"
 #include "platform/video/pixel_format.h"
 #include "platform/video/sdl_surface_ptr.h"
@@ -73,8 +74,9 @@ class Surface {
 
   // Locks the whole surface: desc gets the memory and pitch. A locked
   // surface refuses copies, fills and flips with DDERR_SURFACEBUSY until
-  // Unlock; a second Lock is refused the same way.
-  HRESULT Lock(SurfaceDesc* desc);
+  // Unlock; a second Lock is refused the same way. `writes` is where the
+  // caller will write (null: anywhere), for the change tracking below.
+  HRESULT Lock(SurfaceDesc* desc, const Rect* writes = nullptr);
   // DDERR_NOTLOCKED when not locked.
   HRESULT Unlock();
   bool IsLocked() const { return locked_; }
@@ -85,6 +87,15 @@ class Surface {
   HRESULT Restore();
   // Test and device seam: loses the memory; a primary loses its chain.
   void MarkLost();
+
+  // Change tracking, off until asked for: while on, every fill, copy,
+  // image, lock, flip and restore records what it may have written, so
+  // that the picture can be brought up to date (or shown) by its changed
+  // parts only. Turning it on counts the whole surface as changed.
+  void TrackChanges(bool on);
+  bool TracksChanges() const { return tracking_; }
+  // What was written since the last call, and a fresh start.
+  ChangedArea TakeChanges();
 
   // The back buffer of a primary's flipping chain (caps DDSCAPS_BACKBUFFER);
   // DDERR_NOTFOUND otherwise, with *out cleared.
@@ -101,12 +112,20 @@ class Surface {
   bool Contains(const Rect& rect) const;
   HRESULT CopyFrom(const Rect& dst, Surface& src, const Rect& srcRect, bool keyed);
   HRESULT ShowOnScreen(Surface& src);
+  void Changed(const Rect& rect) {
+    if (tracking_) changes_.Add(rect);
+  }
+  void ChangedAll() {
+    if (tracking_) changes_.AddAll();
+  }
 
   SdlSurfacePtr pixels_;
   PixelFormat format_;
   Role role_;
   bool lost_ = false;
   bool locked_ = false;
+  bool tracking_ = false;
+  ChangedArea changes_;
   std::optional<std::uint32_t> colorKey_;
   std::shared_ptr<Surface> back_;      // a primary's flipping chain
   std::weak_ptr<VideoDevice> device_;  // a primary's device, for its screen

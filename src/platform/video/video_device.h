@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/hresult.h"
+#include "platform/video/changed_area.h"
 #include "platform/video/pixel_format.h"
 #include "platform/video/surface.h"
 
@@ -45,6 +46,16 @@ class VideoDevice : public std::enable_shared_from_this<VideoDevice> {
   // Test seam: makes SetDisplayMode refuse this depth.
   void RefuseDepth(int bitsPerPixel) { refusedDepths_.insert(bitsPerPixel); }
 
+  // Where the next frame shown may differ from the one shown before (all
+  // of it unless said); the next show takes it and the one after is whole
+  // again.
+  void SetPresentArea(const ChangedArea& area) { presentArea_ = area; }
+  ChangedArea TakePresentArea() {
+    ChangedArea area = presentArea_;
+    presentArea_ = ChangedArea::All();
+    return area;
+  }
+
   // Loses the memory of every surface made here that still exists (what
   // another program taking the screen does).
   void LoseAllSurfaces();
@@ -67,6 +78,7 @@ class VideoDevice : public std::enable_shared_from_this<VideoDevice> {
   std::shared_ptr<Screen> screen_;
   std::set<int> refusedDepths_;
   int pendingFlips_ = 0;
+  ChangedArea presentArea_ = ChangedArea::All();
   struct Refusal {
     int width;
     int height;

@@ -1,6 +1,8 @@
 // With no working audio output every operation fails cleanly and quietly.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "audio/ds_sound_manager.h"
 #include "audio/music_player.h"
 #include "disk_audio.h"
@@ -40,6 +42,26 @@ TEST(NoAudioDevice, EveryOperationFailsCleanly) {
   EXPECT_EQ(music.HandleGraphEvents(), S_OK);
 
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+// Finding out that there is no output takes long; once it failed, the
+// game does not ask again. The disk driver shows it: its output file
+// cannot be made at first, later it could, and still nothing is opened.
+TEST(NoAudioDevice, AFailedOutputIsNotTriedAgainInTheRun) {
+  TempDir dir;
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", dir.File("later/mixed.raw").string());
+  DSSoundManager frame, view;
+  CMusicPlayer music;
+  ASSERT_EQ(frame.InitDevice(&dir, DSSCL_PRIORITY, 2, 22050, 16), DSERR_NODRIVER);
+  std::filesystem::create_directory(dir.File("later"));  // it would open now
+  EXPECT_EQ(view.InitDevice(&dir, DSSCL_PRIORITY, 2, 22050, 16), DSERR_NODRIVER);
+  EXPECT_EQ(music.Load(Wide(dir.File("m.mp3"))), DSERR_NODRIVER);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("later/mixed.raw"))) << "never opened";
+
+  // Another choice of driver is another question.
+  ScopedEnv dummy("SDL_AUDIODRIVER", "dummy");
+  EXPECT_EQ(view.InitDevice(&dir, DSSCL_PRIORITY, 2, 22050, 16), S_OK);
 }
 
 }  // namespace

@@ -139,6 +139,8 @@ TEST_F(FailuresTest, ALandingWhoseAnimationsCannotBeMadeStillShowsTheWellAsItIs)
     game.well.completedRows.insert(row);
     game.currentKind = PieceKind::None;
     view.RenderWellRows(false);
+    // The view makes these with its skin; emptied, it must make them now.
+    view.animationSurfaces.Clear();
     view.device->RefuseSurfaces(c.refusedWidth, c.refusedHeight, 1);
 
     ASSERT_EQ(view.LandPiece(), S_OK) << c.what;

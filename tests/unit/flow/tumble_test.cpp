@@ -215,6 +215,8 @@ TEST_F(TumbleOnScreen, AMissingStripStillSoundsAndFallsItsTime) {
     int refused;  // strips that cannot be made, from column 0
   } cases[] = {{"one missing", 1}, {"all missing", -1}};
   for (const auto& c : cases) {
+    // The view makes the strips with its skin; emptied, it must make them now.
+    view.animationSurfaces.Clear();
     view.device->RefuseSurfaces(GameOverTumble::kStripWidth, GameOverTumble::kStripHeight,
                                 c.refused);
     EXPECT_EQ(Tumble(11), frames) << c.what;

@@ -1,0 +1,180 @@
+// The two ways the display presents (a renderer's texture, the window
+// surface), which one it takes, the upload of changed parts only, and the
+// pacer that keeps presentation at the display's rate.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "frame_pictures.h"
+#include "platform/display/display.h"
+#include "platform/display/frame_pacer.h"
+#include "platform/display/picture_fit.h"
+#include "platform/display/renderer_choice.h"
+#include "platform/video/video_result.h"
+
+namespace {
+
+using display_test::BlockColour;
+using display_test::CountMismatches;
+using display_test::MakePicture;
+using display_test::PatternColour;
+using display_test::PixelAt;
+using platform::ChangedArea;
+using platform::Display;
+using platform::DisplaySeam;
+using platform::Rect;
+
+TEST(RendererChoiceTest, SoftwareGlIsToldByItsName) {
+  for (const char* name : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer",
+                           "Mesa X11 swrast", "LLVMPIPE"}) {
+    EXPECT_EQ(platform::IsSoftwareGl(name), std::string(name) != "Software Rasterizer") << name;
+  }
+  for (const char* name : {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)",
+                           "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "NVIDIA GeForce GTX 1060"}) {
+    EXPECT_FALSE(platform::IsSoftwareGl(name)) << name;
+  }
+}
+
+// A fake clock that the sleeper moves on, and a frame's work that takes
+// the time given.
+struct PacerClock {
+  std::int64_t now = 1'000'000;
+  std::vector<std::int64_t> presents;
+  platform::FramePacer pacer{50, [this] { return now; },
+                             [this](std::int64_t until) { now = until > now ? until : now; }};
+  void Frame(std::int64_t workNs) {
+    now += workNs;
+    pacer.Wait();
+    presents.push_back(now);
+  }
+};
+
+TEST(FramePacerTest, KeepsTheBeatAndNeverHoldsBackALateFrame) {
+  PacerClock c;
+  ASSERT_EQ(c.pacer.PeriodNs(), 20'000'000);
+  c.Frame(0);                                      // the first at once
+  for (int i = 0; i < 3; ++i) c.Frame(2'000'000);  // quick frames wait for the beat
+  ASSERT_EQ(c.presents.size(), 4u);
+  for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(c.presents[i] - c.presents[i - 1], 20'000'000);
+
+  c.Frame(35'000'000);  // late: shown at once, and the beat starts again there
+  EXPECT_EQ(c.presents[4] - c.presents[3], 35'000'000);
+  c.Frame(1'000'000);
+  EXPECT_EQ(c.presents[5] - c.presents[4], 20'000'000) << "no burst to catch up";
+  EXPECT_EQ(platform::FramePacer(0).PeriodNs(), 1'000'000'000 / 60) << "60 Hz when unknown";
+}
+
+class DisplayWayTest : public testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    window_ = SDL_CreateWindow("presentation test", 0, 0, 800, 600, 0);
+    ASSERT_NE(window_, nullptr) << SDL_GetError();
+    seam_->PreferTexture(GetParam());
+    display_ = Display::Create(window_, seam_);
+    ASSERT_NE(display_, nullptr) << SDL_GetError();
+  }
+  void TearDown() override {
+    display_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  std::shared_ptr<DisplaySeam> seam_ = std::make_shared<DisplaySeam>();
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<Display> display_;
+};
+
+TEST_P(DisplayWayTest, TakesTheWayAskedForWithoutPacingAHeadlessDriver) {
+  // The dummy driver's only renderer draws on the processor: the window
+  // surface, unless the seam asks for the texture.
+  EXPECT_EQ(display_->Way(), GetParam() ? Display::Path::Texture : Display::Path::WindowSurface);
+  EXPECT_FALSE(display_->Paced()) << "nothing is watching the dummy driver";
+}
+
+TEST_P(DisplayWayTest, OnlyTheChangedPartsAreUploaded) {
+  auto first = MakePicture(800, 600, BlockColour);
+  ASSERT_EQ(display_->Show(first.get()), S_OK);
+  // The frame changes everywhere, but only two parts are said to have.
+  auto second = MakePicture(800, 600, PatternColour);
+  ChangedArea changed;
+  changed.Add(Rect{100, 100, 180, 180});
+  changed.Add(Rect{700, 550, 900, 700});  // cut at the frame's edge
+  ASSERT_EQ(display_->ShowChanges(second.get(), changed), S_OK);
+  const auto inside = [](int x, int y) {
+    return (x >= 100 && x < 180 && y >= 100 && y < 180) || (x >= 700 && y >= 550);
+  };
+  EXPECT_EQ(CountMismatches(seam_->LastFrame(),
+                            [&](int x, int y) {
+                              return inside(x, y) ? PatternColour(x, y) : BlockColour(x, y);
+                            }),
+            0);
+  ASSERT_EQ(display_->ShowChanges(second.get(), ChangedArea{}), S_OK);  // nothing changed
+  EXPECT_EQ(seam_->FramesShown(), 3);
+  ASSERT_EQ(display_->ShowChanges(second.get(), ChangedArea::All()), S_OK);
+  EXPECT_EQ(CountMismatches(seam_->LastFrame(), PatternColour), 0);
+}
+
+TEST_P(DisplayWayTest, AfterALostPresentationTheNextFrameIsShownWhole) {
+  auto first = MakePicture(800, 600, BlockColour);
+  ASSERT_EQ(display_->Show(first.get()), S_OK);
+  auto second = MakePicture(800, 600, PatternColour);
+  ChangedArea small;
+  small.Add(Rect{0, 0, 8, 8});
+  seam_->LoseSurfaces();
+  EXPECT_EQ(display_->ShowChanges(second.get(), small), DDERR_SURFACELOST);
+  ASSERT_EQ(display_->ShowChanges(second.get(), small), S_OK);
+  EXPECT_EQ(CountMismatches(seam_->LastFrame(), PatternColour), 0);
+}
+
+TEST_P(DisplayWayTest, FullScreenIsFittedBetweenBlackBars) {
+  // Wider than the dummy desktop's 4:3, so that there are bars.
+  ASSERT_EQ(display_->SetFullScreen(800, 500, 32), S_OK);
+  auto frame = MakePicture(800, 500, BlockColour);
+  ASSERT_EQ(display_->Show(frame.get()), S_OK);
+  const SDL_Surface* shown = seam_->LastFrame();
+  const SDL_Rect fit = platform::FitPicture(800, 500, shown->w, shown->h);
+  for (int by = 0; by < 5; ++by) {
+    for (int bx = 0; bx < 8; ++bx) {
+      const int sx = bx * 100 + 50, sy = by * 100 + 50;
+      EXPECT_EQ(PixelAt(shown, fit.x + sx * fit.w / 800, fit.y + sy * fit.h / 500),
+                BlockColour(sx, sy));
+    }
+  }
+  ASSERT_TRUE(fit.x > 0 || fit.y > 0) << "the picture does not fill the desktop";
+  if (fit.x > 0) {
+    EXPECT_EQ(PixelAt(shown, fit.x / 2, shown->h / 2), 0u) << "bar";
+  }
+  if (fit.y > 0) {
+    EXPECT_EQ(PixelAt(shown, shown->w / 2, fit.y / 2), 0u) << "bar";
+  }
+}
+
+// Scaled part by part, a picture is what it is scaled whole: the parts
+// leave no seams.
+TEST_P(DisplayWayTest, FullScreenChangedPartsMatchTheWholePicture) {
+  ASSERT_EQ(display_->SetFullScreen(800, 500, 32), S_OK);
+  auto first = MakePicture(800, 500, BlockColour);
+  auto second = MakePicture(800, 500, PatternColour);
+  ASSERT_EQ(display_->Show(second.get()), S_OK);
+  platform::FrameSurfacePtr whole(SDL_ConvertSurfaceFormat(
+      const_cast<SDL_Surface*>(seam_->LastFrame()), SDL_PIXELFORMAT_RGB888, 0));
+  ASSERT_NE(whole, nullptr);
+  ASSERT_EQ(display_->Show(first.get()), S_OK);
+  // Everything changes, in three parts.
+  for (const Rect& r : {Rect{0, 0, 333, 177}, Rect{333, 0, 800, 177}, Rect{0, 177, 800, 500}}) {
+    ChangedArea part;
+    part.Add(r);
+    ASSERT_EQ(display_->ShowChanges(second.get(), part), S_OK);
+  }
+  EXPECT_EQ(CountMismatches(seam_->LastFrame(),
+                            [&](int x, int y) { return PixelAt(whole.get(), x, y); }),
+            0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DisplayWayTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Texture" : "WindowSurface"; });
+
+}  // namespace
