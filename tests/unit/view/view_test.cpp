@@ -154,7 +154,7 @@ TEST_F(ViewTest, SizesKeepTheSurfacesAndMinimisingGoesOn) {
   EXPECT_EQ(view_.back.get(), oldBack);
   EXPECT_EQ(view_.workSurface.get(), oldWork);
 
-  for (const auto [w, h] : {std::pair{640, 480}, std::pair{1600, 1200}}) {
+  for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1600, 1200}}) {
     result = 7;
     EXPECT_TRUE(view_.ProcessWindowMessage(
         viewHandle_, platform::WM_SIZE, platform::SIZE_RESTORED,
