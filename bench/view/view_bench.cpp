@@ -2,8 +2,10 @@
 // surface the display copies to on a software GL): one UpdateFrame each,
 // with the built skin, on a clock the scene moves 16 ms a frame. Each is
 // printed with its ratio to memcpy of the bytes its frame must move
-// ("x_memcpy"): a whole 800 x 600 picture for the frames, the image for
-// the copies of the skin's 24-bit bitmaps.
+// ("x_memcpy"): a whole 800 x 600 picture for the frames, the whole window
+// for the frames of a window made larger (the picture scaled to it, by a
+// whole multiple or smoothly), the image for the copies of the skin's
+// 24-bit bitmaps.
 //   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy view_bench
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -146,6 +148,11 @@ struct Scene {
     clock.AdvanceMilliseconds(16);
     view.UpdateFrame();
   }
+  // The window as the player may make it; the view's picture stays 800 x 600.
+  void WindowSize(int width, int height) {
+    platform::SetWindowPos(frame, nullptr, 0, 0, width, height,
+                           platform::SWP_NOMOVE | platform::SWP_NOZORDER);
+  }
 
   platform::SettableClock clock{1000};
   platform::ScopedClockOverride clockOverride{clock};
@@ -182,6 +189,38 @@ void BM_PlaySteady(benchmark::State& state) {
   RatioToMemcpy(state, watch, kFrameBytes);
 }
 
+// The same and the still screen, in a window of state.range(0) x
+// state.range(1): 1600 x 1200 doubles the picture, 1200 x 900 scales it
+// smoothly.
+void BM_PlayScaled(benchmark::State& state) {
+  if (!Ready(state)) return;
+  Scene& s = TheScene();
+  s.WindowSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  s.HalfFilledGame();
+  s.Falling(PieceKind::T, 3, 0, 0.0);
+  s.Step();
+  Stopwatch watch;
+  for (auto _ : state) {
+    if (s.game.CurrentY() > 5.0) s.Falling(PieceKind::T, 3, 0, 0.0);
+    watch.Time([&] { s.Step(); });
+  }
+  s.WindowSize(800, 600);
+  RatioToMemcpy(state, watch, static_cast<std::size_t>(state.range(0) * state.range(1) * 4));
+}
+void BM_StillScreenDrawnScaled(benchmark::State& state) {
+  if (!Ready(state)) return;
+  Scene& s = TheScene();
+  s.WindowSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  s.view.StopGame(nullptr);
+  Stopwatch watch;
+  for (auto _ : state) {
+    s.view.staticCount = 0;
+    watch.Time([&] { s.Step(); });
+  }
+  s.WindowSize(800, 600);
+  RatioToMemcpy(state, watch, static_cast<std::size_t>(state.range(0) * state.range(1) * 4));
+}
+
 // A piece at rest that the next step lands, completing `rows` rows (0 or
 // 4), after a frame of its rest has composed the well.
 void SetUpLanding(Scene& s, int rows) {
@@ -203,17 +242,23 @@ void SetUpLanding(Scene& s, int rows) {
   s.view.UpdateFrame();
 }
 
-void Landing(benchmark::State& state, int rows) {
+void Landing(benchmark::State& state, int rows, std::size_t bytes = kFrameBytes) {
   Scene& s = TheScene();
   Stopwatch watch;
   for (auto _ : state) {
     SetUpLanding(s, rows);
     watch.Time([&] { s.Step(); });
   }
-  RatioToMemcpy(state, watch, kFrameBytes);
+  RatioToMemcpy(state, watch, bytes);
 }
 void BM_Landing(benchmark::State& state) {
   if (Ready(state)) Landing(state, 0);
+}
+void BM_LandingScaled(benchmark::State& state) {
+  if (!Ready(state)) return;
+  TheScene().WindowSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  Landing(state, 0, static_cast<std::size_t>(state.range(0) * state.range(1) * 4));
+  TheScene().WindowSize(800, 600);
 }
 void BM_FourRowClear(benchmark::State& state) {
   if (Ready(state)) Landing(state, 4);
@@ -354,6 +399,9 @@ BENCHMARK(BM_ThreeSquareFade);
 BENCHMARK(BM_TumbleFrame);
 BENCHMARK(BM_StillScreenDrawn);
 BENCHMARK(BM_StillScreenAtRest);
+BENCHMARK(BM_PlayScaled)->Args({1600, 1200})->Args({1200, 900});
+BENCHMARK(BM_LandingScaled)->Args({1600, 1200})->Args({1200, 900});
+BENCHMARK(BM_StillScreenDrawnScaled)->Args({1600, 1200})->Args({1200, 900});
 BENCHMARK(BM_SkinKeyedCopy_Start)->Arg(32)->Arg(24);
 BENCHMARK(BM_SkinKeyedCopy_Pause)->Arg(32)->Arg(24);
 BENCHMARK(BM_SkinOpaqueCopy_Background)->Arg(32)->Arg(24);

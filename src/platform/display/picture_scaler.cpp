@@ -128,13 +128,16 @@ void PictureScaler::ScaleNearest(const SDL_Surface* picture, SDL_Surface* screen
 
 void PictureScaler::BlendRow(const SDL_Surface* picture, int row, int x0, int x1,
                              std::vector<std::uint64_t>* out) const {
+  // Locals, read once: the tables are not written here.
   const std::uint32_t* in = RowOf(picture, row);
+  const std::int32_t* first = columns_.first.data();
+  const std::int32_t* second = columns_.second.data();
+  const std::uint16_t* weight = columns_.weight.data();
   std::uint64_t* to = out->data();
   for (int x = x0; x < x1; ++x) {
-    const auto k = static_cast<std::size_t>(x);
-    const std::uint64_t a = Spread(in[columns_.first[k]]);
-    const std::uint32_t w = columns_.weight[k];
-    to[x - x0] = w == 0 ? a : Blend(a, Spread(in[columns_.second[k]]), w);
+    const std::uint64_t a = Spread(in[first[x]]);
+    const std::uint32_t w = weight[x];
+    to[x - x0] = w == 0 ? a : Blend(a, Spread(in[second[x]]), w);
   }
 }
 
