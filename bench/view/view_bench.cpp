@@ -148,7 +148,6 @@ struct Scene {
     clock.AdvanceMilliseconds(16);
     view.UpdateFrame();
   }
-  // The window as the player may make it; the view's picture stays 800 x 600.
   void WindowSize(int width, int height) {
     platform::SetWindowPos(frame, nullptr, 0, 0, width, height,
                            platform::SWP_NOMOVE | platform::SWP_NOZORDER);
@@ -175,8 +174,7 @@ bool Ready(benchmark::State& state) {
   return false;
 }
 
-void BM_PlaySteady(benchmark::State& state) {
-  if (!Ready(state)) return;
+void PlaySteady(benchmark::State& state, std::size_t bytes) {
   Scene& s = TheScene();
   s.HalfFilledGame();
   s.Falling(PieceKind::T, 3, 0, 0.0);
@@ -186,39 +184,36 @@ void BM_PlaySteady(benchmark::State& state) {
     if (s.game.CurrentY() > 5.0) s.Falling(PieceKind::T, 3, 0, 0.0);
     watch.Time([&] { s.Step(); });
   }
-  RatioToMemcpy(state, watch, kFrameBytes);
+  RatioToMemcpy(state, watch, bytes);
+}
+void BM_PlaySteady(benchmark::State& state) {
+  if (Ready(state)) PlaySteady(state, kFrameBytes);
 }
 
-// The same and the still screen, in a window of state.range(0) x
-// state.range(1): 1600 x 1200 doubles the picture, 1200 x 900 scales it
-// smoothly.
+// For one scene, a window of state.range(0) x state.range(1), as the
+// player may make it: 1600 x 1200 doubles the picture, 1200 x 900 scales
+// it smoothly. The view's picture stays 800 x 600.
+class ScaledWindow {
+ public:
+  explicit ScaledWindow(const benchmark::State& state)
+      : width_(static_cast<int>(state.range(0))), height_(static_cast<int>(state.range(1))) {
+    TheScene().WindowSize(width_, height_);
+  }
+  ~ScaledWindow() { TheScene().WindowSize(800, 600); }
+  ScaledWindow(const ScaledWindow&) = delete;
+  ScaledWindow& operator=(const ScaledWindow&) = delete;
+  // What the ratio to memcpy is taken of: the whole window.
+  std::size_t Bytes() const { return static_cast<std::size_t>(width_) * height_ * 4; }
+
+ private:
+  int width_;
+  int height_;
+};
+
 void BM_PlayScaled(benchmark::State& state) {
   if (!Ready(state)) return;
-  Scene& s = TheScene();
-  s.WindowSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  s.HalfFilledGame();
-  s.Falling(PieceKind::T, 3, 0, 0.0);
-  s.Step();
-  Stopwatch watch;
-  for (auto _ : state) {
-    if (s.game.CurrentY() > 5.0) s.Falling(PieceKind::T, 3, 0, 0.0);
-    watch.Time([&] { s.Step(); });
-  }
-  s.WindowSize(800, 600);
-  RatioToMemcpy(state, watch, static_cast<std::size_t>(state.range(0) * state.range(1) * 4));
-}
-void BM_StillScreenDrawnScaled(benchmark::State& state) {
-  if (!Ready(state)) return;
-  Scene& s = TheScene();
-  s.WindowSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  s.view.StopGame(nullptr);
-  Stopwatch watch;
-  for (auto _ : state) {
-    s.view.staticCount = 0;
-    watch.Time([&] { s.Step(); });
-  }
-  s.WindowSize(800, 600);
-  RatioToMemcpy(state, watch, static_cast<std::size_t>(state.range(0) * state.range(1) * 4));
+  const ScaledWindow window(state);
+  PlaySteady(state, window.Bytes());
 }
 
 // A piece at rest that the next step lands, completing `rows` rows (0 or
@@ -256,9 +251,8 @@ void BM_Landing(benchmark::State& state) {
 }
 void BM_LandingScaled(benchmark::State& state) {
   if (!Ready(state)) return;
-  TheScene().WindowSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  Landing(state, 0, static_cast<std::size_t>(state.range(0) * state.range(1) * 4));
-  TheScene().WindowSize(800, 600);
+  const ScaledWindow window(state);
+  Landing(state, 0, window.Bytes());
 }
 void BM_FourRowClear(benchmark::State& state) {
   if (Ready(state)) Landing(state, 4);
@@ -327,8 +321,7 @@ void BM_TumbleFrame(benchmark::State& state) {
 }
 
 // A still screen drawn (the title, as after each change), and one at rest.
-void BM_StillScreenDrawn(benchmark::State& state) {
-  if (!Ready(state)) return;
+void StillScreenDrawn(benchmark::State& state, std::size_t bytes) {
   Scene& s = TheScene();
   s.view.StopGame(nullptr);
   Stopwatch watch;
@@ -336,7 +329,15 @@ void BM_StillScreenDrawn(benchmark::State& state) {
     s.view.staticCount = 0;
     watch.Time([&] { s.Step(); });
   }
-  RatioToMemcpy(state, watch, kFrameBytes);
+  RatioToMemcpy(state, watch, bytes);
+}
+void BM_StillScreenDrawn(benchmark::State& state) {
+  if (Ready(state)) StillScreenDrawn(state, kFrameBytes);
+}
+void BM_StillScreenDrawnScaled(benchmark::State& state) {
+  if (!Ready(state)) return;
+  const ScaledWindow window(state);
+  StillScreenDrawn(state, window.Bytes());
 }
 void BM_StillScreenAtRest(benchmark::State& state) {
   if (!Ready(state)) return;
