@@ -82,6 +82,13 @@ is_smooth() {
       'BEGIN { exit !(l < 0.005 && l < b / 4) }'
 }
 until_shot is_smooth "no smoothly scaled title at 1200 x 900"
+# Through full screen and back: the size the player gave it.
+press alt+F11
+sleep 1
+press alt+F11
+sleep 1
+GAME_WINDOW=$(xdotool search --name '^Morvelan$' | head -n1)
+until_shot is_smooth "not 1200 x 900 again after full screen"
 
 # Maximised by the window manager (a double click on the title bar): a
 # whole multiple between black bars.
