@@ -2,7 +2,6 @@
 #include "platform/files/small_file.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
