@@ -65,6 +65,13 @@ DataFolderSearch FindDataFolder(std::wstring_view executable) {
   return search;
 }
 
+bool HoldsFolder(const std::wstring& folder, std::wstring_view name) {
+  const std::optional<std::wstring> path = platform::JoinPath(folder, name);
+  const std::optional<fs::path> found = path ? platform::FindFile(*path) : std::nullopt;
+  std::error_code ignored;
+  return found && fs::is_directory(*found, ignored);
+}
+
 std::wstring LookedPlaces(const DataFolderSearch& search) {
   std::wstring text;
   for (const std::wstring& place : search.looked) {

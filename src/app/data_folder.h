@@ -27,5 +27,8 @@ std::wstring_view InstalledDataFromExecutable();
 // letters, as the skin loader finds it).
 DataFolderSearch FindDataFolder(std::wstring_view executable);
 
+// Whether `folder` holds a folder named `name` (in any case of its letters).
+bool HoldsFolder(const std::wstring& folder, std::wstring_view name);
+
 // "/a/b, /c/d": the places looked, for a start-up failure's text.
 std::wstring LookedPlaces(const DataFolderSearch& search);

@@ -146,6 +146,7 @@ platform::LRESULT CMainFrame::OnCreate() {
     gameState.SetSpeed(view.fallSpeed);
   }
 
+  const CMorvelanView::ExecutablePathSource ownPath = view.executablePath;
   if (options.skinFolder) {
     // The frame and the view read the skin and the sounds beside this path.
     view.executablePath = [folder = *options.skinFolder] {
@@ -161,7 +162,15 @@ platform::LRESULT CMainFrame::OnCreate() {
   }
   dataSearch = FindDataFolder(*exe);
   view.gameFolder = dataSearch.folder;
-  const std::wstring& folder = dataSearch.folder;
+  std::wstring folder = dataSearch.folder;
+  // A skin of pictures alone plays the game's own sounds and music.
+  if (options.skinFolder && !HoldsFolder(folder, L"Sounds")) {
+    const std::optional<std::wstring> own = ownPath ? ownPath() : std::nullopt;
+    if (own) {
+      if (const DataFolderSearch game = FindDataFolder(*own); game.found) folder = game.folder;
+    }
+  }
+  view.soundFolder = folder;
 
   if (const auto music = platform::JoinPath(folder, L"Sounds\\Morvelan.mp3");
       music && options.sound) {

@@ -54,6 +54,13 @@ void BestScores::Load(std::string_view today) {
   if (const auto aside = MoveAside(today)) {
     Report(problem + "; the file is kept as " + aside->string() +
            " and the scores that could be read go on");
+    // Saved now, not with the next game that ranks: a run that ends
+    // before one would leave the next with no table at all.
+    std::string error;
+    if (!table_.Entries().empty() &&
+        !platform::WriteFileAtomically(*file_, FormatScores(table_), &error)) {
+      Report(error);
+    }
   } else {
     writable_ = false;
     Report(problem +

@@ -28,8 +28,8 @@ class BestScores {
   // Reads the file. A missing or empty one is an empty table. One with a
   // line that cannot be read is moved aside as "<file>.corrupt-<today>"
   // (its bytes stay for the player) and the lines that could be read are
-  // kept. While a file cannot be read or moved aside, or was written by a
-  // newer game, it is left alone and nothing is written to it.
+  // kept, and written back as a good file at once. While a file cannot be read or moved aside, or
+  // was written by a newer game, it is left alone and nothing is written to it.
   void Load(std::string_view today);
 
   // Enters a finished game if it ranks and writes the file at once. The

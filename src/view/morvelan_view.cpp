@@ -137,12 +137,12 @@ HRESULT CMorvelanView::CreateSurfaces() {
   }
 
   // Read again: a path that vanished now cannot be shown as a failed mode.
-  const std::optional<std::wstring> soundFolder = GameFolder();
-  if (!soundFolder) {
+  const std::optional<std::wstring> sounds = soundFolder ? soundFolder : GameFolder();
+  if (!sounds) {
     platform::MessageBox(this->hwnd, kNoResourcesText, "Error", platform::MB_ICONERROR);
     return -1;
   }
-  return CreateSounds(*soundFolder);
+  return CreateSounds(*sounds);
 }
 
 HRESULT CMorvelanView::CreateSounds(const std::wstring& folder) {

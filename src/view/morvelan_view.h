@@ -256,6 +256,9 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // Where layout.ini, Skin/ and Sounds/ lie when the main frame found them
   // elsewhere than beside the executable (an installed prefix).
   std::optional<std::wstring> gameFolder;
+  // Where Sounds/ lies when it is not beside layout.ini (a skin given
+  // without sounds of its own plays the game's).
+  std::optional<std::wstring> soundFolder;
 
   // Why the last CreateSurfaces or LoadLayout failed, naming the file, in
   // UTF-8 for a person ("Skin/t.bmp: not a bitmap (bit count 64)"); empty

@@ -71,6 +71,10 @@ ManPage)
   for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES ENVIRONMENT "EXIT STATUS"; do
     grep -q "^$section" "$out" || fail "the page has no $section section"
   done
+  # Every option the program's usage names.
+  for option in $("$prefix/bin/morvelan" --help | grep -o -- '--[a-z-]*' | sort -u); do
+    grep -qF -- "$option" "$out" || fail "the page does not list $option"
+  done
   ;;
 *)
   fail "unknown check $check"

@@ -193,5 +193,44 @@ TEST_F(CommandLinePlayer, OverridesTheSettings) {
   EXPECT_TRUE(Game().running) << "the settings' keys still apply";
 }
 
+// --skin DIR: the skin's layout.ini and bitmaps; its own Sounds/ when it
+// has one, else the game's, so a skin of pictures alone is not silent.
+class SkinSession : public GameSession {
+ protected:
+  void BeforeWindow() override {
+    const fs::path built = MORVELAN_RUNTIME_DIR;
+    fs::copy(built / "layout.ini", skin.Path() / "layout.ini");
+    fs::copy(built / "Skin", skin.Path() / "Skin", fs::copy_options::recursive);
+    if (WithSounds())
+      fs::copy(built / "Sounds", skin.Path() / "Sounds", fs::copy_options::recursive);
+    frame->options.skinFolder = platform::ToWide(skin.Path().string());
+  }
+  virtual bool WithSounds() const { return false; }
+  std::wstring Music() {
+    std::wstring name;
+    frame->musicPlayer.GetFileName(&name);
+    return name;
+  }
+
+  paths_test::TempFolder skin;
+};
+
+TEST_F(SkinSession, PicturesAlonePlayTheGamesSounds) {
+  EXPECT_NE(frame->moveSound, nullptr);
+  EXPECT_NE(View().setPieceSound, nullptr);
+  EXPECT_EQ(Music().rfind(*platform::ToWide(MORVELAN_RUNTIME_DIR), 0), 0u) << Music().size();
+}
+
+class SkinWithSounds : public SkinSession {
+ protected:
+  bool WithSounds() const override { return true; }
+};
+
+TEST_F(SkinWithSounds, PlaysItsOwn) {
+  EXPECT_NE(frame->moveSound, nullptr);
+  EXPECT_NE(View().setPieceSound, nullptr);
+  EXPECT_EQ(Music().rfind(*platform::ToWide(skin.Path().string()), 0), 0u);
+}
+
 }  // namespace
 }  // namespace integration

@@ -73,6 +73,34 @@ Mix_MusicType TypeByName(std::wstring_view path) {
   return MUS_MP3;
 }
 
+// Moves `source` past the ID3v2 tags in front of the song. SDL2_mixer 2.6
+// reads past its own buffer on a text frame longer than the tag it sits
+// in; the game wants no tags, so the mixer never sees them.
+void SkipTags(SDL_RWops* source) {
+  const Sint64 size = SDL_RWsize(source);
+  Sint64 start = 0;
+  for (;;) {
+    Uint8 header[10];
+    if (SDL_RWseek(source, start, RW_SEEK_SET) != start ||
+        SDL_RWread(source, header, 1, sizeof header) != sizeof header) {
+      break;
+    }
+    // "ID3", a version and revision below 0xFF, flags, and a size of four
+    // 7-bit bytes that leaves the header and an optional footer out.
+    const bool tag = header[0] == 'I' && header[1] == 'D' && header[2] == '3' &&
+                     header[3] != 0xFF && header[4] != 0xFF &&
+                     (header[6] | header[7] | header[8] | header[9]) < 0x80;
+    if (!tag) break;
+    const Sint64 body = (Sint64{header[6]} << 21) | (Sint64{header[7]} << 14) |
+                        (Sint64{header[8]} << 7) | Sint64{header[9]};
+    const Sint64 footer = header[3] >= 4 && (header[5] & 0x10) != 0 ? 10 : 0;
+    const Sint64 next = start + 10 + body + footer;
+    // A tag cut short leaves no song.
+    start = size >= 0 && next > size ? size : next;
+  }
+  SDL_RWseek(source, start, RW_SEEK_SET);
+}
+
 }  // namespace
 
 HRESULT MusicStream::Create(std::unique_ptr<MusicStream>* out) {
@@ -119,7 +147,8 @@ HRESULT MusicStream::RenderFile(const wchar_t* path) {
   if (!file) return E_FAIL;
   SDL_RWops* source = SDL_RWFromFP(file.get(), SDL_TRUE);
   if (!source) return E_FAIL;
-  file.release();  // the RWops closes it, also when loading fails
+  file.release();    // the RWops closes it, also when loading fails
+  SkipTags(source);  // the mixer reads on from where the source stands
   Mix_Music* loaded = Mix_LoadMUSType_RW(source, TypeByName(path), 1);
   if (!loaded) return E_FAIL;
   ReleaseSlot(events_);
@@ -141,7 +170,9 @@ HRESULT MusicStream::Launch(double seconds) {
   return S_OK;
 }
 
-void MusicStream::Complete() { Post(*events_, EC_COMPLETE); }
+void MusicStream::Complete() {
+  Post(*events_, EC_COMPLETE);
+}
 
 HRESULT MusicStream::Run() {
   if (!music_) return E_FAIL;

@@ -62,11 +62,20 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 FileRead ReadSmallFile(const std::filesystem::path& file, std::size_t limit) {
   FileRead result;
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: a FIFO under the name must not hold the game up before
+  // its window comes.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return result;
     result.status = FileRead::Failed;
     result.error = Reason("cannot open", file, errno);
+    return result;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    result.status = FileRead::Failed;
+    result.error = file.string() + ": not a regular file";
     return result;
   }
   result.status = FileRead::Read;

@@ -14,7 +14,8 @@ struct FileRead {
   enum Status {
     Read,     // `contents` holds the whole file
     Missing,  // no such file (or folder): a first run
-    Failed,   // it exists but cannot be read, or is larger than the limit
+    Failed,   // it exists but cannot be read, is no regular file, or is
+              // larger than the limit
   };
   Status status = Missing;
   std::string contents;

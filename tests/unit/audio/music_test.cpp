@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "audio/music_player.h"
@@ -86,8 +88,8 @@ class MusicTest : public ::testing::Test {
   std::atomic<std::thread::id> noticeThread_{};
 };
 
-#define MP3_OR_SKIP(var, ...)                                      \
-  const std::wstring var = MakeMp3(__VA_ARGS__);                   \
+#define MP3_OR_SKIP(var, ...)                    \
+  const std::wstring var = MakeMp3(__VA_ARGS__); \
   if (var.empty()) GTEST_SKIP() << "the lame encoder is not available"
 
 TEST_F(MusicTest, LoopedMusicStartsAgainFromTheBeginningOnItsEndNotice) {
@@ -110,6 +112,35 @@ TEST_F(MusicTest, LoopedMusicStartsAgainFromTheBeginningOnItsEndNotice) {
   ASSERT_EQ(stretches.size(), 2u);
   EXPECT_NEAR(double(stretches[1].second), double(stretches[0].second), 2.0);
   EXPECT_NEAR(double(stretches[0].second), 25.0, 3.0);
+}
+
+// Tags are no part of the song: one in front (the mixer is never shown
+// it) leaves the tone, its loop and its start as they were.
+TEST_F(MusicTest, ATagInFrontOfTheSongChangesNothingHeard) {
+  MP3_OR_SKIP(mp3, "tagged", 0.25, 0.15);
+  std::ifstream in(disk_.Dir().File("tagged.mp3"), std::ios::binary);
+  const Bytes song((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string title("TIT2\0\0\0\x09\0\0\0Morvelan", 19);
+  Bytes tagged = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, std::uint8_t(title.size())};
+  tagged.insert(tagged.end(), title.begin(), title.end());
+  tagged.insert(tagged.end(), song.begin(), song.end());
+  const auto file = disk_.Dir().File("tagged-copy.mp3");
+  WriteFile(file, tagged);
+
+  CMusicPlayer player;
+  ASSERT_EQ(player.Load(Wide(file)), S_OK);
+  player.SetLoop(true);
+  ASSERT_EQ(player.SetEventWindow(Notice()), S_OK);
+  ASSERT_EQ(player.Play(), S_OK);
+  ASSERT_TRUE(WaitForNotice());
+  EXPECT_EQ(player.HandleGraphEvents(), S_OK);
+  ASSERT_TRUE(WaitForNotice());
+  ASSERT_EQ(player.Stop(), S_OK);
+  ASSERT_TRUE(disk_.Flush());
+  const auto stretches = LoudStretches(disk_.Left());
+  ASSERT_EQ(stretches.size(), 2u);
+  EXPECT_NEAR(double(stretches[0].second), 25.0, 3.0);
+  EXPECT_NEAR(double(stretches[1].second), double(stretches[0].second), 2.0);
 }
 
 TEST_F(MusicTest, WithoutTheLoopFlagTheMusicStaysAtItsEnd) {

@@ -2,6 +2,7 @@
 #include "platform/files/small_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -30,9 +31,14 @@ TEST(SmallFile, ReadsWholeOrTellsWhyNot) {
   EXPECT_EQ(platform::ReadSmallFile(folder.Path() / "none", 5).status, platform::FileRead::Missing);
   EXPECT_EQ(platform::ReadSmallFile(folder.Path() / "none" / "deeper", 5).status,
             platform::FileRead::Missing);
-  read = platform::ReadSmallFile(folder.Path(), 5);  // a folder
-  EXPECT_EQ(read.status, platform::FileRead::Failed);
-  EXPECT_FALSE(read.error.empty());
+  // Neither a folder nor a FIFO is a file of the player's, and the open
+  // does not wait for a writer to come.
+  ASSERT_EQ(::mkfifo((folder.Path() / "pipe").c_str(), 0600), 0);
+  for (const fs::path& odd : {folder.Path(), folder.Path() / "pipe"}) {
+    read = platform::ReadSmallFile(odd, 5);
+    EXPECT_EQ(read.status, platform::FileRead::Failed) << odd;
+    EXPECT_EQ(read.error, odd.string() + ": not a regular file");
+  }
 }
 
 TEST(SmallFile, AtomicWriteMakesPrivateFolders) {

@@ -137,6 +137,20 @@ TEST(BestScores, SecondBadFileGetsItsOwnName) {
   EXPECT_EQ(ReadBytes(file.string() + ".corrupt-" + kToday + "-2"), "second bad");
 }
 
+TEST(BestScores, ScoresReadFromABadFileAreSavedAtOnce) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "scores";
+  folder.Write("scores", std::string(kHeader) + "50 5 2024-01-02\n40 4 20");
+  std::ostringstream log;
+  BestScores(file, log).Load(kToday);  // and no game is played
+
+  BestScores next(file, log);
+  next.Load(kToday);
+  ASSERT_EQ(next.Table().Entries().size(), 1u) << "the next run still has them";
+  EXPECT_EQ(next.Table().Entries().front().score, 50);
+  EXPECT_FALSE(fs::exists(file.string() + ".corrupt-" + kToday + "-2")) << "a good file now";
+}
+
 TEST(BestScores, ReadOnlyFolderKeepsTheOldFile) {
   TempFolder folder;
   const std::string old = std::string(kHeader) + "50 5 2024-01-02\n";
