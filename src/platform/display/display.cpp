@@ -242,6 +242,7 @@ HRESULT Display::UploadFrame(SDL_Surface* frame, const ChangedArea& changed) {
     textureHeight_ = frame->h;
     // Opaque copies only.
     SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
+    textureSmooth_.reset();
     whole = true;
   }
   SurfaceLock lock(frame);
@@ -277,8 +278,11 @@ HRESULT Display::ShowThroughTexture(SDL_Surface* frame, const ChangedArea& chang
   int width = 0, height = 0;
   if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return E_FAIL;
   const PicturePlace place = PlacePicture(frame->w, frame->h, width, height);
-  SDL_SetTextureScaleMode(texture_.get(),
-                          place.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  if (textureSmooth_ != place.smooth) {
+    SDL_SetTextureScaleMode(texture_.get(),
+                            place.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    textureSmooth_ = place.smooth;
+  }
   if (SDL_RenderCopy(renderer, texture_.get(), nullptr, &place.target) != 0) return E_FAIL;
   // Read back before presenting: after it the back buffer of an
   // accelerated renderer is undefined.

@@ -103,6 +103,7 @@ class Display final : public Screen {
   int textureHeight_ = 0;
   Uint32 textureFormat_ = SDL_PIXELFORMAT_RGB888;
   bool textureStale_ = true;  // not known to hold the last frame shown
+  std::optional<bool> textureSmooth_;  // the texture's filter, once set
   // What the window surface last received: a new surface, frame size or
   // place needs the whole picture again.
   SDL_Surface* shownSurface_ = nullptr;
