@@ -2,8 +2,10 @@
 // surface the display copies to on a software GL): one UpdateFrame each,
 // with the built skin, on a clock the scene moves 16 ms a frame. Each is
 // printed with its ratio to memcpy of the bytes its frame must move
-// ("x_memcpy"): a whole 800 x 600 picture for the frames, the image for
-// the copies of the skin's 24-bit bitmaps.
+// ("x_memcpy"): a whole 800 x 600 picture for the frames, the whole window
+// for the frames of a window made larger (the picture scaled to it, by a
+// whole multiple or smoothly), the image for the copies of the skin's
+// 24-bit bitmaps.
 //   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy view_bench
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -146,6 +148,10 @@ struct Scene {
     clock.AdvanceMilliseconds(16);
     view.UpdateFrame();
   }
+  void WindowSize(int width, int height) {
+    platform::SetWindowPos(frame, nullptr, 0, 0, width, height,
+                           platform::SWP_NOMOVE | platform::SWP_NOZORDER);
+  }
 
   platform::SettableClock clock{1000};
   platform::ScopedClockOverride clockOverride{clock};
@@ -168,8 +174,7 @@ bool Ready(benchmark::State& state) {
   return false;
 }
 
-void BM_PlaySteady(benchmark::State& state) {
-  if (!Ready(state)) return;
+void PlaySteady(benchmark::State& state, std::size_t bytes) {
   Scene& s = TheScene();
   s.HalfFilledGame();
   s.Falling(PieceKind::T, 3, 0, 0.0);
@@ -179,7 +184,36 @@ void BM_PlaySteady(benchmark::State& state) {
     if (s.game.CurrentY() > 5.0) s.Falling(PieceKind::T, 3, 0, 0.0);
     watch.Time([&] { s.Step(); });
   }
-  RatioToMemcpy(state, watch, kFrameBytes);
+  RatioToMemcpy(state, watch, bytes);
+}
+void BM_PlaySteady(benchmark::State& state) {
+  if (Ready(state)) PlaySteady(state, kFrameBytes);
+}
+
+// For one scene, a window of state.range(0) x state.range(1), as the
+// player may make it: 1600 x 1200 doubles the picture, 1200 x 900 scales
+// it smoothly. The view's picture stays 800 x 600.
+class ScaledWindow {
+ public:
+  explicit ScaledWindow(const benchmark::State& state)
+      : width_(static_cast<int>(state.range(0))), height_(static_cast<int>(state.range(1))) {
+    TheScene().WindowSize(width_, height_);
+  }
+  ~ScaledWindow() { TheScene().WindowSize(800, 600); }
+  ScaledWindow(const ScaledWindow&) = delete;
+  ScaledWindow& operator=(const ScaledWindow&) = delete;
+  // What the ratio to memcpy is taken of: the whole window.
+  std::size_t Bytes() const { return static_cast<std::size_t>(width_) * height_ * 4; }
+
+ private:
+  int width_;
+  int height_;
+};
+
+void BM_PlayScaled(benchmark::State& state) {
+  if (!Ready(state)) return;
+  const ScaledWindow window(state);
+  PlaySteady(state, window.Bytes());
 }
 
 // A piece at rest that the next step lands, completing `rows` rows (0 or
@@ -203,17 +237,22 @@ void SetUpLanding(Scene& s, int rows) {
   s.view.UpdateFrame();
 }
 
-void Landing(benchmark::State& state, int rows) {
+void Landing(benchmark::State& state, int rows, std::size_t bytes = kFrameBytes) {
   Scene& s = TheScene();
   Stopwatch watch;
   for (auto _ : state) {
     SetUpLanding(s, rows);
     watch.Time([&] { s.Step(); });
   }
-  RatioToMemcpy(state, watch, kFrameBytes);
+  RatioToMemcpy(state, watch, bytes);
 }
 void BM_Landing(benchmark::State& state) {
   if (Ready(state)) Landing(state, 0);
+}
+void BM_LandingScaled(benchmark::State& state) {
+  if (!Ready(state)) return;
+  const ScaledWindow window(state);
+  Landing(state, 0, window.Bytes());
 }
 void BM_FourRowClear(benchmark::State& state) {
   if (Ready(state)) Landing(state, 4);
@@ -282,8 +321,7 @@ void BM_TumbleFrame(benchmark::State& state) {
 }
 
 // A still screen drawn (the title, as after each change), and one at rest.
-void BM_StillScreenDrawn(benchmark::State& state) {
-  if (!Ready(state)) return;
+void StillScreenDrawn(benchmark::State& state, std::size_t bytes) {
   Scene& s = TheScene();
   s.view.StopGame(nullptr);
   Stopwatch watch;
@@ -291,7 +329,15 @@ void BM_StillScreenDrawn(benchmark::State& state) {
     s.view.staticCount = 0;
     watch.Time([&] { s.Step(); });
   }
-  RatioToMemcpy(state, watch, kFrameBytes);
+  RatioToMemcpy(state, watch, bytes);
+}
+void BM_StillScreenDrawn(benchmark::State& state) {
+  if (Ready(state)) StillScreenDrawn(state, kFrameBytes);
+}
+void BM_StillScreenDrawnScaled(benchmark::State& state) {
+  if (!Ready(state)) return;
+  const ScaledWindow window(state);
+  StillScreenDrawn(state, window.Bytes());
 }
 void BM_StillScreenAtRest(benchmark::State& state) {
   if (!Ready(state)) return;
@@ -354,6 +400,9 @@ BENCHMARK(BM_ThreeSquareFade);
 BENCHMARK(BM_TumbleFrame);
 BENCHMARK(BM_StillScreenDrawn);
 BENCHMARK(BM_StillScreenAtRest);
+BENCHMARK(BM_PlayScaled)->Args({1600, 1200})->Args({1200, 900});
+BENCHMARK(BM_LandingScaled)->Args({1600, 1200})->Args({1200, 900});
+BENCHMARK(BM_StillScreenDrawnScaled)->Args({1600, 1200})->Args({1200, 900});
 BENCHMARK(BM_SkinKeyedCopy_Start)->Arg(32)->Arg(24);
 BENCHMARK(BM_SkinKeyedCopy_Pause)->Arg(32)->Arg(24);
 BENCHMARK(BM_SkinOpaqueCopy_Background)->Arg(32)->Arg(24);

@@ -10,6 +10,9 @@ GameOptions OptionsForRun(const CommandLine& line, std::optional<std::wstring> s
   if (const auto data = platform::UserDataFolder()) {
     options.scoresFile = *data / "morvelan" / "scores";
   }
+  if (const auto state = platform::UserStateFolder()) {
+    options.windowFile = *state / "morvelan" / "window.ini";
+  }
   options.skinFolder = std::move(skinFolder);
   options.fullScreen = line.fullScreen;
   options.sound = line.sound;

@@ -13,6 +13,8 @@ struct GameOptions {
   std::optional<std::filesystem::path> settingsFile;
   // None: the best scores of this run are kept in memory only.
   std::optional<std::filesystem::path> scoresFile;
+  // None: the window opens at 800 x 600 in the corner and is not remembered.
+  std::optional<std::filesystem::path> windowFile;
   // A folder holding layout.ini, Skin/ and Sounds/ in place of the game's.
   std::optional<std::wstring> skinFolder;
   // None: as the settings say.
@@ -20,7 +22,8 @@ struct GameOptions {
   bool sound = true;
 };
 
-// $XDG_CONFIG_HOME/morvelan/settings.ini and $XDG_DATA_HOME/morvelan/scores
-// (or under $HOME), and the command line's choices. `skinFolder` must be
+// $XDG_CONFIG_HOME/morvelan/settings.ini, $XDG_DATA_HOME/morvelan/scores and
+// $XDG_STATE_HOME/morvelan/window.ini (or under $HOME), and the command
+// line's choices. `skinFolder` must be
 // given already checked and made absolute.
 GameOptions OptionsForRun(const CommandLine& line, std::optional<std::wstring> skinFolder);

@@ -55,17 +55,21 @@ CMainFrame::~CMainFrame() {
   }
 }
 
-platform::WindowRect CMainFrame::FrameRect() {
-  platform::WindowRect rect{0, 0, CMorvelanView::kClientWidth, CMorvelanView::kClientHeight};
+platform::WindowRect CMainFrame::FrameRect(const WindowGeometry& at) {
+  platform::WindowRect rect{0, 0, at.width, at.height};
   platform::AdjustWindowRectEx(&rect, kFrameStyle, false, 0);
-  const std::int32_t dx = -rect.left, dy = -rect.top;
+  const std::int32_t dx = at.x - rect.left, dy = at.y - rect.top;
   rect = {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
   return rect;
 }
 
 platform::HWND CMainFrame::CreateMainWindow() {
-  const platform::WindowRect rect = FrameRect();
-  return CreateFrame(nullptr, &rect, {}, platform::WS_VISIBLE | kFrameStyle, kFrameExStyle);
+  rememberedWindow.Load(options.windowFile, platform::GetMonitorRects());
+  const WindowGeometry& at = rememberedWindow.Current();
+  const platform::WindowRect rect = FrameRect(at);
+  const std::uint32_t maximized = at.maximized ? platform::WS_MAXIMIZE : 0;
+  return CreateFrame(nullptr, &rect, {}, platform::WS_VISIBLE | kFrameStyle | maximized,
+                     kFrameExStyle);
 }
 
 bool CMainFrame::ProcessWindowMessage(platform::HWND hwnd, platform::UINT message,
@@ -83,6 +87,11 @@ bool CMainFrame::ProcessWindowMessage(platform::HWND hwnd, platform::UINT messag
         OnActivate(platform::LoWord(wParam));
         result = 0;
         return true;
+      case platform::WM_SIZE:
+      case platform::WM_MOVE:
+        // Full screen is not the window's own place.
+        if (view.windowed) rememberedWindow.Follow(hwnd);
+        break;  // the framework lays out the view
       case platform::WM_COMMAND:
         if (platform::LoWord(wParam) != ID_TOGGLE_DISPLAY_MODE) break;
         ToggleDisplayMode();
@@ -253,6 +262,7 @@ void CMainFrame::RecordFinishedGame() {
 }
 
 void CMainFrame::OnDestroy() {
+  rememberedWindow.Save();
   rotateSound.reset();
   moveSound.reset();
   stateSound.reset();

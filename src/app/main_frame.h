@@ -17,6 +17,7 @@
 #include "app/message_filter.h"
 #include "app/platform_clocks.h"
 #include "app/player_settings.h"
+#include "app/remembered_window.h"
 #include "app/startup_failure.h"
 #include "audio/ds_sound.h"
 #include "audio/ds_sound_manager.h"
@@ -35,9 +36,11 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
                    public CGameHandler,
                    public FrameActions {
  public:
-  // The frame's styles; its client area is 800 x 600.
-  static constexpr std::uint32_t kFrameStyle =
-      platform::WS_CAPTION | platform::WS_SYSMENU | platform::WS_MINIMIZEBOX;
+  // The frame's styles; its client area is 800 x 600 until the player
+  // resizes or maximises it.
+  static constexpr std::uint32_t kFrameStyle = platform::WS_CAPTION | platform::WS_SYSMENU |
+                                               platform::WS_MINIMIZEBOX | platform::WS_THICKFRAME |
+                                               platform::WS_MAXIMIZEBOX;
   static constexpr std::uint32_t kFrameExStyle =
       platform::WS_EX_APPWINDOW | platform::WS_EX_WINDOWEDGE;
 
@@ -45,9 +48,11 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   // Leaves the thread's message loop (filter and handler) before going.
   ~CMainFrame() override;
 
-  // The outer rectangle of an 800 x 600 client area at the screen's corner.
-  static platform::WindowRect FrameRect();
-  // Creates the visible frame window: null when the creation failed, and
+  // The outer rectangle of a client area of `at`'s size whose frame starts
+  // at `at`'s corner; by default 800 x 600 at the screen's corner.
+  static platform::WindowRect FrameRect(const WindowGeometry& at = {});
+  // Creates the visible frame window where it was at the end of the last
+  // run (FrameRect without one): null when the creation failed, and
   // StartFailure() then says why.
   platform::HWND CreateMainWindow();
   // Why the window could not be made: what OnCreate found (the skin, the
@@ -112,6 +117,7 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   FrameKeyboard keyboard{gameState, *this, tickClock};
   FrameGamepad gamepad{gameState, *this, keyboard, tickClock};
   PlayerSettings playerSettings{std::cerr};
+  RememberedWindow rememberedWindow{std::cerr};
   std::optional<BestScores> bestScores;  // made with the window
 
  private:

@@ -1,11 +1,11 @@
 // DDrawWindowT: the window base of the game view. It owns the display
 // device and the two surfaces that reach the screen, and builds them for
 // either mode:
-// - windowed: the back surface is an off-screen surface of the view's
-//   client size, shown by a copy onto the primary (stretched by the
-//   display when the sizes differ);
+// - windowed: the back surface is an 800 x 600 off-screen surface, shown
+//   by a copy onto the primary; the display scales it to the client area,
+//   whatever size the player gives the window;
 // - full-screen: an 800 x 600 flipping chain at 32 or 24 bpp, shown by a
-//   flip; the display fits that picture to the whole monitor.
+//   flip; the display fits that picture to the whole monitor the same way.
 //
 // TBase is the window-handle class (CWindow) and gives `hwnd`, the view's
 // window. Everything here runs on the window thread.
@@ -31,6 +31,7 @@
 template <class TBase>
 class DDrawWindowT : public TBase {
  public:
+  // The picture, in either mode.
   static constexpr int kFullScreenWidth = 800;
   static constexpr int kFullScreenHeight = 600;
 
@@ -91,10 +92,7 @@ class DDrawWindowT : public TBase {
       platform::ClientToScreen(view, &origin);
       return platform::Point{origin.x, origin.y};
     });
-    platform::WindowRect client;
-    if (!platform::GetClientRect(this->hwnd, &client)) return RollBack(E_FAIL);
-    back =
-        NewOffScreenSurface(device.get(), client.right - client.left, client.bottom - client.top);
+    back = NewOffScreenSurface(device.get(), kFullScreenWidth, kFullScreenHeight);
     if (!back) return RollBack(E_FAIL);
     // No clipper: the display draws into the view's own window only.
 

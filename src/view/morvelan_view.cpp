@@ -99,16 +99,8 @@ HRESULT CMorvelanView::CreateSurfaces() {
   FillSurface(primary.get(), nullptr, clearColour);
   ClearBackBuffer();
 
-  if (windowed) {
-    platform::WindowRect client;
-    if (GetClientRect(&client)) {
-      workSurface =
-          NewOffScreenSurface(device.get(), client.right - client.left, client.bottom - client.top);
-    }
-  } else {
-    workSurface = NewOffScreenSurface(device.get(), static_cast<int>(primary->Desc().width),
-                                      static_cast<int>(primary->Desc().height));
-  }
+  // The picture of either mode; the display scales it to the window.
+  workSurface = NewOffScreenSurface(device.get(), kClientWidth, kClientHeight);
 
   wellSurface = NewOffScreenSurface(device.get(), kWellWidth, kWellHeight);
   if (!wellSurface) return E_FAIL;
@@ -174,13 +166,9 @@ HRESULT CMorvelanView::ApplyWindowStyle() {
   if (!frame) return S_OK;
   const std::uint32_t style = platform::GetWindowLong(frame, platform::GWL_STYLE);
   if (windowed) {
+    // The size stays the player's: the window's own, or the one it had
+    // before full screen, which the display gave back.
     platform::SetWindowLong(frame, platform::GWL_STYLE, style | platform::WS_CAPTION);
-    platform::WindowRect outer{0, 0, kClientWidth, kClientHeight};
-    platform::AdjustWindowRectEx(
-        &outer, platform::WS_CAPTION | platform::WS_SYSMENU | platform::WS_MINIMIZEBOX, false, 0);
-    platform::SetWindowPos(frame, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                           platform::SWP_NOMOVE | platform::SWP_NOZORDER |
-                               platform::SWP_NOACTIVATE | platform::SWP_FRAMECHANGED);
   } else {
     platform::SetWindowLong(frame, platform::GWL_STYLE, style & ~platform::WS_CAPTION);
   }
@@ -231,17 +219,11 @@ void CMorvelanView::OnPaint() {
              platform::DDBLT_WAIT | platform::DDBLT_ROP, &fx);
 }
 
-void CMorvelanView::OnSize(std::uint32_t sizeType, std::int32_t width, std::int32_t height) {
+void CMorvelanView::OnSize(std::uint32_t sizeType, std::int32_t, std::int32_t) {
   if (sizeType == platform::SIZE_MINIMIZED || sizeType == kSizeMaxHide) {
     messageHandled = false;
     return;
   }
-  if (!windowed) return;
-  back.reset();
-  back = NewOffScreenSurface(device.get(), width, height);
-  if (back) FillSurface(back.get(), nullptr, clearColour);
-  workSurface.reset();
-  workSurface = NewOffScreenSurface(device.get(), width, height);
-  if (workSurface) FillSurface(workSurface.get(), nullptr, clearColour);
-  backgroundDirty = true;
+  // The back and work images stay 800 x 600 at any size: the display
+  // scales the picture, and the paint that follows a resize shows it whole.
 }

@@ -91,7 +91,7 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // (after the error box) when the path is gone before the sounds. A
   // missing work image, font or sound is not reported.
   HRESULT CreateSurfaces() override;
-  // Slot 3. Windowed: caption on, frame sized to an 800 x 600 client area.
+  // Slot 3. Windowed: caption on, the frame left at the player's size.
   // Full-screen: caption off. S_OK.
   HRESULT ApplyWindowStyle() override;
 
@@ -100,7 +100,8 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
                             platform::LPARAM lParam, platform::LRESULT& result,
                             std::uint32_t mapId = 0) override;
   void OnPaint();
-  // Windowed only: new back and work images of the new size, cleared.
+  // Minimising goes on to the default procedure; any other size keeps the
+  // 800 x 600 back and work images, which the display scales.
   void OnSize(std::uint32_t sizeType, std::int32_t width, std::int32_t height);
 
   // --- Layout file (layout_loader.cpp) ---

@@ -10,9 +10,9 @@ need_tools() {  # need_tools TOOL...: the check is skipped (77) without one
 
 start_x() {  # start_x WIDTHxHEIGHT
   local size=$1
-  # The player's own settings and scores stay out of the checks.
+  # The player's own settings, scores and window place stay out of the checks.
   X_HOME=$(mktemp -d)
-  export XDG_CONFIG_HOME=$X_HOME/config XDG_DATA_HOME=$X_HOME/data
+  export XDG_CONFIG_HOME=$X_HOME/config XDG_DATA_HOME=$X_HOME/data XDG_STATE_HOME=$X_HOME/state
   X_FDFILE=$(mktemp)
   # -displayfd picks a free display number, so tests may run side by side.
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$X_FDFILE" 2>/dev/null &

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "platform/display/picture_fit.h"
@@ -118,32 +119,6 @@ bool CopyArea(SDL_Surface* frame, const SDL_Rect& area, void* pixels, int pitch,
                            pitch) == 0;
 }
 
-// Nearest-pixel scaling of the `part` of a 32-bit frame into `target` of a
-// screen in the same format: screen column x of the target shows frame
-// column x * frame width / target width (rows the same), whether the frame
-// is scaled whole or part by part, so parts never leave seams. Answers the
-// screen rectangle written.
-SDL_Rect ScalePart32(SDL_Surface* frame, const Rect& part, SDL_Surface* screen,
-                     const SDL_Rect& target) {
-  // The first target column (row) that shows frame column (row) `v`.
-  const auto first = [](std::int64_t v, std::int64_t to, std::int64_t from) {
-    return static_cast<int>((v * to + from - 1) / from);
-  };
-  const int x0 = first(part.left, target.w, frame->w), x1 = first(part.right, target.w, frame->w);
-  const int y0 = first(part.top, target.h, frame->h), y1 = first(part.bottom, target.h, frame->h);
-  for (int y = y0; y < y1; ++y) {
-    const int from = static_cast<int>(std::int64_t{y} * frame->h / target.h);
-    const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(
-                                                                frame->pixels) +
-                                                            std::ptrdiff_t{from} * frame->pitch);
-    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(screen->pixels) +
-                                                 std::ptrdiff_t{target.y + y} * screen->pitch) +
-                target.x;
-    for (int x = x0; x < x1; ++x) out[x] = in[std::int64_t{x} * frame->w / target.w];
-  }
-  return SDL_Rect{target.x + x0, target.y + y0, x1 - x0, y1 - y0};
-}
-
 SDL_Rect ToSdl(const Rect& r) {
   return SDL_Rect{r.left, r.top, static_cast<int>(r.Width()), static_cast<int>(r.Height())};
 }
@@ -204,8 +179,11 @@ HRESULT Display::SetWindowed() {
   if (!fullScreen_) return S_OK;
   if (SDL_SetWindowFullscreen(window_.get(), 0) != 0) return E_FAIL;
   fullScreen_ = false;
-  // Not every video driver gives the old size back by itself.
-  if (windowedWidth_ > 0 && windowedHeight_ > 0) {
+  if (windowedMaximized_) {
+    // X11 leaves full screen to the normal size, however it was before.
+    SDL_MaximizeWindow(window_.get());
+  } else if (windowedWidth_ > 0 && windowedHeight_ > 0) {
+    // Not every video driver gives the old size back by itself.
     SDL_SetWindowSize(window_.get(), windowedWidth_, windowedHeight_);
   }
   return S_OK;
@@ -218,18 +196,12 @@ HRESULT Display::SetFullScreen(int width, int height, int bitsPerPixel) {
   }
   if (!fullScreen_) {
     SDL_GetWindowSize(window_.get(), &windowedWidth_, &windowedHeight_);
+    windowedMaximized_ = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MAXIMIZED) != 0;
     if (SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return E_FAIL;
   }
   fullScreen_ = true;
-  pictureWidth_ = width;
-  pictureHeight_ = height;
   bitsPerPixel_ = bitsPerPixel;
   return S_OK;
-}
-
-SDL_Rect Display::Target(int outputWidth, int outputHeight) const {
-  if (!fullScreen_) return SDL_Rect{0, 0, outputWidth, outputHeight};
-  return FitPicture(pictureWidth_, pictureHeight_, outputWidth, outputHeight);
 }
 
 void Display::Pace() {
@@ -268,9 +240,9 @@ HRESULT Display::UploadFrame(SDL_Surface* frame, const ChangedArea& changed) {
     }
     textureWidth_ = frame->w;
     textureHeight_ = frame->h;
-    // Opaque copies only, and a stretched picture keeps hard pixel edges.
+    // Opaque copies only.
     SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
+    textureSmooth_.reset();
     whole = true;
   }
   SurfaceLock lock(frame);
@@ -305,8 +277,13 @@ HRESULT Display::ShowThroughTexture(SDL_Surface* frame, const ChangedArea& chang
   if (SDL_RenderClear(renderer) != 0) return E_FAIL;
   int width = 0, height = 0;
   if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return E_FAIL;
-  const SDL_Rect target = Target(width, height);
-  if (SDL_RenderCopy(renderer, texture_.get(), nullptr, &target) != 0) return E_FAIL;
+  const PicturePlace place = PlacePicture(frame->w, frame->h, width, height);
+  if (textureSmooth_ != place.smooth) {
+    SDL_SetTextureScaleMode(texture_.get(),
+                            place.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    textureSmooth_ = place.smooth;
+  }
+  if (SDL_RenderCopy(renderer, texture_.get(), nullptr, &place.target) != 0) return E_FAIL;
   // Read back before presenting: after it the back buffer of an
   // accelerated renderer is undefined.
   if (seam_) {
@@ -319,26 +296,50 @@ HRESULT Display::ShowThroughTexture(SDL_Surface* frame, const ChangedArea& chang
 
 // ---- the window surface ------------------------------------------------
 
+SDL_Surface* Display::Staged(SDL_Surface* frame, const SDL_Surface* screen, const Rect& part) {
+  if (frame->format->format == screen->format->format) return frame;
+  if (!staging_ || staging_->w != frame->w || staging_->h != frame->h ||
+      staging_->format->format != screen->format->format) {
+    staging_.reset(
+        SDL_CreateRGBSurfaceWithFormat(0, frame->w, frame->h, 32, screen->format->format));
+    if (!staging_) return nullptr;
+  }
+  const SDL_Rect area = ToSdl(part);
+  if (!CopyArea(frame, area, staging_->pixels, staging_->pitch, staging_->format->format, area.x,
+                area.y)) {
+    return nullptr;
+  }
+  return staging_.get();
+}
+
 HRESULT Display::ShowThroughSurface(SDL_Surface* frame, const ChangedArea& changed) {
   // Asked every time: SDL makes a new one when the window's size changes.
   SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
   if (screen == nullptr) return E_FAIL;
-  const SDL_Rect target = Target(screen->w, screen->h);
+  const PicturePlace place = PlacePicture(frame->w, frame->h, screen->w, screen->h);
+  const SDL_Rect& target = place.target;
   if (target.w <= 0 || target.h <= 0) return E_FAIL;
   const bool unscaled = target.w == frame->w && target.h == frame->h;
-  // A scaled 32-bit picture is scaled here, part by part; other scaled
-  // ones go through SDL whole.
-  const bool scaledHere = !unscaled && frame->format->format == screen->format->format &&
-                          frame->format->BytesPerPixel == 4;
+  // A scaled picture is scaled here, part by part, onto any screen of four
+  // bytes a pixel (a frame of another format through a converted copy);
+  // on others SDL scales it whole.
+  const bool scaledHere = !unscaled && screen->format->BytesPerPixel == 4;
+  const SDL_Point frameSize{frame->w, frame->h};
   // Anything but the same picture in the same place starts from scratch.
   const bool whole = changed.IsAll() || (!unscaled && !scaledHere) || screen != shownSurface_ ||
-                     !SameRect(target, shownTarget_);
+                     !SameRect(target, shownTarget_) || frameSize.x != shownFrame_.x ||
+                     frameSize.y != shownFrame_.y;
   // Until this show is through, the window is not known to hold a frame.
   shownSurface_ = nullptr;
 
   SurfaceLock frameLock(frame);
   SurfaceLock screenLock(screen);
   if (!frameLock.Ok() || !screenLock.Ok()) return E_FAIL;
+  const auto scale = [&](const Rect& part) {
+    SDL_Surface* source = Staged(frame, screen, part);
+    if (source == nullptr) return std::optional<SDL_Rect>();
+    return std::optional<SDL_Rect>(scaler_.ScalePart(source, part, screen, target, place.smooth));
+  };
   std::array<SDL_Rect, ChangedArea::kMaxRects> parts{};
   int count = 0;
   if (whole) {
@@ -359,7 +360,7 @@ HRESULT Display::ShowThroughSurface(SDL_Surface* frame, const ChangedArea& chang
         return E_FAIL;
       }
     } else if (scaledHere) {
-      ScalePart32(frame, Rect{0, 0, frame->w, frame->h}, screen, target);
+      if (!scale(Rect{0, 0, frame->w, frame->h})) return E_FAIL;
     } else {
       SDL_BlendMode mode = SDL_BLENDMODE_NONE;
       SDL_GetSurfaceBlendMode(frame, &mode);
@@ -374,8 +375,9 @@ HRESULT Display::ShowThroughSurface(SDL_Surface* frame, const ChangedArea& chang
       const Rect part = ClipRect(r, frame->w, frame->h);
       if (part.Width() == 0) continue;
       if (scaledHere) {
-        const SDL_Rect shown = ScalePart32(frame, part, screen, target);
-        if (shown.w > 0 && shown.h > 0) parts[static_cast<std::size_t>(count++)] = shown;
+        const std::optional<SDL_Rect> shown = scale(part);
+        if (!shown) return E_FAIL;
+        if (shown->w > 0 && shown->h > 0) parts[static_cast<std::size_t>(count++)] = *shown;
         continue;
       }
       const SDL_Rect area = ToSdl(part);
@@ -389,6 +391,7 @@ HRESULT Display::ShowThroughSurface(SDL_Surface* frame, const ChangedArea& chang
   }
   shownSurface_ = screen;
   shownTarget_ = target;
+  shownFrame_ = frameSize;
   if (seam_) {
     if (HRESULT hr = KeepOutput(); Failed(hr)) return hr;
   }

@@ -6,15 +6,15 @@
 //   memory), where the only renderer is drawn on the processor (SDL's own
 //   software renderer, or a software GL such as llvmpipe): the frame is
 //   copied there, no texture, no GL.
-// Either way only the changed parts of a frame are uploaded (on the window
-// surface a scaled picture of another format than the window's goes whole),
-// and where nothing waits for the display's refresh a pacer does.
+// Either way only the changed parts of a frame are uploaded, and where
+// nothing waits for the display's refresh a pacer does.
 //
-// Windowed, a frame is stretched over the whole client area. Full-screen is
-// a borderless desktop full-screen window on the window's own display; the
-// picture keeps its aspect and black bars fill the rest (FitPicture). The
-// monitor's own mode is never changed, so nothing is left to restore after
-// a crash.
+// In a window and full-screen alike the frame keeps its aspect on the
+// drawable (pixels, not window units, for a sharp picture on HiDPI
+// screens): a whole multiple between black bars, or smoothly scaled to the
+// largest size that fits (PlacePicture). Full-screen is a borderless
+// desktop full-screen window on the window's own display; the monitor's
+// own mode is never changed, so nothing is left to restore after a crash.
 //
 // Everything here runs on the window's thread.
 #pragma once
@@ -27,6 +27,7 @@
 #include "base/hresult.h"
 #include "platform/display/display_seam.h"
 #include "platform/display/frame_pacer.h"
+#include "platform/display/picture_scaler.h"
 #include "platform/display/sdl_render_handles.h"
 #include "platform/video/changed_area.h"
 #include "platform/video/screen.h"
@@ -51,10 +52,12 @@ class Display final : public Screen {
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;
 
-  // Back to a normal window of the size it had before full-screen.
+  // Back to a normal window of the size it had before full-screen, or
+  // maximised again if it was.
   HRESULT SetWindowed();
   // A `width` x `height` picture at `bitsPerPixel` (16, 24 or 32) filling
-  // the window's display. E_INVALIDARG for a size that is not positive,
+  // the window's display (frames are placed by their own size). E_INVALIDARG
+  // for a size that is not positive,
   // DDERR_INVALIDMODE for another depth or one the seam refuses, E_FAIL
   // when SDL cannot make the window full-screen.
   HRESULT SetFullScreen(int width, int height, int bitsPerPixel);
@@ -84,8 +87,10 @@ class Display final : public Screen {
   HRESULT ShowThroughTexture(SDL_Surface* frame, const ChangedArea& changed);
   HRESULT ShowThroughSurface(SDL_Surface* frame, const ChangedArea& changed);
   HRESULT UploadFrame(SDL_Surface* frame, const ChangedArea& changed);
-  // Where the picture goes on an output of that size.
-  SDL_Rect Target(int outputWidth, int outputHeight) const;
+  // The frame in the screen's format for scaling, brought up to date
+  // within `part`; the frame itself when it is in that format already.
+  // Null when the copy cannot be made.
+  SDL_Surface* Staged(SDL_Surface* frame, const SDL_Surface* screen, const Rect& part);
   HRESULT KeepOutput();
   void Pace();
 
@@ -98,18 +103,21 @@ class Display final : public Screen {
   int textureHeight_ = 0;
   Uint32 textureFormat_ = SDL_PIXELFORMAT_RGB888;
   bool textureStale_ = true;  // not known to hold the last frame shown
-  // What the window surface last received: a new surface, size or place
-  // needs the whole picture again.
+  std::optional<bool> textureSmooth_;  // the texture's filter, once set
+  // What the window surface last received: a new surface, frame size or
+  // place needs the whole picture again.
   SDL_Surface* shownSurface_ = nullptr;
   SDL_Rect shownTarget_{};
+  SDL_Point shownFrame_{};
+  PictureScaler scaler_;
+  FrameSurfacePtr staging_;  // a frame of another format, converted for the scaler
   bool vsync_ = false;
   std::optional<FramePacer> pacer_;
   bool fullScreen_ = false;
-  int pictureWidth_ = 0;
-  int pictureHeight_ = 0;
   int bitsPerPixel_ = 0;
   int windowedWidth_ = 0;
   int windowedHeight_ = 0;
+  bool windowedMaximized_ = false;
 };
 
 }  // namespace platform

@@ -1,8 +1,18 @@
 #include "platform/display/picture_fit.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace platform {
+
+namespace {
+
+// A whole multiple of the picture counts when it fills this share of the
+// output's height: sharp pixels are worth thin bars.
+constexpr std::int64_t kWholeShareNumerator = 85;
+constexpr std::int64_t kWholeShareDenominator = 100;
+
+}  // namespace
 
 SDL_Rect FitPicture(int pictureWidth, int pictureHeight, int outputWidth, int outputHeight) {
   if (pictureWidth <= 0 || pictureHeight <= 0 || outputWidth <= 0 || outputHeight <= 0) {
@@ -19,6 +29,26 @@ SDL_Rect FitPicture(int pictureWidth, int pictureHeight, int outputWidth, int ou
   }
   return SDL_Rect{static_cast<int>((ow - w) / 2), static_cast<int>((oh - h) / 2),
                   static_cast<int>(w), static_cast<int>(h)};
+}
+
+PicturePlace PlacePicture(int pictureWidth, int pictureHeight, int outputWidth, int outputHeight) {
+  const SDL_Rect fit = FitPicture(pictureWidth, pictureHeight, outputWidth, outputHeight);
+  if (fit.w <= 0 || fit.h <= 0) return PicturePlace{fit, false};
+  const int factor = std::min(outputWidth / pictureWidth, outputHeight / pictureHeight);
+  if (factor >= 1) {
+    const std::int64_t w = std::int64_t{pictureWidth} * factor;
+    const std::int64_t h = std::int64_t{pictureHeight} * factor;
+    // The fit itself may be the whole multiple (an output as narrow as it):
+    // then it is the same picture, drawn sharp.
+    const bool fitIsWhole = w == fit.w && h == fit.h;
+    if (fitIsWhole || h * kWholeShareDenominator >= outputHeight * kWholeShareNumerator) {
+      return PicturePlace{SDL_Rect{static_cast<int>((outputWidth - w) / 2),
+                                   static_cast<int>((outputHeight - h) / 2), static_cast<int>(w),
+                                   static_cast<int>(h)},
+                          false};
+    }
+  }
+  return PicturePlace{fit, true};
 }
 
 }  // namespace platform

@@ -30,4 +30,8 @@ std::optional<std::filesystem::path> UserDataFolder() {
   return UserFolder("XDG_DATA_HOME", std::filesystem::path(".local") / "share");
 }
 
+std::optional<std::filesystem::path> UserStateFolder() {
+  return UserFolder("XDG_STATE_HOME", std::filesystem::path(".local") / "state");
+}
+
 }  // namespace platform

@@ -1,5 +1,6 @@
 // Where the player's own files live, after the XDG base directories:
-// settings under the configuration home, best scores under the data home.
+// settings under the configuration home, best scores under the data home,
+// the window's place under the state home.
 #pragma once
 
 #include <filesystem>
@@ -13,5 +14,8 @@ std::optional<std::filesystem::path> UserConfigFolder();
 
 // $XDG_DATA_HOME, else $HOME/.local/share; nothing as above.
 std::optional<std::filesystem::path> UserDataFolder();
+
+// $XDG_STATE_HOME, else $HOME/.local/state; nothing as above.
+std::optional<std::filesystem::path> UserStateFolder();
 
 }  // namespace platform

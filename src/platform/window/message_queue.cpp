@@ -78,6 +78,11 @@ void OnWindowEvent(WindowManager& manager, const SDL_WindowEvent& event) {
       manager.InvalidateTree(top);
       if (!record->minimized) manager.Call(top, WM_SIZE, SIZE_RESTORED, SizeParam(*record));
       break;
+    case SDL_WINDOWEVENT_MOVED:
+      manager.Call(top, WM_MOVE, 0,
+                   MakeLParam(static_cast<std::uint16_t>(event.data1),
+                              static_cast<std::uint16_t>(event.data2)));
+      break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
       manager.InvalidateTree(top);

@@ -6,8 +6,9 @@
 //   would: focus gained/lost -> WM_ACTIVATE (WA_ACTIVE / WA_INACTIVE, high
 //   word 1 while minimised; activation then gives the window the focus
 //   unless the focus already is inside it, and deactivation clears it);
-//   minimised -> WM_SIZE SIZE_MINIMIZED; restored or resized -> WM_SIZE
-//   SIZE_RESTORED with the client size; close box -> WM_CLOSE;
+//   minimised -> WM_SIZE SIZE_MINIMIZED; restored, maximised or resized
+//   -> WM_SIZE SIZE_RESTORED with the client size; moved -> WM_MOVE with
+//   the client area's screen position; close box -> WM_CLOSE;
 //   exposed -> the window and its children become invalid (WM_PAINT).
 //   SDL_QUIT (a signal, the session ending) -> WM_CLOSE to every top-level.
 // - key presses and releases are queued to the focus window (or the

@@ -40,9 +40,12 @@ bool ApplyIcon(SDL_Window* window, const std::uint32_t* argb, std::int32_t size)
 std::shared_ptr<SDL_Window> MakeSdlWindow(const WindowCreateInfo& info, std::int32_t w,
                                           std::int32_t h) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
-  Uint32 flags = SDL_WINDOW_HIDDEN;
+  // The drawable in the screen's own pixels wherever SDL knows them apart
+  // from window units (Wayland, macOS); X11 has only pixels.
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
   if ((info.style & WS_CAPTION) == 0) flags |= SDL_WINDOW_BORDERLESS;
   if ((info.style & WS_THICKFRAME) != 0) flags |= SDL_WINDOW_RESIZABLE;
+  if ((info.style & WS_MAXIMIZE) != 0) flags |= SDL_WINDOW_MAXIMIZED;
   if ((info.exStyle & WS_EX_TOPMOST) != 0) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
   const int x = info.x == CW_USEDEFAULT ? SDL_WINDOWPOS_UNDEFINED : info.x;
   const int y = info.x == CW_USEDEFAULT ? SDL_WINDOWPOS_UNDEFINED : info.y;
@@ -103,7 +106,7 @@ HWND CreateWindow(const WindowCreateInfo& info) {
   if (!ValidExtent(w) || !ValidExtent(h)) return nullptr;
 
   auto record = std::make_unique<WindowRecord>();
-  record->style = info.style & ~(WS_VISIBLE | WS_MINIMIZE);
+  record->style = info.style & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
   record->exStyle = info.exStyle;
   record->title = info.title;
   record->proc = info.proc;
@@ -230,6 +233,30 @@ bool AdjustWindowRectEx(WindowRect* rect, std::uint32_t, bool, std::uint32_t) {
   return rect != nullptr;
 }
 
+bool GetFrameBorders(HWND hwnd, WindowRect* borders) {
+  WindowRecord* record = Lookup(hwnd);
+  if (record == nullptr || !record->sdl || borders == nullptr) return false;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(record->sdl.get(), &top, &left, &bottom, &right) != 0) {
+    top = left = bottom = right = 0;
+  }
+  *borders = WindowRect{left, top, right, bottom};
+  return true;
+}
+
+std::vector<WindowRect> GetMonitorRects() {
+  std::vector<WindowRect> rects;
+  if (Manager() == nullptr) return rects;
+  const int count = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < count; ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayBounds(i, &r) == 0 && r.w > 0 && r.h > 0) {
+      rects.push_back(WindowRect{r.x, r.y, r.x + r.w, r.y + r.h});
+    }
+  }
+  return rects;
+}
+
 bool SetWindowPos(HWND hwnd, HWND, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy,
                   std::uint32_t flags) {
   WindowManager* manager = Manager();
@@ -246,7 +273,15 @@ bool SetWindowPos(HWND hwnd, HWND, std::int32_t x, std::int32_t y, std::int32_t 
     }
   }
   if (size) {
-    if (record->sdl) SDL_SetWindowSize(record->sdl.get(), std::max(cx, 1), std::max(cy, 1));
+    if (record->sdl) {
+      // Asking for the size it has already is no request: a window manager
+      // may take it for one to leave the maximised state.
+      int w = 0, h = 0;
+      SDL_GetWindowSize(record->sdl.get(), &w, &h);
+      if (w != std::max(cx, 1) || h != std::max(cy, 1)) {
+        SDL_SetWindowSize(record->sdl.get(), std::max(cx, 1), std::max(cy, 1));
+      }
+    }
     ResizeClient(*manager, hwnd, cx, cy);
   }
   if ((flags & SWP_SHOWWINDOW) != 0) ShowWindow(hwnd, SW_SHOW);
@@ -257,7 +292,10 @@ bool SetWindowPos(HWND hwnd, HWND, std::int32_t x, std::int32_t y, std::int32_t 
 std::uint32_t GetWindowLong(HWND hwnd, int index) {
   WindowRecord* record = Lookup(hwnd);
   if (record == nullptr) return 0;
-  if (index == GWL_STYLE) return record->style | (record->minimized ? WS_MINIMIZE : 0);
+  if (index == GWL_STYLE) {
+    return record->style | (record->minimized ? WS_MINIMIZE : 0) |
+           (IsZoomed(hwnd) ? WS_MAXIMIZE : 0);
+  }
   if (index == GWL_EXSTYLE) return record->exStyle;
   return 0;
 }
@@ -268,8 +306,9 @@ std::uint32_t SetWindowLong(HWND hwnd, int index, std::uint32_t value) {
   SDL_Window* sdl = record->sdl.get();
   if (index == GWL_STYLE) {
     const std::uint32_t previous = GetWindowLong(hwnd, GWL_STYLE);
-    // Being a child or not is fixed at creation; minimised is a state.
-    const std::uint32_t fixed = WS_CHILD | WS_VISIBLE | WS_MINIMIZE;
+    // Being a child or not is fixed at creation; minimised and maximised
+    // are states.
+    const std::uint32_t fixed = WS_CHILD | WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE;
     record->style = (value & ~fixed) | (record->style & fixed);
     if (sdl != nullptr) {
       SDL_SetWindowBordered(sdl, (value & WS_CAPTION) != 0 ? SDL_TRUE : SDL_FALSE);
@@ -310,6 +349,13 @@ bool ShowWindow(HWND hwnd, int command) {
         SDL_MinimizeWindow(sdl);
       }
       return wasVisible;
+    case SW_MAXIMIZE:
+      record->style |= WS_VISIBLE;
+      if (sdl != nullptr) {
+        SDL_ShowWindow(sdl);
+        SDL_MaximizeWindow(sdl);
+      }
+      break;
     case SW_RESTORE:
       record->style |= WS_VISIBLE;
       if (sdl != nullptr) {
@@ -334,6 +380,12 @@ bool IsWindowVisible(HWND hwnd) {
 bool IsIconic(HWND hwnd) {
   WindowRecord* root = Lookup(GetTopLevelWindow(hwnd));
   return root != nullptr && root->minimized;
+}
+
+bool IsZoomed(HWND hwnd) {
+  WindowRecord* root = Lookup(GetTopLevelWindow(hwnd));
+  return root != nullptr && root->sdl &&
+         (SDL_GetWindowFlags(root->sdl.get()) & SDL_WINDOW_MAXIMIZED) != 0;
 }
 
 bool SetWindowIcon(HWND hwnd, const std::uint32_t* argb, std::int32_t size) {

@@ -4,8 +4,10 @@
 // A window without WS_CHILD is top-level and is an SDL window; the size and
 // position given for it are the outer rectangle, which in this layer equals
 // the client area (the desktop's window manager draws any decoration
-// outside it). A WS_CHILD window is a logical window inside its parent's
-// client area, with no SDL window of its own.
+// outside it). Its sizes are in window units; on a HiDPI screen its
+// drawable may have more pixels (SDL_WINDOW_ALLOW_HIGHDPI). A WS_CHILD
+// window is a logical window inside its parent's client area, with no SDL
+// window of its own.
 //
 // All of this runs on the window thread (see window_system.h).
 #pragma once
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/window/window_styles.h"
 #include "platform/window/window_types.h"
@@ -48,7 +51,8 @@ struct WindowCreateInfo {
 inline constexpr std::int32_t kMaxWindowExtent = 16384;
 
 // Creates the window, sends it WM_CREATE (lParam: the WindowCreateInfo*),
-// then WM_SIZE with its client size, and shows it when WS_VISIBLE is set.
+// then WM_SIZE with its client size, and shows it when WS_VISIBLE is set;
+// a top-level window with WS_MAXIMIZE shows maximised.
 // Null when the arguments are bad (no procedure, WS_CHILD without a live
 // parent, a size beyond kMaxWindowExtent), SDL refuses the window, or
 // WM_CREATE answers -1 (the window is then destroyed again, with
@@ -86,6 +90,14 @@ bool ClientToScreen(HWND hwnd, WindowPoint* point);
 // The outer rectangle of a window whose client area is `rect`.
 bool AdjustWindowRectEx(WindowRect* rect, std::uint32_t style, bool menu, std::uint32_t exStyle);
 
+// How far the window manager's decoration reaches beyond the client area
+// on each side (all 0 where there is none or it cannot be told). False
+// for a stale handle or a child.
+bool GetFrameBorders(HWND hwnd, WindowRect* borders);
+
+// The screen rectangle of every display (monitor) there is now.
+std::vector<WindowRect> GetMonitorRects();
+
 // Moves and/or sizes (outer rectangle), shows or hides; sends WM_SIZE when
 // the client size changed. insertAfter is accepted and ignored: there is
 // one top-level window and its children do not overlap.
@@ -93,15 +105,19 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, std::int32_t x, std::int32_t y, s
                   std::int32_t cy, std::uint32_t flags);
 
 // Style words. Setting acts on what SDL can do: WS_CAPTION (bordered),
-// WS_THICKFRAME (resizable), WS_VISIBLE (shown), WS_EX_TOPMOST (always on
-// top). SetWindowLong answers the previous word, 0 for a stale handle.
+// WS_THICKFRAME (resizable, and so maximisable: WS_MAXIMIZEBOX adds
+// nothing), WS_VISIBLE (shown), WS_EX_TOPMOST (always on top). WS_MINIMIZE
+// and WS_MAXIMIZE report the state. SetWindowLong answers the previous
+// word, 0 for a stale handle.
 std::uint32_t GetWindowLong(HWND hwnd, int index);
 std::uint32_t SetWindowLong(HWND hwnd, int index, std::uint32_t value);
 
-// SW_ commands; answers whether the window was visible before.
+// SW_ commands (SW_MAXIMIZE shows and maximises); answers whether the
+// window was visible before.
 bool ShowWindow(HWND hwnd, int command);
 bool IsWindowVisible(HWND hwnd);
 bool IsIconic(HWND hwnd);  // minimised (for a child: its top-level window is)
+bool IsZoomed(HWND hwnd);  // maximised, the same way
 
 // A square ARGB8888 icon of size x size pixels, copied. False for a child,
 // a stale handle or bad pixels.

@@ -149,13 +149,19 @@ TEST_F(DDrawWindowTest, PresentedFrameReadsBackAsTheBackSurface) {
   EXPECT_EQ(CountMismatches(Shown(), PatternColour), 0);
 }
 
-TEST_F(DDrawWindowTest, SmallerBackSurfaceIsStretchedOverTheClientArea) {
-  platform::SetWindowPos(viewHandle_, nullptr, 0, 0, 400, 300, platform::SWP_NOZORDER);
+// The back surface is the 800 x 600 picture whatever the window's size;
+// the display scales it to the window.
+TEST_F(DDrawWindowTest, BackSurfaceIsThePictureAtAnyWindowSize) {
+  ASSERT_TRUE(platform::SetWindowPos(frameHandle_, nullptr, 0, 0, 400, 300,
+                                     platform::SWP_NOMOVE | platform::SWP_NOZORDER));
   ASSERT_EQ(view_.InitWindowed(), S_OK);
-  ASSERT_EQ(view_.back->Desc().width, 400u);
-  platform::SetWindowPos(viewHandle_, nullptr, 0, 0, 800, 600, platform::SWP_NOZORDER);
+  EXPECT_EQ(view_.back->Desc().width, 800u);
+  EXPECT_EQ(view_.back->Desc().height, 600u);
+  ASSERT_TRUE(platform::SetWindowPos(frameHandle_, nullptr, 0, 0, 1600, 1200,
+                                     platform::SWP_NOMOVE | platform::SWP_NOZORDER));
   FillWith(*view_.back, PatternColour);
   ASSERT_EQ(view_.Present(), S_OK);
+  ASSERT_EQ(Shown()->w, 1600);
   EXPECT_EQ(CountMismatches(Shown(), [](int x, int y) { return PatternColour(x / 2, y / 2); }), 0);
 }
 

@@ -3,7 +3,9 @@
 // pacer that keeps presentation at the display's rate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -169,9 +171,113 @@ TEST_P(DisplayWayTest, FullScreenChangedPartsMatchTheWholePicture) {
     part.Add(r);
     ASSERT_EQ(display_->ShowChanges(second.get(), part), S_OK);
   }
-  EXPECT_EQ(CountMismatches(seam_->LastFrame(),
-                            [&](int x, int y) { return PixelAt(whole.get(), x, y); }),
-            0);
+  EXPECT_EQ(
+      CountMismatches(seam_->LastFrame(), [&](int x, int y) { return PixelAt(whole.get(), x, y); }),
+      0);
+}
+
+// A window the player made larger: the picture as a whole multiple
+// between black bars, each of its pixels a block of that many.
+TEST_P(DisplayWayTest, LargerWindowShowsAWholeMultiple) {
+  for (const SDL_Rect& c : {SDL_Rect{0, 0, 1600, 1200}, SDL_Rect{50, 50, 1700, 1300}}) {
+    SDL_SetWindowSize(window_, c.w, c.h);
+    auto frame = MakePicture(800, 600, PatternColour);
+    ASSERT_EQ(display_->Show(frame.get()), S_OK);
+    const SDL_Surface* shown = seam_->LastFrame();
+    ASSERT_EQ(shown->w, c.w);
+    ASSERT_EQ(shown->h, c.h);
+    EXPECT_EQ(CountMismatches(shown,
+                              [&](int x, int y) {
+                                const int px = x - c.x, py = y - c.y;
+                                const bool inside = px >= 0 && px < 1600 && py >= 0 && py < 1200;
+                                return inside ? PatternColour(px / 2, py / 2) : 0u;
+                              }),
+              0)
+        << c.w << " x " << c.h;
+  }
+}
+
+// Linear filtering's value at screen pixel x, y of `target`: the picture
+// sampled at that pixel's centre, blended from its four neighbours.
+Uint32 LinearAt(const SDL_Surface* picture, const SDL_Rect& target, int x, int y) {
+  const auto sample = [](double at, int size, int* a, int* b, double* w) {
+    at = std::clamp(at, 0.0, size - 1.0);
+    *a = static_cast<int>(at);
+    *b = std::min(*a + 1, size - 1);
+    *w = at - *a;
+  };
+  int x0, x1, y0, y1;
+  double wx, wy;
+  sample((x - target.x + 0.5) * picture->w / target.w - 0.5, picture->w, &x0, &x1, &wx);
+  sample((y - target.y + 0.5) * picture->h / target.h - 0.5, picture->h, &y0, &y1, &wy);
+  Uint32 out = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const auto c = [&](int px, int py) { return (PixelAt(picture, px, py) >> shift) & 0xFF; };
+    const double top = c(x0, y0) * (1 - wx) + c(x1, y0) * wx;
+    const double bottom = c(x0, y1) * (1 - wx) + c(x1, y1) * wx;
+    out |= static_cast<Uint32>(top * (1 - wy) + bottom * wy + 0.5) << shift;
+  }
+  return out;
+}
+
+int ChannelsApart(Uint32 a, Uint32 b) {
+  int most = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                   static_cast<int>((b >> shift) & 0xFF)));
+  }
+  return most;
+}
+
+// Too small a whole multiple: the largest fit, filtered linearly. On a
+// checkerboard a pixel's worth of shift, or the nearest pixel, is half the
+// range away from the blend.
+TEST_P(DisplayWayTest, OtherWindowSizesShowASmoothFit) {
+  for (const SDL_Rect& c : {SDL_Rect{0, 0, 1200, 900}, SDL_Rect{0, 38, 640, 480}}) {
+    SDL_SetWindowSize(window_, c.w, c.y * 2 + c.h);
+    auto frame = MakePicture(800, 600, [](int x, int y) { return (x ^ y) & 1 ? 0xFFFFFFu : 0u; });
+    ASSERT_EQ(display_->Show(frame.get()), S_OK);
+    const SDL_Surface* shown = seam_->LastFrame();
+    int worst = 0;
+    for (int y = 0; y < shown->h; ++y) {
+      for (int x = 0; x < shown->w; ++x) {
+        const bool inside = x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h;
+        const Uint32 expected = inside ? LinearAt(frame.get(), c, x, y) : 0u;
+        // Rounding in the weights; a pixel's worth of shift is far more.
+        worst = std::max(worst, ChannelsApart(PixelAt(shown, x, y), expected));
+      }
+    }
+    // The weights' rounding; SDL's renderer steps in 1/65536 of a pixel.
+    EXPECT_LE(worst, 8) << c.w << " x " << c.h;
+  }
+}
+
+// Part by part, at a whole multiple and smoothly, from frames of the
+// screen's format and of another (which goes through a converted copy):
+// the parts leave no seams.
+TEST_P(DisplayWayTest, ScaledChangedPartsMatchTheWholePicture) {
+  for (const Uint32 format : {Uint32{SDL_PIXELFORMAT_RGB888}, Uint32{SDL_PIXELFORMAT_BGR24}}) {
+    for (const SDL_Point size : {SDL_Point{1600, 1200}, SDL_Point{1203, 901}}) {
+      SDL_SetWindowSize(window_, size.x, size.y);
+      auto first = display_test::Converted(MakePicture(800, 600, BlockColour).get(), format);
+      auto second = display_test::Converted(MakePicture(800, 600, PatternColour).get(), format);
+      ASSERT_EQ(display_->Show(second.get()), S_OK);
+      platform::FrameSurfacePtr whole(SDL_ConvertSurfaceFormat(
+          const_cast<SDL_Surface*>(seam_->LastFrame()), SDL_PIXELFORMAT_RGB888, 0));
+      ASSERT_NE(whole, nullptr);
+      ASSERT_EQ(display_->Show(first.get()), S_OK);
+      for (const Rect& r : {Rect{0, 0, 333, 177}, Rect{333, 0, 800, 177}, Rect{0, 177, 401, 600},
+                            Rect{401, 177, 800, 600}}) {
+        ChangedArea part;
+        part.Add(r);
+        ASSERT_EQ(display_->ShowChanges(second.get(), part), S_OK);
+      }
+      EXPECT_EQ(CountMismatches(seam_->LastFrame(),
+                                [&](int x, int y) { return PixelAt(whole.get(), x, y); }),
+                0)
+          << SDL_GetPixelFormatName(format) << " at " << size.x << " x " << size.y;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, DisplayWayTest, testing::Bool(),

@@ -40,6 +40,8 @@ struct FolderCase {
   const char* data;
   const char* configFolder;  // null: none
   const char* dataFolder;
+  const char* state = nullptr;
+  const char* stateFolder = nullptr;
 };
 void PrintTo(const FolderCase& c, std::ostream* os) {
   *os << c.name;
@@ -52,10 +54,16 @@ TEST_P(UserFolders, FollowTheXdgRules) {
   ScopedEnv home("HOME", c.home);
   ScopedEnv config("XDG_CONFIG_HOME", c.config);
   ScopedEnv data("XDG_DATA_HOME", c.data);
+  ScopedEnv state("XDG_STATE_HOME", c.state);
   const auto configFolder = platform::UserConfigFolder();
   const auto dataFolder = platform::UserDataFolder();
+  const auto stateFolder = platform::UserStateFolder();
   EXPECT_EQ(configFolder.has_value(), c.configFolder != nullptr);
   EXPECT_EQ(dataFolder.has_value(), c.dataFolder != nullptr);
+  EXPECT_EQ(stateFolder.has_value(), c.stateFolder != nullptr);
+  if (stateFolder && c.stateFolder) {
+    EXPECT_EQ(stateFolder->string(), c.stateFolder);
+  }
   if (configFolder && c.configFolder) {
     EXPECT_EQ(configFolder->string(), c.configFolder);
   }
@@ -66,16 +74,17 @@ TEST_P(UserFolders, FollowTheXdgRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Environments, UserFolders,
-    ::testing::Values(FolderCase{"HomeOnly", "/home/ann", nullptr, nullptr, "/home/ann/.config",
-                                 "/home/ann/.local/share"},
-                      FolderCase{"XdgFirst", "/home/ann", "/cfg", "/dat", "/cfg", "/dat"},
-                      FolderCase{"EmptyXdgIsUnset", "/home/ann", "", "", "/home/ann/.config",
-                                 "/home/ann/.local/share"},
-                      FolderCase{"RelativeXdgIsIgnored", "/home/ann", "cfg", "./dat",
-                                 "/home/ann/.config", "/home/ann/.local/share"},
-                      FolderCase{"XdgWithoutHome", nullptr, "/cfg", "/dat", "/cfg", "/dat"},
-                      FolderCase{"Nothing", nullptr, nullptr, nullptr, nullptr, nullptr},
-                      FolderCase{"RelativeHome", "ann", nullptr, nullptr, nullptr, nullptr}),
+    ::testing::Values(
+        FolderCase{"HomeOnly", "/home/ann", nullptr, nullptr, "/home/ann/.config",
+                   "/home/ann/.local/share", nullptr, "/home/ann/.local/state"},
+        FolderCase{"XdgFirst", "/home/ann", "/cfg", "/dat", "/cfg", "/dat", "/st", "/st"},
+        FolderCase{"EmptyXdgIsUnset", "/home/ann", "", "", "/home/ann/.config",
+                   "/home/ann/.local/share", "", "/home/ann/.local/state"},
+        FolderCase{"RelativeXdgIsIgnored", "/home/ann", "cfg", "./dat", "/home/ann/.config",
+                   "/home/ann/.local/share", "st", "/home/ann/.local/state"},
+        FolderCase{"XdgWithoutHome", nullptr, "/cfg", "/dat", "/cfg", "/dat", "/st", "/st"},
+        FolderCase{"Nothing", nullptr, nullptr, nullptr, nullptr, nullptr},
+        FolderCase{"RelativeHome", "ann", nullptr, nullptr, nullptr, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

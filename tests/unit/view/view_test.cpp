@@ -100,7 +100,7 @@ TEST_F(ViewTest, TheBuiltSkinGivesEverySoundAndReleaseDropsThemAll) {
   ASSERT_EQ(view_.InitWindowed(), S_OK);
   // How many copies of each can sound at once.
   const std::pair<const std::unique_ptr<DSSound>*, std::uint32_t> sounds[] = {
-      {&view_.bangSound, 2u},     {&view_.dropsSound, 10u},  {&view_.fadeSound, 1u},
+      {&view_.bangSound, 2u},     {&view_.dropsSound, 10u}, {&view_.fadeSound, 1u},
       {&view_.setPieceSound, 3u}, {&view_.tumbleSound, 4u}, {&view_.gameOverSound, 4u}};
   for (const auto& [sound, buffers] : sounds) {
     ASSERT_NE(*sound, nullptr);
@@ -118,7 +118,9 @@ TEST_F(ViewTest, TheBuiltSkinGivesEverySoundAndReleaseDropsThemAll) {
   EXPECT_EQ(view_.staticCount, 0u);
 }
 
-TEST_F(ViewTest, WindowedStyleGivesTheFrameAnExactClientAreaAndFullScreenDropsTheCaption) {
+// The frame keeps the size the player gave it; the caption comes and goes
+// with full screen.
+TEST_F(ViewTest, WindowedStyleKeepsThePlayersSizeAndFullScreenDropsTheCaption) {
   StartWithDefaultSkin();
   platform::SetWindowPos(frameHandle_, nullptr, 0, 0, 640, 480,
                          platform::SWP_NOMOVE | platform::SWP_NOZORDER);
@@ -128,7 +130,7 @@ TEST_F(ViewTest, WindowedStyleGivesTheFrameAnExactClientAreaAndFullScreenDropsTh
   EXPECT_EQ(view_.ApplyWindowStyle(), S_OK);
   platform::WindowRect client;
   ASSERT_TRUE(platform::GetClientRect(frameHandle_, &client));
-  EXPECT_EQ(client, (platform::WindowRect{0, 0, 800, 600}));
+  EXPECT_EQ(client, (platform::WindowRect{0, 0, 640, 480}));
   EXPECT_EQ(platform::GetWindowLong(frameHandle_, platform::GWL_STYLE) & platform::WS_CAPTION,
             platform::WS_CAPTION);
 
@@ -138,7 +140,9 @@ TEST_F(ViewTest, WindowedStyleGivesTheFrameAnExactClientAreaAndFullScreenDropsTh
   view_.windowed = true;
 }
 
-TEST_F(ViewTest, MinimisingKeepsTheSurfacesAndRestoringMakesNewClearedOnes) {
+// Minimised, the message goes on; at any other size the back and work
+// images stay the 800 x 600 picture, which the display scales.
+TEST_F(ViewTest, SizesKeepTheSurfacesAndMinimisingGoesOn) {
   StartWithDefaultSkin();
   const DDSurface* oldBack = view_.back.get();
   const DDSurface* oldWork = view_.workSurface.get();
@@ -149,21 +153,20 @@ TEST_F(ViewTest, MinimisingKeepsTheSurfacesAndRestoringMakesNewClearedOnes) {
                                           platform::MakeLParam(0, 0), result));
   EXPECT_EQ(view_.back.get(), oldBack);
   EXPECT_EQ(view_.workSurface.get(), oldWork);
-  EXPECT_FALSE(view_.backgroundDirty);
 
-  view_.clearColour = 0x334455;
-  EXPECT_TRUE(view_.ProcessWindowMessage(viewHandle_, platform::WM_SIZE, platform::SIZE_RESTORED,
-                                         platform::MakeLParam(640, 480), result));
-  EXPECT_EQ(result, 0);
-  ASSERT_NE(view_.back, nullptr);
-  ASSERT_NE(view_.workSurface, nullptr);
-  const DDSurface* remade[] = {view_.back.get(), view_.workSurface.get()};
-  for (const DDSurface* surface : remade) {
-    EXPECT_EQ(surface->Desc().width, 640u);
-    EXPECT_EQ(surface->Desc().height, 480u);
-    EXPECT_EQ(PixelAt(surface, 639, 479), 0x334455u);
+  for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1600, 1200}}) {
+    result = 7;
+    EXPECT_TRUE(view_.ProcessWindowMessage(
+        viewHandle_, platform::WM_SIZE, platform::SIZE_RESTORED,
+        platform::MakeLParam(static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h)),
+        result));
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(view_.back.get(), oldBack);
+    EXPECT_EQ(view_.workSurface.get(), oldWork);
   }
-  EXPECT_TRUE(view_.backgroundDirty);
+  EXPECT_EQ(view_.back->Desc().width, 800u);
+  EXPECT_EQ(view_.workSurface->Desc().height, 600u);
+  EXPECT_FALSE(view_.backgroundDirty);
   // The handled flag is the dispatcher's own again.
   EXPECT_TRUE(view_.messageHandled);
 }

@@ -65,14 +65,19 @@ TEST_F(MessageQueueTest, ActivationKeepsAFocusAlreadyInside) {
   EXPECT_EQ(GetFocus(), view);
 }
 
-TEST_F(MessageQueueTest, ResizeFromTheDesktopIsReported) {
+TEST_F(MessageQueueTest, ResizeAndMoveFromTheDesktopAreReported) {
   PushWindowEvent(frame, SDL_WINDOWEVENT_SIZE_CHANGED, 1024, 768);
   PushWindowEvent(frame, SDL_WINDOWEVENT_SIZE_CHANGED, -5, 100000);  // nonsense is ignored
+  PushWindowEvent(frame, SDL_WINDOWEVENT_MOVED, -8, 20);
   Drain();
   EXPECT_EQ(recorder.Count(frame, WM_SIZE), 1);
   WindowRect client;
   GetClientRect(frame, &client);
   EXPECT_EQ(client, (WindowRect{0, 0, 1024, 768}));
+  ASSERT_EQ(recorder.Count(frame, WM_MOVE), 1);
+  const LPARAM moved = recorder.Last(frame, WM_MOVE)->lParam;
+  EXPECT_EQ(static_cast<std::int16_t>(LoWord(static_cast<std::uintptr_t>(moved))), -8);
+  EXPECT_EQ(static_cast<std::int16_t>(HiWord(static_cast<std::uintptr_t>(moved))), 20);
 }
 
 TEST_F(MessageQueueTest, KeysGoToTheFocusAsKeyOrSystemKeyMessages) {

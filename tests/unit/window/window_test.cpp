@@ -35,6 +35,32 @@ TEST_F(WindowTest, FrameIsAnSdlWindowWithItsClientSizeAndStyle) {
   EXPECT_EQ(outer.bottom - outer.top, 600);
 }
 
+// What a frame the player may resize and maximise asks of SDL; the drawable
+// is asked for in the screen's own pixels, and the desktop is described.
+TEST_F(WindowTest, ThickFrameIsResizableAndEveryFrameHighDpi) {
+  const HWND fixed = MakeFrame();
+  EXPECT_NE(SDL_GetWindowFlags(GetSdlWindow(fixed)) & SDL_WINDOW_ALLOW_HIGHDPI, 0u);
+  const HWND frame = MakeFrame(WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME |
+                               WS_MAXIMIZEBOX | WS_MAXIMIZE | WS_VISIBLE);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_NE(SDL_GetWindowFlags(GetSdlWindow(frame)) & SDL_WINDOW_RESIZABLE, 0u);
+  // The dummy driver cannot maximise: the state is SDL's, never the word's.
+  EXPECT_FALSE(IsZoomed(frame));
+  EXPECT_EQ(GetWindowLong(frame, GWL_STYLE) & WS_MAXIMIZE, 0u);
+  EXPECT_EQ(SetWindowLong(frame, GWL_STYLE, GetWindowLong(frame, GWL_STYLE) | WS_MAXIMIZE) &
+                WS_THICKFRAME,
+            WS_THICKFRAME);
+  EXPECT_FALSE(IsZoomed(frame));
+
+  WindowRect borders{9, 9, 9, 9};
+  ASSERT_TRUE(GetFrameBorders(frame, &borders));
+  EXPECT_EQ(borders, (WindowRect{0, 0, 0, 0})) << "nothing decorates a dummy window";
+  EXPECT_FALSE(GetFrameBorders(MakeChild(frame), &borders));
+  const std::vector<WindowRect> monitors = GetMonitorRects();
+  ASSERT_EQ(monitors.size(), 1u);
+  EXPECT_EQ(monitors[0], (WindowRect{0, 0, 1024, 768}));
+}
+
 TEST_F(WindowTest, CaptionBitMeansABorderedWindow) {
   const HWND bare = MakeFrame(WS_POPUP);
   EXPECT_NE(SDL_GetWindowFlags(GetSdlWindow(bare)) & SDL_WINDOW_BORDERLESS, 0u);

@@ -1,0 +1,62 @@
+#include "app/remembered_window.h"
+
+#include <string>
+
+#include "platform/files/small_file.h"
+#include "platform/window/window.h"
+
+void RememberedWindow::Load(std::optional<std::filesystem::path> file,
+                            const std::vector<platform::WindowRect>& monitors) {
+  file_ = std::move(file);
+  writable_ = file_.has_value();
+  saved_ = current_ = WindowGeometry();
+  if (!file_) return;
+  const platform::FileRead read = platform::ReadSmallFile(*file_, kMaxFileBytes);
+  if (read.status == platform::FileRead::Missing) return;
+  if (read.status == platform::FileRead::Failed) {
+    writable_ = false;
+    log_ << "morvelan: " << read.error << "; the window opens at its first size\n";
+    log_.flush();
+    return;
+  }
+  const std::optional<WindowGeometry> geometry = ParseWindowGeometry(read.contents);
+  if (!geometry) {
+    log_ << "morvelan: " << file_->string()
+         << ": not a window geometry; the window opens at its first size\n";
+    log_.flush();
+    return;
+  }
+  saved_ = *geometry;
+  std::vector<ScreenArea> areas;
+  for (const platform::WindowRect& m : monitors) {
+    areas.push_back(ScreenArea{m.left, m.top, m.right, m.bottom});
+  }
+  // Quietly: a monitor unplugged is no fault of the file.
+  if (FitsOnAMonitor(*geometry, areas)) current_ = *geometry;
+}
+
+void RememberedWindow::Follow(platform::HWND frame) {
+  if (!platform::IsWindow(frame) || platform::IsIconic(frame)) return;
+  if (platform::IsZoomed(frame)) {
+    current_.maximized = true;
+    return;
+  }
+  platform::WindowRect client, borders;
+  if (!platform::GetWindowRect(frame, &client) || !platform::GetFrameBorders(frame, &borders)) {
+    return;
+  }
+  // The corner the window was asked for: where its frame begins.
+  current_ = WindowGeometry{client.left - borders.left, client.top - borders.top,
+                            client.right - client.left, client.bottom - client.top, false};
+}
+
+void RememberedWindow::Save() {
+  if (!writable_ || current_ == saved_) return;
+  std::string error;
+  if (platform::WriteFileAtomically(*file_, WindowGeometryText(current_), &error)) {
+    saved_ = current_;
+  } else {
+    log_ << "morvelan: " << error << "; the window's place is not kept\n";
+    log_.flush();
+  }
+}

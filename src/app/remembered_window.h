@@ -1,0 +1,49 @@
+// The window's size, place and maximised state between runs, as the frame
+// uses them: read once before the window is made, followed while it is a
+// window on the desktop, and written at the end of the run, atomically and
+// only when they changed (one write a run at most, none while playing).
+// Window thread only.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "platform/window/window_types.h"
+#include "window_geometry/window_geometry.h"
+
+class RememberedWindow {
+ public:
+  // Files larger than this are not the game's.
+  static constexpr std::size_t kMaxFileBytes = 4096;
+
+  explicit RememberedWindow(std::ostream& log) : log_(log) {}
+
+  // Reads `file` (none: the default, never saved). A missing file, one not
+  // understood, and a geometry that lies on none of `monitors` give the
+  // default (800 x 600 at the screen's corner); one that cannot be read
+  // too, and it is then never written over. Problems go to the log.
+  void Load(std::optional<std::filesystem::path> file,
+            const std::vector<platform::WindowRect>& monitors);
+
+  // What the window opens with, then what it has become.
+  const WindowGeometry& Current() const { return current_; }
+
+  // Takes the size and place of the top-level window `frame` as they are
+  // now, or only that it is maximised (its normal size stays the one from
+  // before). A minimised window is left alone. Call it only while the
+  // window is not full screen.
+  void Follow(platform::HWND frame);
+
+  // Writes the file when the geometry differs from the file's (or from the
+  // default when there was none); a failed write is reported.
+  void Save();
+
+ private:
+  std::ostream& log_;
+  std::optional<std::filesystem::path> file_;
+  bool writable_ = false;
+  WindowGeometry saved_;
+  WindowGeometry current_;
+};
