@@ -46,6 +46,7 @@ int RunGame(const GameOptions& options) {
                         platform::SWP_SHOWWINDOW | platform::SWP_NOZORDER | platform::SWP_NOMOVE |
                             platform::SWP_NOSIZE);
     loop->Run();
+    exitCode = frame->ExitCode();
   }
   // Also after a failed creation: the table must not keep a loop that is
   // about to go.

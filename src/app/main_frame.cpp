@@ -285,6 +285,8 @@ void CMainFrame::ToggleDisplayMode() {
     SetWindowLong(platform::GWL_EXSTYLE, exStyle | platform::WS_EX_TOPMOST);
     if (Failed(view.InitFullScreen(32)) && Failed(view.InitFullScreen(24))) {
       platform::MessageBox(hwnd, kNoVideoModeText, "Error", platform::MB_ICONERROR);
+      // The game ends for want of a display: a failure, not a player's exit.
+      exitCode_ = ReportStartupFailure({kNoVideoModeText, "", {}, true});
       platform::PostQuitMessage(0);
     }
   } else {

@@ -58,6 +58,10 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   // Why the window could not be made: what OnCreate found (the skin, the
   // display, the executable's path), else SDL's reason for the window.
   StartupFailure StartFailure() const;
+  // The process's exit code once the loop has ended: 1 when the game had
+  // to end because no full-screen mode could be set (said on standard
+  // error too), else 0.
+  int ExitCode() const { return exitCode_; }
 
   bool ProcessWindowMessage(platform::HWND hwnd, platform::UINT message, platform::WPARAM wParam,
                             platform::LPARAM lParam, platform::LRESULT& result,
@@ -132,4 +136,5 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   std::int32_t screenBeforeScores_ = kTitleScreen;
 
   StartupFailure startFailure;
+  int exitCode_ = 0;
 };

@@ -215,6 +215,7 @@ TEST_F(MainFrameTest, NoFullScreenDepthAtAllEndsTheGameWithTheMessage) {
   EXPECT_EQ(boxes.Shown()[0].caption, "Error");
   Drain();
   EXPECT_EQ(quitCode, 0);
+  EXPECT_EQ(frame->ExitCode(), 1);  // the process does not end as if all went well
 }
 
 TEST_F(MainFrameTest, TheTitleIsPresentedThreeTimesThenNotUntilSomethingChanges) {
