@@ -186,10 +186,11 @@ void BM_PlaySteady(benchmark::State& state) {
 // 4), after a frame of its rest has composed the well.
 void SetUpLanding(Scene& s, int rows) {
   s.HalfFilledGame();
-  // The four lowest rows have their one hole in column 0, the others not.
+  // Column 0 is open down to the floor: the four lowest rows have their
+  // one hole there, the others one more elsewhere.
   for (int row = 10; row < WellRows; ++row) {
     for (int column = 0; column < WellColumns; ++column) {
-      const bool hole = column == 0 ? row >= WellRows - 4 : column == 1 + row % 9;
+      const bool hole = column == 0 || (row < WellRows - 4 && column == 1 + row % 9);
       WellCell& cell = s.game.well.cells[row * WellColumns + column];
       cell = hole ? WellCell{} : WellCell{static_cast<CellKind>(1 + (row + column) % 7), 1};
     }
