@@ -54,10 +54,13 @@ HRESULT CMorvelanView::LandPiece() {
 
   // The frame that shows the piece at rest is shown now, before anything
   // starts to move; the well image takes the piece over from the next one.
+  // Rows that clear need no compose: the paths of their bands will cover
+  // the whole board on both images, or, should one fail, the whole well is
+  // drawn and composed again.
   RenderWellRows(false);
-  ComposeBoard(workSurface.get());
+  if (game.well.completedRows.empty()) ComposeBoard(workSurface.get());
   PresentFrame();
-  boardDirty = true;
+  MarkBoardDirty();
   lockTick = 0;
 
   std::set<std::int32_t> squareRows;
@@ -69,12 +72,17 @@ HRESULT CMorvelanView::LandPiece() {
     (HoldsSquareCells(image) ? squareRows : plainRows).insert(row);
   }
 
-  // Each explosion copies its row out of this picture of the unchanged well
-  // (without explosions nobody looks at it).
+  // Each explosion copies its row out of this picture of the unchanged well,
+  // which is why it holds those rows and no others (without explosions
+  // nobody looks at it).
   std::shared_ptr<DDOffScreenSurface> snapshot;
   if (!plainRows.empty()) {
     snapshot = animationSurfaces.Take(device.get(), kWellWidth, kWellHeight);
-    if (snapshot) BltFastSurface(snapshot.get(), 0, 0, wellSurface.get(), nullptr, 0);
+    for (std::int32_t row : plainRows) {
+      if (!snapshot) break;
+      const platform::Rect strip{0, row * kCellPixels, kWellWidth, row * kCellPixels + kCellPixels};
+      BltFastSurface(snapshot.get(), 0, strip.top, wellSurface.get(), &strip, 0);
+    }
   }
 
   const HRESULT fades = ScheduleRowFades(squareRows);
@@ -106,6 +114,7 @@ HRESULT CMorvelanView::ScheduleRowFades(std::set<std::int32_t> rows) {
     // leaves the composed screen at once.
     BltFastSurface(band.get(), 0, 0, backgroundImage.get(), &strip, 0);
     BltFastSurface(workSurface.get(), strip.left, strip.top, backgroundImage.get(), &strip, 0);
+    boardRecord_.RowsChanged(BoardRecord::Rows(row, std::int64_t{row} + 1));
 
     std::unique_ptr<LineFadeAnimation> fade(new (std::nothrow) LineFadeAnimation);
     if (!fade) return E_OUTOFMEMORY;
