@@ -53,8 +53,8 @@ constexpr const wchar_t* kBoxSections[] = {L"board",    L"name",  L"preview1", L
 
 HRESULT CMorvelanView::LoadLayout(std::wstring_view path) {
   loadFailure.clear();
-  boardByRows_ = false;
-  boxesApart_ = false;
+  boardInPart_ = false;
+  boxesInPart_ = false;
   ForgetWorkImage();
   const auto fail = [this](std::string text) {
     loadFailure = std::move(text);
@@ -108,12 +108,12 @@ HRESULT CMorvelanView::LoadLayout(std::wstring_view path) {
   const platform::Rect board = BoardArea(boardRect, kWellWidth, kWellHeight);
   const platform::Rect panel[] = {previewRects[0], previewRects[1], previewRects[2], storeRect,
                                   scoreRect};
-  boardByRows_ = std::none_of(std::begin(panel), std::end(panel),
+  boardInPart_ = std::none_of(std::begin(panel), std::end(panel),
                               [&](const platform::Rect& box) { return Overlaps(box, board); });
-  boxesApart_ = boardByRows_;
+  boxesInPart_ = boardInPart_;
   for (std::size_t i = 0; i < std::size(panel); ++i) {
     for (std::size_t j = i + 1; j < std::size(panel); ++j) {
-      if (Overlaps(panel[i], panel[j])) boxesApart_ = false;
+      if (Overlaps(panel[i], panel[j])) boxesInPart_ = false;
     }
   }
   return S_OK;

@@ -125,12 +125,15 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
                       const RowImage& row, const RowImage& below);
   // The well image over its background patch when boardDirty; clears it.
   // E_INVALIDARG for a null target; else the copy's result (S_OK if clean).
-  // On the work image only the rows changed since are copied again when
-  // that gives the same picture (see ComposesBoardByRows).
+  // On the work image only the cells changed since are copied again when
+  // that gives the same picture (see ComposesBoardInPart).
   HRESULT ComposeBoard(DDSurface* target);
-  // The skin puts no side box over the board (decided by LoadLayout), so
-  // the board may be composed by the rows that changed.
-  bool ComposesBoardByRows() const { return boardByRows_ && !wholeBoardOnly; }
+  // The skin puts no side box over the board (decided by LoadLayout): the
+  // board may be composed again where it changed only.
+  bool ComposesBoardInPart() const { return boardInPart_ && !wholeRedrawsOnly; }
+  // Nor do the boxes overlap one another: a box being emptied or redrawn
+  // gets the background back only under the piece it showed.
+  bool PatchesBoxesInPart() const { return boxesInPart_ && !wholeRedrawsOnly; }
   // Each box whose kind changed; the first DrawPiece failure is returned.
   HRESULT DrawPreviewBoxes(DDSurface* target);
   // The score when it changed. E_INVALIDARG for a null target.
@@ -271,9 +274,10 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // tumble, made with the skin's other surfaces and used again and again.
   SurfacePool animationSurfaces;
 
-  // Test seam: every compose of the board is whole, as for a skin whose
-  // boxes overlap it.
-  bool wholeBoardOnly = false;
+  // Test seam: every row of the well image is drawn whole, and every
+  // compose of the board and patch of a box is whole, as for a skin whose
+  // boxes overlap.
+  bool wholeRedrawsOnly = false;
 
  private:
   // Shows the back surface of a play frame, uploading only what differs
@@ -290,8 +294,8 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   WellRecord wellRecord_;
   BoardRecord boardRecord_;
   BoxRecord boxRecord_;
-  bool boardByRows_ = false;
-  bool boxesApart_ = false;
+  bool boardInPart_ = false;
+  bool boxesInPart_ = false;
   // boardDirty set by the view, which knows what changed.
   void MarkBoardDirty() {
     boardRecord_.Flagged(boardDirty);

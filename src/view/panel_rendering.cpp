@@ -34,7 +34,7 @@ HRESULT CMorvelanView::PatchBox(std::size_t i) {
   DDSurface* work = workSurface.get();
   DDSurface* background = backgroundImage.get();
   std::optional<PieceKind> shown;
-  if (boxesApart_ && Usable(work) && Usable(background) && Inside(box, *work) &&
+  if (PatchesBoxesInPart() && Usable(work) && Usable(background) && Inside(box, *work) &&
       Inside(box, *background)) {
     shown = boxRecord_.Shown(i, box, work, background);
   }

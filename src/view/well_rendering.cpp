@@ -194,8 +194,9 @@ HRESULT CMorvelanView::RenderWellRows(bool force) {
     }
     // A cell drawn as it was looks as it did: only the others are drawn.
     const WellRecord::RowLooks looks = LooksOf(KeyOf(image), rowAt(r - 1), rowAt(r), rowAt(r + 1));
-    const RowCells cells =
-        followed && !force ? wellRecord_.Differing(r, looks, image) : kWholeRow;
+    const RowCells cells = followed && !force && !wholeRedrawsOnly
+                               ? wellRecord_.Differing(r, looks, image)
+                               : kWholeRow;
     DrawCells(image, platform::Point{0, kCellPixels * r}, looks, cells);
     last = S_OK;
     if (followed) {
@@ -225,7 +226,7 @@ HRESULT CMorvelanView::ComposeBoard(DDSurface* target) {
   if (!boardDirty) return S_OK;
   const bool onWork = target == workSurface.get();
   std::optional<BoardRecord::Cells> cells;
-  if (onWork && ComposesBoardByRows() &&
+  if (onWork && ComposesBoardInPart() &&
       CellsComposeAsWhole(*target, wellSurface.get(), backgroundImage.get(), boardRect)) {
     cells = boardRecord_.ToCompose(workSurface.get(), wellSurface.get(), backgroundImage.get());
   }
