@@ -220,6 +220,20 @@ void BM_FourRowClear(benchmark::State& state) {
   if (Ready(state)) Landing(state, 4);
 }
 
+// The frame after a landing without a clear: the glides begin, the well
+// image shows the piece.
+void BM_AfterLanding(benchmark::State& state) {
+  if (!Ready(state)) return;
+  Scene& s = TheScene();
+  Stopwatch watch;
+  for (auto _ : state) {
+    SetUpLanding(s, 0);
+    s.Step();
+    watch.Time([&] { s.Step(); });
+  }
+  RatioToMemcpy(state, watch, kFrameBytes);
+}
+
 // The frames of the clear that follow: rows exploding, bands falling.
 void BM_FourRowClearAnimation(benchmark::State& state) {
   if (!Ready(state)) return;
@@ -350,6 +364,7 @@ void BM_SkinOpaqueCopy_Block(benchmark::State& state) {
 BENCHMARK(BM_PlaySteady);
 BENCHMARK(BM_Landing);
 BENCHMARK(BM_FourRowClear);
+BENCHMARK(BM_AfterLanding);
 BENCHMARK(BM_FourRowClearAnimation);
 BENCHMARK(BM_ThreeSquareFade);
 BENCHMARK(BM_TumbleFrame);
