@@ -221,8 +221,8 @@ HRESULT CMorvelanView::StartDropLines(std::int32_t top, std::int32_t bottom, std
   // From now on the band's rows and its path exist only in the animation.
   const platform::Rect path{onScreen.left, onScreen.top, onScreen.right,
                             Clamp32(boardRect.top + pathBottom)};
-  const HRESULT work = BltFastSurface(workSurface.get(), path.left, path.top,
-                                      backgroundImage.get(), &path, platform::DDBLTFAST_WAIT);
+  const HRESULT work = BltFastSurface(workSurface.get(), path.left, path.top, backgroundImage.get(),
+                                      &path, platform::DDBLTFAST_WAIT);
   const platform::Rect pathInWell{0, Clamp32(bandTop), kWellWidth, Clamp32(pathBottom)};
   const HRESULT well = FillSurface(wellSurface.get(), &pathInWell, 0);
   const std::uint32_t pathRows = BoardRecord::Rows(top, std::int64_t{bottom} + rows);

@@ -149,8 +149,7 @@ HRESULT ComposeCells(DDSurface* target, DDSurface* well, DDSurface* background,
                                  std::min(board.right, board.left + inWell.right),
                                  std::min(board.bottom, board.top + inWell.bottom)};
       if (under.left < under.right && under.top < under.bottom) {
-        BltFastSurface(target, under.left, under.top, background, &under,
-                       platform::DDBLTFAST_WAIT);
+        BltFastSurface(target, under.left, under.top, background, &under, platform::DDBLTFAST_WAIT);
       }
       const HRESULT hr =
           BltFastSurface(target, board.left + inWell.left, board.top + inWell.top, well, &inWell,
@@ -236,8 +235,8 @@ HRESULT CMorvelanView::ComposeBoard(DDSurface* target) {
   if (cells) {
     hr = ComposeCells(target, wellSurface.get(), backgroundImage.get(), boardRect, *cells);
   } else {
-    under = BltFastSurface(target, boardRect.left, boardRect.top, backgroundImage.get(),
-                           &boardRect, platform::DDBLTFAST_WAIT);
+    under = BltFastSurface(target, boardRect.left, boardRect.top, backgroundImage.get(), &boardRect,
+                           platform::DDBLTFAST_WAIT);
     if (wellSurface) {
       const platform::Rect whole{0, 0, static_cast<std::int32_t>(wellSurface->Desc().width),
                                  static_cast<std::int32_t>(wellSurface->Desc().height)};

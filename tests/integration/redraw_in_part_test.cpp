@@ -46,8 +46,7 @@ class RedrawSession : public GameSession {
     layout.replace(at, from.size(), to);
     skin.Write("layout.ini", layout);
     fs::create_directory_symlink(fs::path(MORVELAN_RUNTIME_DIR) / "Skin", skin.Path() / "Skin");
-    fs::create_directory_symlink(fs::path(MORVELAN_RUNTIME_DIR) / "Sounds",
-                                 skin.Path() / "Sounds");
+    fs::create_directory_symlink(fs::path(MORVELAN_RUNTIME_DIR) / "Sounds", skin.Path() / "Sounds");
     ownSkin = true;
     TearDown();
     StartAgain();
@@ -90,7 +89,8 @@ class RedrawSession : public GameSession {
   }
   // Until the glides and clears are over and the next piece falls.
   void Settle(std::vector<Shot>& shots) {
-    StepUntil(shots, [&] { return View().animations.empty() && Game().falling; }, 400);
+    StepUntil(
+        shots, [&] { return View().animations.empty() && Game().falling; }, 400);
   }
   void SetCell(int column, int row, CellKind kind, std::uint32_t id) {
     Game().well.cells[row * WellColumns + column] = WellCell{kind, id};
@@ -131,7 +131,8 @@ class RedrawSession : public GameSession {
     // upright line into it.
     for (int row = 16; row < WellRows; ++row) {
       for (int column = 1; column < WellColumns; ++column) {
-        SetCell(column, row, static_cast<CellKind>(1 + (row + column) % 7), 100 + row * 3 + column / 4);
+        SetCell(column, row, static_cast<CellKind>(1 + (row + column) % 7),
+                100 + row * 3 + column / 4);
       }
     }
     Step(shots);
@@ -144,8 +145,13 @@ class RedrawSession : public GameSession {
       for (int column = 0; column < WellColumns; ++column) {
         if (column == 8) continue;
         const bool square = row >= 18 && column < 4;
-        SetCell(column, row, row < 16 ? EmptyCell : square ? PureSquare : CellKind{3},
-                row < 16 ? 0 : square ? 900 : 200 + row * 10 + column / 3);
+        SetCell(column, row,
+                row < 16 ? EmptyCell
+                : square ? PureSquare
+                         : CellKind{3},
+                row < 16 ? 0
+                : square ? 900
+                         : 200 + row * 10 + column / 3);
       }
     }
     Step(shots);
