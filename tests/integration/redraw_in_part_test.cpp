@@ -165,11 +165,16 @@ class RedrawSession : public GameSession {
     return shots;
   }
 
-  void ExpectSameFrames(const std::vector<Shot>& inPart, const std::vector<Shot>& whole) {
-    ASSERT_EQ(inPart.size(), whole.size());
-    for (std::size_t i = 0; i < inPart.size(); ++i) {
-      ASSERT_EQ(inPart[i].shown, whole[i].shown) << "frame " << i;
-      ASSERT_EQ(inPart[i].hash, whole[i].hash) << "frame " << i << " differs";
+  // The game played as the view would, then again drawing all whole.
+  void ExpectTheSameFramesAsWhole() {
+    const std::vector<Shot> shown = Play(false);
+    TearDown();
+    StartAgain();
+    const std::vector<Shot> whole = Play(true);
+    ASSERT_EQ(shown.size(), whole.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      ASSERT_EQ(shown[i].shown, whole[i].shown) << "frame " << i;
+      ASSERT_EQ(shown[i].hash, whole[i].hash) << "frame " << i << " differs";
     }
   }
 
@@ -180,33 +185,21 @@ class RedrawSession : public GameSession {
 TEST_F(RedrawSession, InPartShowsWhatWholeShows) {
   ASSERT_TRUE(View().ComposesBoardInPart());
   ASSERT_TRUE(View().PatchesBoxesInPart());
-  const std::vector<Shot> inPart = Play(false);
-  TearDown();
-  StartAgain();
-  const std::vector<Shot> whole = Play(true);
-  ExpectSameFrames(inPart, whole);
+  ExpectTheSameFramesAsWhole();
 }
 
-// The first preview box reaches into the board.
+// The first preview box reaches into the board, or the second into the first.
 TEST_F(RedrawSession, ABoxOverTheBoardDrawsWhole) {
   UseSkin("[preview1]\r\nx=570", "[preview1]\r\nx=450");
   EXPECT_FALSE(View().ComposesBoardInPart());
   EXPECT_FALSE(View().PatchesBoxesInPart());
-  const std::vector<Shot> shown = Play(false);
-  TearDown();
-  StartAgain();
-  ExpectSameFrames(shown, Play(true));
+  ExpectTheSameFramesAsWhole();
 }
-
-// The second preview box reaches into the first.
 TEST_F(RedrawSession, ABoxOverABoxDrawsWhole) {
   UseSkin("[preview2]\r\nx=580\r\ny=260", "[preview2]\r\nx=580\r\ny=200");
   EXPECT_TRUE(View().ComposesBoardInPart());
   EXPECT_FALSE(View().PatchesBoxesInPart());
-  const std::vector<Shot> shown = Play(false);
-  TearDown();
-  StartAgain();
-  ExpectSameFrames(shown, Play(true));
+  ExpectTheSameFramesAsWhole();
 }
 
 }  // namespace
