@@ -220,10 +220,11 @@ void BM_PlayScaled(benchmark::State& state) {
 // 4), after a frame of its rest has composed the well.
 void SetUpLanding(Scene& s, int rows) {
   s.HalfFilledGame();
-  // The four lowest rows have their one hole in column 0, the others not.
+  // Column 0 is open down to the floor: the four lowest rows have their
+  // one hole there, the others one more elsewhere.
   for (int row = 10; row < WellRows; ++row) {
     for (int column = 0; column < WellColumns; ++column) {
-      const bool hole = column == 0 ? row >= WellRows - 4 : column == 1 + row % 9;
+      const bool hole = column == 0 || (row < WellRows - 4 && column == 1 + row % 9);
       WellCell& cell = s.game.well.cells[row * WellColumns + column];
       cell = hole ? WellCell{} : WellCell{static_cast<CellKind>(1 + (row + column) % 7), 1};
     }
@@ -256,6 +257,20 @@ void BM_LandingScaled(benchmark::State& state) {
 }
 void BM_FourRowClear(benchmark::State& state) {
   if (Ready(state)) Landing(state, 4);
+}
+
+// The frame after a landing without a clear: the glides begin, the well
+// image shows the piece.
+void BM_AfterLanding(benchmark::State& state) {
+  if (!Ready(state)) return;
+  Scene& s = TheScene();
+  Stopwatch watch;
+  for (auto _ : state) {
+    SetUpLanding(s, 0);
+    s.Step();
+    watch.Time([&] { s.Step(); });
+  }
+  RatioToMemcpy(state, watch, kFrameBytes);
 }
 
 // The frames of the clear that follow: rows exploding, bands falling.
@@ -395,6 +410,7 @@ void BM_SkinOpaqueCopy_Block(benchmark::State& state) {
 BENCHMARK(BM_PlaySteady);
 BENCHMARK(BM_Landing);
 BENCHMARK(BM_FourRowClear);
+BENCHMARK(BM_AfterLanding);
 BENCHMARK(BM_FourRowClearAnimation);
 BENCHMARK(BM_ThreeSquareFade);
 BENCHMARK(BM_TumbleFrame);

@@ -1,6 +1,7 @@
 #include "game/well.h"
 
 #include <algorithm>
+#include <array>
 
 #include "game/piece_shapes.h"
 
@@ -54,17 +55,18 @@ HRESULT PlacePiece(Well& well, std::int32_t column, std::int32_t row, PieceKind 
   if (fit < 0) return fit;
 
   const PieceShape& shape = ShapeOf(kind, rotation);
-  std::set<std::int32_t> touched;
+  std::array<bool, 4> touched{};  // by box row, top first
   for (int i = 0; i < 16; ++i) {
     if (shape.cells[i] == 0) continue;
-    const std::int32_t r = row + i / 4;
-    well.At(r, column + i % 4) = {CellKindOf(kind), well.nextPieceId};
-    touched.insert(r);
+    well.At(row + i / 4, column + i % 4) = {CellKindOf(kind), well.nextPieceId};
+    touched[static_cast<std::size_t>(i / 4)] = true;
   }
   // Id 0 means "empty", so the counter skips it when it wraps.
   if (++well.nextPieceId == 0xFFFFFFFFu) well.nextPieceId = 1;
 
-  for (std::int32_t r : touched) {
+  for (int j = 0; j < 4; ++j) {
+    if (!touched[static_cast<std::size_t>(j)]) continue;
+    const std::int32_t r = row + j;
     well.rowChanged[r] = 1;
     if (RowIsFull(well, r)) well.completedRows.insert(r);
   }

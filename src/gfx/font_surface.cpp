@@ -61,33 +61,58 @@ bool Fits(std::int64_t v) {
          v <= std::numeric_limits<std::int32_t>::max();
 }
 
-}  // namespace
-
-std::int32_t DrawString(const DDFontSurface* font, DDSurface* dst, std::int32_t x, std::int32_t y,
-                        const wchar_t* text) {
-  if (!text || !*text || !font || !dst || !font->Interface() || !dst->Interface()) return x;
-  const auto height = static_cast<std::int32_t>(font->Desc().height);
+// Walks `text` as DrawString places it: `cell` gets each glyph's place
+// on the destination and its cell in the atlas. Answers the pen after it.
+template <typename Cell>
+std::int32_t ForEachGlyph(const DDFontSurface& font, std::int32_t x, std::int32_t y,
+                          const wchar_t* text, Cell cell) {
+  const auto height = static_cast<std::int32_t>(font.Desc().height);
   // In 64 bits: a pen near the limits moves on without wrapping, a glyph
   // that cannot be placed within 32 bits is not drawn, and the answer stops
   // at the limit.
   std::int64_t pen = x;
   for (const wchar_t* p = text; *p; ++p) {
-    std::int64_t i = static_cast<std::int64_t>(*p) - font->FirstChar();
-    if (i < 0 || i >= font->GlyphCount()) i = 0;
+    std::int64_t i = static_cast<std::int64_t>(*p) - font.FirstChar();
+    if (i < 0 || i >= font.GlyphCount()) i = 0;
     const int g = static_cast<int>(i);
-    const std::int64_t left = pen + font->LeftBearing(g);
-    const std::int64_t right = left + font->CellWidth(g);
+    const std::int64_t left = pen + font.LeftBearing(g);
+    const std::int64_t right = left + font.CellWidth(g);
     const std::int64_t bottom = std::int64_t{y} + height;
     if (Fits(left) && Fits(right) && Fits(bottom)) {
-      const platform::Rect to =
-          dst->ClientToScreen({static_cast<std::int32_t>(left), y, static_cast<std::int32_t>(right),
-                               static_cast<std::int32_t>(bottom)});
-      const platform::Rect from{font->AtlasPosition(g), 0,
-                                font->AtlasPosition(g) + font->CellWidth(g), height};
-      dst->Interface()->Blt(&to, font->Interface(), &from, platform::DDBLT_KEYSRC, nullptr);
+      cell(platform::Rect{static_cast<std::int32_t>(left), y, static_cast<std::int32_t>(right),
+                          static_cast<std::int32_t>(bottom)},
+           platform::Rect{font.AtlasPosition(g), 0, font.AtlasPosition(g) + font.CellWidth(g),
+                          height});
     }
-    pen += font->Advance(g);
+    pen += font.Advance(g);
   }
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(
       pen, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+std::int32_t DrawString(const DDFontSurface* font, DDSurface* dst, std::int32_t x, std::int32_t y,
+                        const wchar_t* text) {
+  if (!text || !*text || !font || !dst || !font->Interface() || !dst->Interface()) return x;
+  return ForEachGlyph(*font, x, y, text, [&](const platform::Rect& to, const platform::Rect& from) {
+    const platform::Rect shown = dst->ClientToScreen(to);
+    dst->Interface()->Blt(&shown, font->Interface(), &from, platform::DDBLT_KEYSRC, nullptr);
+  });
+}
+
+platform::Rect StringBounds(const DDFontSurface* font, std::int32_t x, std::int32_t y,
+                            const wchar_t* text) {
+  platform::Rect bounds;
+  if (!text || !*text || !font || !font->Interface()) return bounds;
+  bool any = false;
+  ForEachGlyph(*font, x, y, text, [&](const platform::Rect& to, const platform::Rect&) {
+    if (to.right <= to.left || to.bottom <= to.top) return;
+    bounds =
+        any ? platform::Rect{std::min(bounds.left, to.left), std::min(bounds.top, to.top),
+                             std::max(bounds.right, to.right), std::max(bounds.bottom, to.bottom)}
+            : to;
+    any = true;
+  });
+  return bounds;
 }

@@ -60,3 +60,8 @@ std::unique_ptr<DDFontSurface> CreateFontSurface(platform::VideoDevice* device,
 // measured or clipped.
 std::int32_t DrawString(const DDFontSurface* font, DDSurface* dst, std::int32_t x, std::int32_t y,
                         const wchar_t* text);
+// The smallest rectangle holding every glyph cell DrawString would copy
+// for `text` at x, y (before a window's offset); empty for an empty text
+// or a missing font.
+platform::Rect StringBounds(const DDFontSurface* font, std::int32_t x, std::int32_t y,
+                            const wchar_t* text);

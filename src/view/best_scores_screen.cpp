@@ -82,6 +82,7 @@ std::optional<std::uint32_t> ScoreBoxColour(DDSurface* background, const platfor
 
 HRESULT CMorvelanView::DrawBestScoresScreen(DDSurface* target) {
   if (!target) return E_INVALIDARG;
+  ForgetWorkImage();
   if (backgroundDirty) {
     const platform::Rect whole{0, 0, static_cast<std::int32_t>(target->Desc().width),
                                static_cast<std::int32_t>(target->Desc().height)};

@@ -1,5 +1,7 @@
 // Reading the skin: the images and boxes of layout.ini.
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <span>
 
 #include "gfx/bitmap_loader.h"
@@ -51,6 +53,9 @@ constexpr const wchar_t* kBoxSections[] = {L"board",    L"name",  L"preview1", L
 
 HRESULT CMorvelanView::LoadLayout(std::wstring_view path) {
   loadFailure.clear();
+  boardInPart_ = false;
+  boxesInPart_ = false;
+  ForgetWorkImage();
   const auto fail = [this](std::string text) {
     loadFailure = std::move(text);
     return E_FAIL;
@@ -97,5 +102,19 @@ HRESULT CMorvelanView::LoadLayout(std::wstring_view path) {
     if (!ReadLayoutBox(layout, kBoxSections[i], *boxes[i], &why)) return fail("layout.ini: " + why);
   }
   entryRect = EntryRectOf(boardRect);
+  // The side panel is drawn on the work image too: where a box reaches
+  // into the board or another box, only whole composes and patches paint
+  // over it as they always did.
+  const platform::Rect board = BoardArea(boardRect, kWellWidth, kWellHeight);
+  const platform::Rect panel[] = {previewRects[0], previewRects[1], previewRects[2], storeRect,
+                                  scoreRect};
+  boardInPart_ = std::none_of(std::begin(panel), std::end(panel),
+                              [&](const platform::Rect& box) { return Overlaps(box, board); });
+  boxesInPart_ = boardInPart_;
+  for (std::size_t i = 0; i < std::size(panel); ++i) {
+    for (std::size_t j = i + 1; j < std::size(panel); ++j) {
+      if (Overlaps(panel[i], panel[j])) boxesInPart_ = false;
+    }
+  }
   return S_OK;
 }

@@ -109,6 +109,8 @@ HRESULT CMorvelanView::CreateSurfaces() {
   ReserveAnimationSurfaces(animationSurfaces, device.get());
 
   boardDirty = true;
+  ForgetWorkImage();
+  wellRecord_.Forget();
   drawnStoreKind = PieceKind::None;
   drawnPreviewKinds.fill(PieceKind::None);
   drawnScore = -1;

@@ -35,6 +35,7 @@
 #include "platform/video/geometry.h"
 #include "platform/window/window_styles.h"
 #include "platform/window/window_types.h"
+#include "view/image_records.h"
 #include "view/piece_rendering.h"
 
 class Animation;
@@ -125,7 +126,15 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
                       const RowImage& row, const RowImage& below);
   // The well image over its background patch when boardDirty; clears it.
   // E_INVALIDARG for a null target; else the copy's result (S_OK if clean).
+  // On the work image only the cells changed since are copied again when
+  // that gives the same picture (see ComposesBoardInPart).
   HRESULT ComposeBoard(DDSurface* target);
+  // The skin puts no side box over the board (decided by LoadLayout): the
+  // board may be composed again where it changed only.
+  bool ComposesBoardInPart() const { return boardInPart_ && !wholeRedrawsOnly; }
+  // Nor do the boxes overlap one another: a box being emptied or redrawn
+  // gets the background back only under the piece it showed.
+  bool PatchesBoxesInPart() const { return boxesInPart_ && !wholeRedrawsOnly; }
   // Each box whose kind changed; the first DrawPiece failure is returned.
   HRESULT DrawPreviewBoxes(DDSurface* target);
   // The score when it changed. E_INVALIDARG for a null target.
@@ -269,6 +278,11 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // tumble, made with the skin's other surfaces and used again and again.
   SurfacePool animationSurfaces;
 
+  // Test seam: every row of the well image is drawn whole, and every
+  // compose of the board and patch of a box is whole, as for a skin whose
+  // boxes overlap.
+  bool wholeRedrawsOnly = false;
+
  private:
   // Shows the back surface of a play frame, uploading only what differs
   // from the frame before (see UpdateFrame).
@@ -277,6 +291,31 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // image, and what this frame brought up to date from it.
   platform::ChangedArea overlays_ = platform::ChangedArea::All();
   platform::ChangedArea frameArea_ = platform::ChangedArea::All();
+
+  // What the well image holds, and the work image under the board and in
+  // the boxes, and whether the skin lets those be redrawn in part
+  // (LoadLayout: the boxes and the board keep apart).
+  WellRecord wellRecord_;
+  BoardRecord boardRecord_;
+  BoxRecord boxRecord_;
+  bool boardInPart_ = false;
+  bool boxesInPart_ = false;
+  // boardDirty set by the view, which knows what changed.
+  void MarkBoardDirty() {
+    boardRecord_.Flagged(boardDirty);
+    boardDirty = true;
+  }
+  void ForgetWorkImage() {
+    boardRecord_.Forget();
+    boxRecord_.Forget();
+  }
+  // The background back over box `i` (BoxRecord's numbering) on the work
+  // image: only over the piece it shows when that is known. The copy's
+  // result (panel_rendering.cpp).
+  HRESULT PatchBox(std::size_t i);
+  // Box `i` was drawn with `kind` (None: nothing) after its patch.
+  void BoxDrawn(std::size_t i, PieceKind kind);
+  const platform::Rect& BoxRect(std::size_t i) const;
 
   // gameFolder, else the folder of the executable, without a trailing
   // separator.

@@ -2,6 +2,7 @@
 // each redrawn over its background patch only when its value changed.
 #include <array>
 #include <cwchar>
+#include <optional>
 
 #include "gfx/surface_ops.h"
 #include "platform/video/blt_flags.h"
@@ -24,18 +25,65 @@ DDSurface* BlockImage(const std::array<std::unique_ptr<DDOffScreenSurface>, Piec
 
 }  // namespace
 
+const platform::Rect& CMorvelanView::BoxRect(std::size_t i) const {
+  return i == BoxRecord::kStore ? storeRect : previewRects[i];
+}
+
+HRESULT CMorvelanView::PatchBox(std::size_t i) {
+  const platform::Rect& box = BoxRect(i);
+  DDSurface* work = workSurface.get();
+  DDSurface* background = backgroundImage.get();
+  std::optional<PieceKind> shown;
+  if (PatchesBoxesInPart() && Usable(work) && Usable(background) && Inside(box, *work) &&
+      Inside(box, *background)) {
+    shown = boxRecord_.Shown(i, box, work, background);
+  }
+  HRESULT hr = S_OK;
+  if (!shown) {
+    hr = BltFastSurface(work, box.left, box.top, background, &box, platform::DDBLTFAST_WAIT);
+  } else {
+    // The rest of the box holds the background already.
+    const PiecePlacement place = PlacePiecePicture(box, *shown, 0, kPlaceInBox);
+    for (std::size_t b = 0; b < place.count; ++b) {
+      const platform::Point at = place.blocks[b];
+      const platform::Rect block{at.x, at.y, at.x + kCellPixels, at.y + kCellPixels};
+      const HRESULT copied =
+          BltFastSurface(work, at.x, at.y, background, &block, platform::DDBLTFAST_WAIT);
+      if (Failed(copied)) hr = copied;
+    }
+  }
+  if (Succeeded(hr)) {
+    boxRecord_.Shows(i, box, PieceKind::None, work, background);
+  } else {
+    boxRecord_.Forget(i);
+  }
+  return hr;
+}
+
+void CMorvelanView::BoxDrawn(std::size_t i, PieceKind kind) {
+  const platform::Rect& box = BoxRect(i);
+  // Known only when its patch was.
+  if (boxRecord_.Shown(i, box, workSurface.get(), backgroundImage.get())) {
+    boxRecord_.Shows(i, box, kind, workSurface.get(), backgroundImage.get());
+  }
+}
+
 HRESULT CMorvelanView::DrawPreviewBoxes(DDSurface* target) {
   if (!gameState) return S_OK;
+  const bool onWork = target == workSurface.get();
   for (std::size_t i = 0; i < previewRects.size(); ++i) {
     const PieceKind kind = gameState->previewKinds[i];
     if (kind == drawnPreviewKinds[i]) continue;
-    PatchBackground(target, backgroundImage.get(), previewRects[i]);
-    drawnPreviewKinds[i] = kind;
-    if (HRESULT hr =
-            DrawPiece(previewRects[i], target, BlockImage(blockImages, kind), kind, 0, kPlaceInBox);
-        Failed(hr)) {
-      return hr;
+    if (onWork) {
+      PatchBox(i);
+    } else {
+      PatchBackground(target, backgroundImage.get(), previewRects[i]);
     }
+    drawnPreviewKinds[i] = kind;
+    const HRESULT hr =
+        DrawPiece(previewRects[i], target, BlockImage(blockImages, kind), kind, 0, kPlaceInBox);
+    if (onWork) BoxDrawn(i, Succeeded(hr) ? kind : PieceKind::None);
+    if (Failed(hr)) return hr;
   }
   return S_OK;
 }
@@ -44,9 +92,17 @@ HRESULT CMorvelanView::DrawStoreBox(DDSurface* target) {
   if (!gameState) return S_OK;
   const PieceKind kind = gameState->storeKind;
   if (kind == drawnStoreKind) return S_OK;
-  PatchBackground(target, backgroundImage.get(), storeRect);
+  const bool onWork = target == workSurface.get();
+  if (onWork) {
+    PatchBox(BoxRecord::kStore);
+  } else {
+    PatchBackground(target, backgroundImage.get(), storeRect);
+  }
   drawnStoreKind = kind;
-  return DrawPiece(storeRect, target, BlockImage(blockImages, kind), kind, 0, kPlaceInBox);
+  const HRESULT hr =
+      DrawPiece(storeRect, target, BlockImage(blockImages, kind), kind, 0, kPlaceInBox);
+  if (onWork) BoxDrawn(BoxRecord::kStore, Succeeded(hr) ? kind : PieceKind::None);
+  return hr;
 }
 
 HRESULT CMorvelanView::DrawScore(DDSurface* target) {
@@ -58,6 +114,16 @@ HRESULT CMorvelanView::DrawScore(DDSurface* target) {
   drawnScore = score;
   std::array<wchar_t, 16> text{};
   std::swprintf(text.data(), text.size(), L"%d", score);
-  if (scoreFont) DrawString(scoreFont.get(), target, scoreRect.left, scoreRect.top, text.data());
+  if (scoreFont) {
+    DrawString(scoreFont.get(), target, scoreRect.left, scoreRect.top, text.data());
+    // The text is not clipped to its box: a long one may reach the board
+    // or another box.
+    const platform::Rect drawn =
+        StringBounds(scoreFont.get(), scoreRect.left, scoreRect.top, text.data());
+    if (Overlaps(drawn, BoardArea(boardRect, kWellWidth, kWellHeight))) boardRecord_.Forget();
+    for (std::size_t i = 0; i <= BoxRecord::kStore; ++i) {
+      if (Overlaps(drawn, BoxRect(i))) boxRecord_.Forget(i);
+    }
+  }
   return S_OK;
 }

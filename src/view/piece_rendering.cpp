@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "game/piece_shapes.h"
 #include "gfx/alpha_blend.h"
@@ -25,52 +26,63 @@ std::int32_t FallTop(std::int32_t boardTop, double rows) {
   return static_cast<std::int32_t>(std::min(top, highest));
 }
 
+PiecePlacement PlacePiecePicture(const platform::Rect& rect, PieceKind kind, std::int32_t rotation,
+                                 std::uint32_t flags) {
+  PiecePlacement place;
+  if (kind == PieceKind::None || !IsValidPiece(kind, rotation)) return place;
+  const std::int64_t width = rect.Width();
+  const std::int64_t height = rect.Height();
+  if (width < kPiecePixels || height < kPiecePixels) return place;
+
+  place.x = rect.left;
+  if (flags & (kPieceCentreX | kPieceCentreBoth)) {
+    place.x = rect.left + (width - kPiecePixels) / 2;
+  } else if (flags & kPieceCentreY) {
+    place.x = std::int64_t{rect.right} - kPiecePixels;
+  }
+  place.y = rect.top;
+  if (flags & (kPieceCentreY | kPieceCentreBoth)) place.y = rect.top + (height - kPiecePixels) / 2;
+
+  const PieceShape& shape = ShapeOf(kind, rotation);
+  for (int i = 0; i < 16 && place.count < place.blocks.size(); ++i) {
+    if (!shape.cells[static_cast<std::size_t>(i)]) continue;
+    const auto left = static_cast<std::int32_t>(place.x + kCellPixels * (i % 4));
+    const auto top = static_cast<std::int32_t>(place.y + kCellPixels * (i / 4));
+    place.blocks[place.count++] = {left, top};
+  }
+  return place;
+}
+
 HRESULT DrawPiece(const platform::Rect& rect, DDSurface* target, DDSurface* image, PieceKind kind,
                   std::int32_t rotation, std::uint32_t flags) {
   if (!target || !image) return E_INVALIDARG;
-  if (kind == PieceKind::None || !IsValidPiece(kind, rotation)) return E_INVALIDARG;
-  const std::int64_t width = rect.Width();
-  const std::int64_t height = rect.Height();
-  if (width < kPiecePixels || height < kPiecePixels) return E_INVALIDARG;
-
-  std::int64_t x = rect.left;
-  if (flags & (kPieceCentreX | kPieceCentreBoth)) {
-    x = rect.left + (width - kPiecePixels) / 2;
-  } else if (flags & kPieceCentreY) {
-    x = std::int64_t{rect.right} - kPiecePixels;
-  }
-  std::int64_t y = rect.top;
-  if (flags & (kPieceCentreY | kPieceCentreBoth)) y = rect.top + (height - kPiecePixels) / 2;
-
-  const PieceShape& shape = ShapeOf(kind, rotation);
+  const PiecePlacement place = PlacePiecePicture(rect, kind, rotation, flags);
+  if (place.count == 0) return E_INVALIDARG;
+  const std::span<const platform::Point> blocks(place.blocks.data(), place.count);
   const platform::Rect block{0, 0, kCellPixels, kCellPixels};
-  const auto blockX = [&](int i) { return static_cast<std::int32_t>(x + kCellPixels * (i % 4)); };
-  const auto blockY = [&](int i) { return static_cast<std::int32_t>(y + kCellPixels * (i / 4)); };
 
   if (!(flags & kPieceGhost)) {
-    for (int i = 0; i < 16; ++i) {
-      if (!shape.cells[static_cast<std::size_t>(i)]) continue;
-      BltFastSurface(target, blockX(i), blockY(i), image, &block, platform::DDBLTFAST_WAIT);
+    for (const platform::Point& b : blocks) {
+      BltFastSurface(target, b.x, b.y, image, &block, platform::DDBLTFAST_WAIT);
     }
     return S_OK;
   }
 
   LockedPixels pixels;
   InitLockedPixels(pixels);
-  const platform::Rect box{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
-                           static_cast<std::int32_t>(x + kPiecePixels),
-                           static_cast<std::int32_t>(y + kPiecePixels)};
+  const platform::Rect box{static_cast<std::int32_t>(place.x), static_cast<std::int32_t>(place.y),
+                           static_cast<std::int32_t>(place.x + kPiecePixels),
+                           static_cast<std::int32_t>(place.y + kPiecePixels)};
   if (!LockSurface(target, pixels, &box)) return E_POINTER;
   HRESULT hr = S_OK;
-  for (int i = 0; i < 16; ++i) {
-    if (!shape.cells[static_cast<std::size_t>(i)]) continue;
+  for (const platform::Point& b : blocks) {
     // The blend does not clip: a block that leaves the target is refused.
-    const std::int64_t bx = blockX(i), by = blockY(i);
+    const std::int64_t bx = b.x, by = b.y;
     const bool inside = bx >= 0 && by >= 0 &&
                         bx + kCellPixels <= static_cast<std::int64_t>(target->Desc().width) &&
                         by + kCellPixels <= static_cast<std::int64_t>(target->Desc().height);
-    if (!inside || !AlphaBlendSurface(pixels, blockX(i), blockY(i), image, 0, 0, kCellPixels,
-                                      kCellPixels, kGhostAlpha)) {
+    if (!inside ||
+        !AlphaBlendSurface(pixels, b.x, b.y, image, 0, 0, kCellPixels, kCellPixels, kGhostAlpha)) {
       hr = E_FAIL;
     }
   }

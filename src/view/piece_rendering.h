@@ -3,6 +3,8 @@
 // piece, its ghost and the gliding pieces.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "base/hresult.h"
@@ -31,6 +33,18 @@ inline constexpr std::int32_t kPiecePixels = 80;
 // zero, so a piece above the well is not drawn a pixel low. Kept within 32
 // bits for any board.
 std::int32_t FallTop(std::int32_t boardTop, double rows);
+
+// Where DrawPiece puts the piece: the 80 x 80 picture's top-left corner
+// and each block's, in mask order. No blocks for what DrawPiece refuses
+// (a bad kind or rotation, a rectangle under 80 x 80).
+struct PiecePlacement {
+  std::int64_t x = 0;
+  std::int64_t y = 0;
+  std::array<platform::Point, 4> blocks{};
+  std::size_t count = 0;
+};
+PiecePlacement PlacePiecePicture(const platform::Rect& rect, PieceKind kind, std::int32_t rotation,
+                                 std::uint32_t flags);
 
 // Copies the top-left 20 x 20 pixels of `image` once per block of the
 // piece (kind 1..7, rotation 0..3) into `rect` (left, top, right, bottom)

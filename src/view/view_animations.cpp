@@ -34,12 +34,6 @@ GlideRect AsGlide(const platform::Rect& r) {
   return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
-// The background under `box` back onto the work image.
-void RestorePatch(DDOffScreenSurface* work, DDOffScreenSurface* background,
-                  const platform::Rect& box) {
-  BltFastSurface(work, box.left, box.top, background, &box, platform::DDBLTFAST_WAIT);
-}
-
 }  // namespace
 
 // ---- runner ------------------------------------------------------------
@@ -135,7 +129,7 @@ HRESULT CMorvelanView::StartQueueGlide(float delay) {
     auto glide =
         MakeGlide(*this, glides[i].from, glides[i].to, glides[i].kind, start, glides[i].actions);
     if (!glide) return E_OUTOFMEMORY;
-    RestorePatch(workSurface.get(), backgroundImage.get(), previewRects[i]);
+    PatchBox(i);
     // The box keeps what it will show once the picture has arrived, so the
     // panel leaves it empty meanwhile.
     drawnPreviewKinds[i] = p[i];
@@ -177,7 +171,7 @@ HRESULT CMorvelanView::StartStoreGlide() {
   auto in =
       MakeGlide(*this, AsGlide(storeRect), AsGlide(entryRect), s, 0.0, kRedrawStore | kResumeFall);
   if (!in) return E_OUTOFMEMORY;
-  RestorePatch(workSurface.get(), backgroundImage.get(), storeRect);
+  PatchBox(BoxRecord::kStore);
   drawnStoreKind = gameState->storeKind;
   animations.push_back(std::move(in));
   return S_OK;
@@ -227,10 +221,17 @@ HRESULT CMorvelanView::StartDropLines(std::int32_t top, std::int32_t bottom, std
   // From now on the band's rows and its path exist only in the animation.
   const platform::Rect path{onScreen.left, onScreen.top, onScreen.right,
                             Clamp32(boardRect.top + pathBottom)};
-  BltFastSurface(workSurface.get(), path.left, path.top, backgroundImage.get(), &path,
-                 platform::DDBLTFAST_WAIT);
+  const HRESULT work = BltFastSurface(workSurface.get(), path.left, path.top, backgroundImage.get(),
+                                      &path, platform::DDBLTFAST_WAIT);
   const platform::Rect pathInWell{0, Clamp32(bandTop), kWellWidth, Clamp32(pathBottom)};
-  FillSurface(wellSurface.get(), &pathInWell, 0);
+  const HRESULT well = FillSurface(wellSurface.get(), &pathInWell, 0);
+  const std::uint32_t pathRows = BoardRecord::Rows(top, std::int64_t{bottom} + rows);
+  wellRecord_.ForgetRows(pathRows);
+  if (Succeeded(work) && Succeeded(well)) {
+    boardRecord_.RowsMatch(pathRows);
+  } else {
+    boardRecord_.RowsChanged(pathRows);
+  }
 
   if (last) {
     drop->completionActions = kRedrawWell;

@@ -7,6 +7,7 @@
 #include <new>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "audio/ds_sound.h"
 #include "game/game_state.h"
@@ -54,10 +55,13 @@ HRESULT CMorvelanView::LandPiece() {
 
   // The frame that shows the piece at rest is shown now, before anything
   // starts to move; the well image takes the piece over from the next one.
+  // Rows that clear need no compose: the paths of their bands will cover
+  // the whole board on both images, or, should one fail, the whole well is
+  // drawn and composed again.
   RenderWellRows(false);
-  ComposeBoard(workSurface.get());
+  if (game.well.completedRows.empty()) ComposeBoard(workSurface.get());
   PresentFrame();
-  boardDirty = true;
+  MarkBoardDirty();
   lockTick = 0;
 
   std::set<std::int32_t> squareRows;
@@ -69,17 +73,24 @@ HRESULT CMorvelanView::LandPiece() {
     (HoldsSquareCells(image) ? squareRows : plainRows).insert(row);
   }
 
-  // Each explosion copies its row out of this picture of the unchanged well
-  // (without explosions nobody looks at it).
+  // Each explosion copies its row out of a picture of the well as it is
+  // now: the well image itself, unless the fades' bands clear it first; then
+  // a snapshot of the rows that explode, and no others.
+  DDOffScreenSurface* picture = wellSurface.get();
   std::shared_ptr<DDOffScreenSurface> snapshot;
-  if (!plainRows.empty()) {
+  if (!plainRows.empty() && !squareRows.empty()) {
     snapshot = animationSurfaces.Take(device.get(), kWellWidth, kWellHeight);
-    if (snapshot) BltFastSurface(snapshot.get(), 0, 0, wellSurface.get(), nullptr, 0);
+    picture = snapshot.get();
+    for (std::int32_t row : plainRows) {
+      if (!snapshot) break;
+      const platform::Rect strip{0, row * kCellPixels, kWellWidth, row * kCellPixels + kCellPixels};
+      BltFastSurface(snapshot.get(), 0, strip.top, wellSurface.get(), &strip, 0);
+    }
   }
 
   const HRESULT fades = ScheduleRowFades(squareRows);
   const float delay = fades == S_OK ? kFadeLength : 0.0f;
-  const HRESULT explosions = ScheduleRowExplosions(plainRows, snapshot.get(), delay);
+  const HRESULT explosions = ScheduleRowExplosions(plainRows, picture, delay);
 
   game.ResolveCompletedRows();
   // Without its clear animations the well image would go on showing rows
@@ -106,6 +117,7 @@ HRESULT CMorvelanView::ScheduleRowFades(std::set<std::int32_t> rows) {
     // leaves the composed screen at once.
     BltFastSurface(band.get(), 0, 0, backgroundImage.get(), &strip, 0);
     BltFastSurface(workSurface.get(), strip.left, strip.top, backgroundImage.get(), &strip, 0);
+    boardRecord_.RowsChanged(BoardRecord::Rows(row, std::int64_t{row} + 1));
 
     std::unique_ptr<LineFadeAnimation> fade(new (std::nothrow) LineFadeAnimation);
     if (!fade) return E_OUTOFMEMORY;
@@ -129,21 +141,31 @@ HRESULT CMorvelanView::ScheduleRowExplosions(std::set<std::int32_t> rows,
   if (rows.empty()) return S_OK;
   if (!back || !snapshot) return E_POINTER;
 
+  // The strips are cut first: the bands clear their rows from the well
+  // image, which may be the snapshot.
+  std::vector<std::shared_ptr<DDOffScreenSurface>> strips;
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+    std::shared_ptr<DDOffScreenSurface> strip =
+        animationSurfaces.Take(device.get(), kWellWidth, kCellPixels);
+    if (!strip) break;
+    const platform::Rect source{0, *it * kCellPixels, kWellWidth, *it * kCellPixels + kCellPixels};
+    BltFastSurface(strip.get(), 0, 0, snapshot, &source, 0);
+    strips.push_back(std::move(strip));
+  }
+
   const HRESULT rc = ScheduleDropBands(rows, delay + kExplosionBandDelay);
   if (Failed(rc)) return rc;
 
-  std::int32_t k = 0;
+  std::size_t k = 0;
   for (auto it = rows.rbegin(); it != rows.rend(); ++it, ++k) {
     const std::int32_t row = *it;
-    std::shared_ptr<DDOffScreenSurface> band =
-        animationSurfaces.Take(device.get(), kWellWidth, kCellPixels);
-    if (!band) return E_POINTER;
-    const platform::Rect source{0, row * kCellPixels, kWellWidth, row * kCellPixels + kCellPixels};
-    BltFastSurface(band.get(), 0, 0, snapshot, &source, 0);
+    if (k == strips.size()) return E_POINTER;
+    std::shared_ptr<DDOffScreenSurface> band = std::move(strips[k]);
 
     std::unique_ptr<LineExplosionAnimation> explosion(new (std::nothrow) LineExplosionAnimation);
     if (!explosion) return E_OUTOFMEMORY;
-    explosion->startTime = AnimationClockNow(0.0) + k * kExplosionStagger + delay;
+    explosion->startTime =
+        AnimationClockNow(0.0) + static_cast<double>(k) * kExplosionStagger + delay;
     explosion->SetUp(std::move(band), RowOnScreen(boardRect, row));
     explosion->startSound = tumbleSound.get();
     animations.push_back(std::move(explosion));

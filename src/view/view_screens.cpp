@@ -60,6 +60,7 @@ void DrawMenuItems(DDSurface* target, std::uint32_t base, DDSurface* start, DDSu
 void CMorvelanView::InvalidateView() {
   backgroundDirty = 1;
   boardDirty = 1;
+  ForgetWorkImage();
   drawnStoreKind = PieceKind::None;
   for (PieceKind& kind : drawnPreviewKinds) kind = PieceKind::None;
   drawnScore = -1;
@@ -72,14 +73,21 @@ void CMorvelanView::SetMenuScreen(std::int32_t screen) {
 }
 
 HRESULT CMorvelanView::RestoreBackground() {
+  ForgetWorkImage();
   const platform::Rect source = WholeOf(workSurface.get());
   const HRESULT hr = BltFastSurface(workSurface.get(), 0, 0, backgroundImage.get(), &source,
                                     platform::DDBLTFAST_WAIT);
+  if (Succeeded(hr)) {
+    for (std::size_t i = 0; i <= BoxRecord::kStore; ++i) {
+      boxRecord_.Shows(i, BoxRect(i), PieceKind::None, workSurface.get(), backgroundImage.get());
+    }
+  }
   backgroundDirty = 0;
   return hr;
 }
 
 HRESULT CMorvelanView::DrawTitleScreen(DDSurface* target) {
+  ForgetWorkImage();
   platform::WindowRect client;
   if (platform::GetClientRect(hwnd, &client) && target != nullptr) {
     // In full screen the window spans the monitor while the picture stays
@@ -97,6 +105,7 @@ HRESULT CMorvelanView::DrawTitleScreen(DDSurface* target) {
 }
 
 HRESULT CMorvelanView::DrawGameOverScreen(DDSurface* target) {
+  ForgetWorkImage();
   if (backgroundDirty) {
     const platform::Rect source = WholeOf(workSurface.get());
     BltFastSurface(target, 0, 0, backgroundImage.get(), &source, platform::DDBLTFAST_WAIT);
@@ -111,6 +120,7 @@ HRESULT CMorvelanView::DrawGameOverScreen(DDSurface* target) {
 }
 
 HRESULT CMorvelanView::DrawPauseScreen(DDSurface* target) {
+  ForgetWorkImage();
   if (backgroundDirty) {
     if (const HRESULT hr = RestoreBackground(); Failed(hr)) return hr;
   }
