@@ -10,7 +10,7 @@
 namespace integration {
 namespace {
 
-TEST_F(GameSession, StillScreensRestAfterThreeFramesAndTheStartKeyBeginsAGame) {
+TEST_F(GameSession, StillScreensRestThenStartBegins) {
   Frames(10);
   const int rested = seam->FramesShown();
   Frames(10);

@@ -105,7 +105,7 @@ class StillScreenTest : public GameSession {
   std::uint32_t windowId = 0;
 };
 
-TEST_F(StillScreenTest, EachStillScreenSleepsAfterThreeDrawingsAndWakesForTheNextKey) {
+TEST_F(StillScreenTest, SleepsAfterThreeDrawingsWakesForAKey) {
   struct Case {
     const char* screen;
     std::function<void()> show;

@@ -225,7 +225,7 @@ TEST_F(ViewAnimationsTest, CompletionActionsInBitOrder) {
   EXPECT_EQ(state.startTick, 5000u);
 }
 
-TEST_F(ViewAnimationsTest, RunnerRemovesFinishedAnimationsAndAppliesTheirActions) {
+TEST_F(ViewAnimationsTest, RunnerRemovesFinishedAndApplies) {
   EXPECT_EQ(view.RunAnimations(nullptr), E_INVALIDARG);
   auto done = std::make_unique<DropLinesAnimation>();  // distance 0: done at once
   done->completionActions = kRedrawStore;
@@ -522,7 +522,7 @@ TEST_F(DropLinesViewTest, TheBandFallsOnTheBackBuffer) {
   EXPECT_TRUE(view.animations.empty());
 }
 
-TEST_F(ViewAnimationsTest, FinishAnimationsAppliesEveryCompletionAndEmptiesTheList) {
+TEST_F(ViewAnimationsTest, FinishAppliesEveryCompletion) {
   state.currentKind = PieceKind::None;
   ASSERT_TRUE(state.SpawnNextPiece());
   ManualGameTimer::Set(0.0);

@@ -90,7 +90,7 @@ class FrameWindowTest : public ::testing::Test {
   Frame frame;
 };
 
-TEST_F(FrameWindowTest, CreationTakesTitleIconAndAcceleratorsAndFillsTheClientArea) {
+TEST_F(FrameWindowTest, CreationTakesTitleIconAcceleratorsAndClient) {
   ASSERT_NE(frame.Make(), nullptr);
   EXPECT_EQ(frame.GetWindowText(), "Morvelan");
   EXPECT_NE(frame.accelerators, nullptr);

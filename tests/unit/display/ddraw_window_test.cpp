@@ -234,7 +234,7 @@ TEST_P(DDrawWindowLostTest, LostSurfacesFailOnePresentOnly) {
   EXPECT_EQ(seam_->FramesShown(), 2);
 }
 
-TEST_P(DDrawWindowLostTest, LostPresentationFailsOnePresentOnly) {
+TEST_P(DDrawWindowLostTest, LostFailsOnePresentOnly) {
   ASSERT_EQ(GetParam() ? view_.InitWindowed() : view_.InitFullScreen(32), S_OK);
   seam_->LoseSurfaces();
   EXPECT_EQ(view_.Present(), DDERR_SURFACELOST);
@@ -305,7 +305,7 @@ std::ptrdiff_t SlotOf(F function) {
   return (raw.ptr - 1) / static_cast<std::ptrdiff_t>(sizeof(void*));
 }
 
-TEST(DDrawWindowSlots, HooksComeFirstThenTheDestructorThenTheWindowOperations) {
+TEST(DDrawWindowSlots, HooksThenDestructorThenWindowOps) {
   using Base = DDrawWindowT<CWindow>;
   EXPECT_EQ(SlotOf(&Base::ClearBackBuffer), 0);
   EXPECT_EQ(SlotOf(&Base::ReleaseSurfaces), 1);

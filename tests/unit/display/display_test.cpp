@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, DisplayFormatTest,
                            return std::string(SDL_GetPixelFormatName(info.param) + 16);
                          });
 
-TEST_F(DisplayTest, FullScreenFitsThePictureToTheDesktopWithoutChangingItsMode) {
+TEST_F(DisplayTest, FullScreenFitsWithoutAModeChange) {
   SDL_DisplayMode before{};
   ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &before), 0);
   ASSERT_EQ(display_->SetFullScreen(800, 600, 24), S_OK);

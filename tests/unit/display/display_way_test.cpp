@@ -89,7 +89,7 @@ class DisplayWayTest : public testing::TestWithParam<bool> {
   std::unique_ptr<Display> display_;
 };
 
-TEST_P(DisplayWayTest, TakesTheWayAskedForWithoutPacingAHeadlessDriver) {
+TEST_P(DisplayWayTest, TakesTheWayAskedUnpacedHeadless) {
   // The dummy driver's only renderer draws on the processor: the window
   // surface, unless the seam asks for the texture.
   EXPECT_EQ(display_->Way(), GetParam() ? Display::Path::Texture : Display::Path::WindowSurface);
@@ -119,7 +119,7 @@ TEST_P(DisplayWayTest, OnlyTheChangedPartsAreUploaded) {
   EXPECT_EQ(CountMismatches(seam_->LastFrame(), PatternColour), 0);
 }
 
-TEST_P(DisplayWayTest, AfterALostPresentationTheNextFrameIsShownWhole) {
+TEST_P(DisplayWayTest, LostPresentShowsTheNextWhole) {
   auto first = MakePicture(800, 600, BlockColour);
   ASSERT_EQ(display_->Show(first.get()), S_OK);
   auto second = MakePicture(800, 600, PatternColour);
@@ -156,7 +156,7 @@ TEST_P(DisplayWayTest, FullScreenIsFittedBetweenBlackBars) {
 
 // Scaled part by part, a picture is what it is scaled whole: the parts
 // leave no seams.
-TEST_P(DisplayWayTest, FullScreenChangedPartsMatchTheWholePicture) {
+TEST_P(DisplayWayTest, FullScreenPartsMatchWhole) {
   ASSERT_EQ(display_->SetFullScreen(800, 500, 32), S_OK);
   auto first = MakePicture(800, 500, BlockColour);
   auto second = MakePicture(800, 500, PatternColour);
@@ -255,7 +255,7 @@ TEST_P(DisplayWayTest, OtherWindowSizesShowASmoothFit) {
 // Part by part, at a whole multiple and smoothly, from frames of the
 // screen's format and of another (which goes through a converted copy):
 // the parts leave no seams.
-TEST_P(DisplayWayTest, ScaledChangedPartsMatchTheWholePicture) {
+TEST_P(DisplayWayTest, ScaledPartsMatchWhole) {
   for (const Uint32 format : {Uint32{SDL_PIXELFORMAT_RGB888}, Uint32{SDL_PIXELFORMAT_BGR24}}) {
     for (const SDL_Point size : {SDL_Point{1600, 1200}, SDL_Point{1203, 901}}) {
       SDL_SetWindowSize(window_, size.x, size.y);

@@ -121,7 +121,7 @@ struct DecodeCase {
 
 class DibDecodeTest : public ::testing::TestWithParam<DecodeCase> {};
 
-TEST_P(DibDecodeTest, DecodesUprightToRawPixels) {
+TEST_P(DibDecodeTest, DecodesUpright) {
   const DecodeCase& c = GetParam();
   const Format& f = c.format;
   const auto rows = Rows(f.bitCount, c.bottomUp, [&](int x, int y) {

@@ -106,7 +106,7 @@ TEST_P(SurfaceStoreTest, KeyedCopySkipsKeyPixelsInBothCopyForms) {
   EXPECT_EQ(Pixels(*dst->Interface()), Pixels(*src->Interface()));
 }
 
-TEST_P(SurfaceStoreTest, CopiesNotWhollyInsideAreRefusedAndDrawNothing) {
+TEST_P(SurfaceStoreTest, CopiesNotWhollyInsideAreRefused) {
   struct Case {
     const char* name;
     std::int32_t x, y;
@@ -150,7 +150,7 @@ TEST_P(SurfaceStoreTest, BltScalesWhenSizesDiffer) {
     }
 }
 
-TEST_P(SurfaceStoreTest, OverlappingCopyWithinOneSurfaceKeepsTheSource) {
+TEST_P(SurfaceStoreTest, OverlappingCopyKeepsTheSource) {
   auto s = Pattern(4, 4);
   const auto before = Pixels(*s->Interface());
   const Rect top{0, 0, 4, 3};

@@ -122,7 +122,7 @@ TEST_F(KeyboardTest, OnlyTheActiveWindowMayAcquire) {
 // watch has seen it) or already pumped (the window layer has too).
 class FocusLossTest : public KeyboardTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(FocusLossTest, LosingTheFocusReportsLostInputOnceAndUnacquires) {
+TEST_P(FocusLossTest, ReportsLostInputOnceAndUnacquires) {
   const bool pumped = GetParam();
   FocusAndAcquire();
   Key(SDL_SCANCODE_UP, true);  // buffered before the loss, and dropped with it

@@ -82,7 +82,7 @@ void PrintTo(const KeyCase& c, std::ostream* os) {
 
 class ModeKeyTest : public FrameKeyboardTest, public ::testing::WithParamInterface<KeyCase> {};
 
-TEST_P(ModeKeyTest, APressDoesItsRoleAndTheReleaseNothing) {
+TEST_P(ModeKeyTest, PressActsReleaseDoesNot) {
   const KeyCase& c = GetParam();
   if (c.menuScreen < 0) {
     Play();

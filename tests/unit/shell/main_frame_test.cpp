@@ -218,7 +218,7 @@ TEST_F(MainFrameTest, NoFullScreenDepthAtAllEndsTheGameWithTheMessage) {
   EXPECT_EQ(frame->ExitCode(), 1);  // the process does not end as if all went well
 }
 
-TEST_F(MainFrameTest, TheTitleIsPresentedThreeTimesThenNotUntilSomethingChanges) {
+TEST_F(MainFrameTest, TitlePresentedThreeTimesThenRests) {
   ASSERT_NE(frame->CreateMainWindow(), nullptr);
   Focus(true);
   const int before = seam->FramesShown();

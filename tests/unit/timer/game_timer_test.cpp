@@ -91,7 +91,7 @@ TEST_P(GameTimerTest, CommandTable) {
   }
 }
 
-TEST_P(GameTimerTest, EachCallReadsTheClockAtMostOnce) {
+TEST_P(GameTimerTest, ReadsTheClockAtMostOnce) {
   haveCounter = GetParam();
   SelectGameTimer();
   SetReading(3000);

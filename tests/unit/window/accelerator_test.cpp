@@ -20,7 +20,7 @@ struct AcceleratorCase {
 
 class AcceleratorTest : public WindowTest, public ::testing::WithParamInterface<AcceleratorCase> {};
 
-TEST_P(AcceleratorTest, OnlyAPlainAltF11PressBecomesCommand100) {
+TEST_P(AcceleratorTest, OnlyAltF11IsCommand100) {
   const AcceleratorCase& c = GetParam();
   const AcceleratorTable table = {{FVIRTKEY | FALT, static_cast<std::uint16_t>(VK_F11), 100}};
   const HWND frame = MakeFrame();

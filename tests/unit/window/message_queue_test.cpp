@@ -161,7 +161,7 @@ TEST_F(MessageQueueTest, MessageForADestroyedWindowIsDropped) {
   EXPECT_TRUE(recorder.log.empty());
 }
 
-TEST_F(MessageQueueTest, MessagePostedFromAnotherThreadArrivesOnTheWindowThread) {
+TEST_F(MessageQueueTest, PostFromAnotherThreadArrives) {
   struct Seen {
     std::thread::id thread;
     WPARAM wParam = 0;

@@ -24,7 +24,7 @@ struct TextCase {
 
 class WindowGeometryFile : public testing::TestWithParam<TextCase> {};
 
-TEST_P(WindowGeometryFile, IsReadWholeOrNotAtAll) {
+TEST_P(WindowGeometryFile, ReadWholeOrNot) {
   EXPECT_EQ(ParseWindowGeometry(GetParam().text), GetParam().expected);
 }
 
@@ -72,7 +72,7 @@ class WindowGeometryFit : public testing::TestWithParam<FitCase> {};
 // A laptop at 0, 0 and a second monitor to its left.
 const std::vector<ScreenArea> kMonitors{{0, 0, 1920, 1200}, {-1280, 100, 0, 1124}};
 
-TEST_P(WindowGeometryFit, OnlyWhereAMonitorHoldsIt) {
+TEST_P(WindowGeometryFit, OnAMonitor) {
   EXPECT_EQ(FitsOnAMonitor(GetParam().geometry, kMonitors), GetParam().fits);
 }
 
