@@ -146,13 +146,6 @@ platform::LRESULT CMainFrame::OnCreate() {
     gameState.SetSpeed(view.fallSpeed);
   }
 
-  const CMorvelanView::ExecutablePathSource ownPath = view.executablePath;
-  if (options.skinFolder) {
-    // The frame and the view read the skin and the sounds beside this path.
-    view.executablePath = [folder = *options.skinFolder] {
-      return platform::JoinPath(folder, L"morvelan");
-    };
-  }
   const std::optional<std::wstring> exe =
       view.executablePath ? view.executablePath() : std::nullopt;
   if (!exe) {
@@ -160,15 +153,16 @@ platform::LRESULT CMainFrame::OnCreate() {
     startFailure = {kNoResourcesText, "", {}, true};
     return -1;
   }
-  dataSearch = FindDataFolder(*exe);
+  const DataFolderSearch gameData = FindDataFolder(*exe);
+  // A skin given on the command line was checked for its layout.ini there.
+  dataSearch = options.skinFolder
+                   ? DataFolderSearch{*options.skinFolder, true, {*options.skinFolder}}
+                   : gameData;
   view.gameFolder = dataSearch.folder;
   std::wstring folder = dataSearch.folder;
   // A skin of pictures alone plays the game's own sounds and music.
-  if (options.skinFolder && !HoldsFolder(folder, L"Sounds")) {
-    const std::optional<std::wstring> own = ownPath ? ownPath() : std::nullopt;
-    if (own) {
-      if (const DataFolderSearch game = FindDataFolder(*own); game.found) folder = game.folder;
-    }
+  if (options.skinFolder && !HoldsFolder(folder, L"Sounds") && gameData.found) {
+    folder = gameData.folder;
   }
   view.soundFolder = folder;
 
@@ -206,7 +200,7 @@ platform::LRESULT CMainFrame::OnCreate() {
       // one the skin came from.
       std::vector<std::string> places;
       for (const std::wstring& place :
-           dataSearch.found ? std::vector<std::wstring>{folder} : dataSearch.looked) {
+           dataSearch.found ? std::vector<std::wstring>{dataSearch.folder} : dataSearch.looked) {
         places.push_back(platform::ToDisplayUtf8(place));
       }
       startFailure = {"The skin does not load.", view.loadFailure, std::move(places)};
