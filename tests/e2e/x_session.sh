@@ -18,21 +18,31 @@ start_x() {  # start_x WIDTHxHEIGHT
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$X_FDFILE" 2>/dev/null &
   XVFB_PID=$!
   trap 'stop_x' EXIT
-  for _ in $(seq 100); do
+  local deadline=$((SECONDS + 20))
+  while ((SECONDS < deadline)); do
     [[ -s "$X_FDFILE" ]] && break
     sleep 0.05
   done
   [[ -s "$X_FDFILE" ]] || { echo "e2e: Xvfb did not start"; exit 1; }
   export DISPLAY=":$(head -n1 "$X_FDFILE")"
   # A player's desktop has a window manager, and full-screen is its job:
-  # openbox stands in for it.
-  openbox --sm-disable >/dev/null 2>&1 &
+  # openbox stands in for it. On a busy machine it is slow to come, or gives
+  # up on the young server: it gets 30 s and is started again if it ended.
+  local wm_log=$X_HOME/openbox.log
+  openbox --sm-disable >"$wm_log" 2>&1 &
   WM_PID=$!
-  for _ in $(seq 100); do
+  deadline=$((SECONDS + 30))
+  while ((SECONDS < deadline)); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    if ! kill -0 "$WM_PID" 2>/dev/null; then
+      openbox --sm-disable >>"$wm_log" 2>&1 &
+      WM_PID=$!
+    fi
     sleep 0.05
   done
-  echo "e2e: the window manager did not start"; exit 1
+  echo "e2e: the window manager did not start"
+  cat "$wm_log"
+  exit 1
 }
 
 stop_x() {
