@@ -45,8 +45,14 @@ void RememberedWindow::Follow(platform::HWND frame) {
   if (!platform::GetWindowRect(frame, &client) || !platform::GetFrameBorders(frame, &borders)) {
     return;
   }
+  FollowPlace(client, borders);
+}
+
+void RememberedWindow::FollowPlace(const platform::WindowRect& client,
+                                   const platform::WindowRect& borders) {
+  if (borders != platform::WindowRect{}) frameBorders_ = borders;
   // The corner the window was asked for: where its frame begins.
-  current_ = WindowGeometry{client.left - borders.left, client.top - borders.top,
+  current_ = WindowGeometry{client.left - frameBorders_.left, client.top - frameBorders_.top,
                             client.right - client.left, client.bottom - client.top, false};
 }
 

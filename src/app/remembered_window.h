@@ -36,6 +36,12 @@ class RememberedWindow {
   // window is not full screen.
   void Follow(platform::HWND frame);
 
+  // The same for a window whose client area is `client` inside a frame of
+  // `borders`. A window back from full screen moves before the window
+  // manager has put its frame back: frameless for that moment, it is taken
+  // to have the frame it had before.
+  void FollowPlace(const platform::WindowRect& client, const platform::WindowRect& borders);
+
   // Writes the file when the geometry differs from the file's (or from the
   // default when there was none); a failed write is reported.
   void Save();
@@ -46,4 +52,5 @@ class RememberedWindow {
   bool writable_ = false;
   WindowGeometry saved_;
   WindowGeometry current_;
+  platform::WindowRect frameBorders_;
 };

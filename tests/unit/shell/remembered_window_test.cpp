@@ -86,6 +86,22 @@ TEST_F(RememberedWindowTest, AMinimisedWindowIsNotFollowed) {
   EXPECT_EQ(remembered.Current(), WindowGeometry{});
 }
 
+// The frame's corner is kept, also when a window back from full screen
+// reports its move before its frame is back.
+TEST_F(RememberedWindowTest, APlaceIsWhereTheFrameBegins) {
+  remembered.Load(File(), monitors);
+  const platform::WindowRect frame{1, 19, 1, 1};
+  remembered.FollowPlace({41, 49, 681, 529}, frame);
+  EXPECT_EQ(remembered.Current(), (WindowGeometry{40, 30, 640, 480, false}));
+  remembered.FollowPlace({1, 19, 1201, 919}, {});
+  EXPECT_EQ(remembered.Current(), (WindowGeometry{0, 0, 1200, 900, false}));
+
+  RememberedWindow frameless(log);
+  frameless.Load(File(), monitors);
+  frameless.FollowPlace({40, 30, 680, 510}, {});
+  EXPECT_EQ(frameless.Current(), (WindowGeometry{40, 30, 640, 480, false}));
+}
+
 // What a file holds that cannot be used: the window opens where it always
 // did, and the file is left alone unless the place changes.
 TEST_F(RememberedWindowTest, UnusableFilesGiveTheDefault) {
