@@ -3,7 +3,7 @@
 # at all (on stderr), and under X with a skin that does not load (SDL's
 # message box, closed here with Return, and the same text on stderr): a
 # missing layout.ini, a missing bitmap, a broken bitmap, a folder that
-# cannot be read.
+# cannot be read. A kill while the box is up ends it too.
 set -euo pipefail
 program=$1
 for tool in Xvfb openbox xdotool xprop xwininfo; do
@@ -49,6 +49,18 @@ run_failing() {
     status=1
     return
   fi
+  if [[ ${CLOSE_BY:-} == TERM ]]; then
+    # To its process group, as a terminal's Ctrl+C or a session's end.
+    kill -TERM -- "-$pid"
+    expect_exit $pid 143 "$name: kill with the box up" "$work/$name.err" ||
+      { status=1; kill -KILL -- "-$pid" 2>/dev/null || true; }
+    for _ in $(seq 100); do
+      xwininfo -root -tree 2>/dev/null | grep -q '"Error": ' || return 0
+      sleep 0.1
+    done
+    echo "e2e: $name: the box outlived the kill"; status=1
+    return
+  fi
   xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id" || true
   xdotool key --delay 60 Return
   expect_exit $pid 1 "$name: closing the box" "$work/$name.err" || { status=1; kill $pid 2>/dev/null || true; }
@@ -59,6 +71,8 @@ run_failing() {
 copy_game "$work/nolayout"
 rm "$work/nolayout/layout.ini"
 run_failing nolayout "layout.ini: missing"
+# Killed while its box is up (the player may never see it): it ends.
+CLOSE_BY=TERM run_failing nolayout "layout.ini: missing" setsid
 
 copy_game "$work/nobitmap"
 rm "$work/nobitmap/Skin/t.bmp"

@@ -19,7 +19,8 @@ inline constexpr int IDOK = 1;
 
 // Shows text under caption (UTF-8), over owner's window when it has one,
 // with the icon of type (error, warning, information). Blocks until the
-// user closes it; answers IDOK, or 0 when no box could be shown.
+// user closes it; answers IDOK, or 0 when no box could be shown. An
+// interrupt or terminate signal ends the process while the box is up.
 int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type);
 
 struct ShownMessageBox {
