@@ -154,17 +154,13 @@ Display::Display(std::shared_ptr<SDL_Window> window, RendererPtr renderer,
                  std::shared_ptr<DisplaySeam> seam)
     : window_(std::move(window)), renderer_(std::move(renderer)), seam_(std::move(seam)) {
   if (renderer_) {
-    path_ = Path::Texture;
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
       vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
       textureFormat_ = ChooseTextureFormat(info, SDL_GetWindowPixelFormat(window_.get()));
     }
-  } else {
-    path_ = Path::WindowSurface;
-    if (SDL_Surface* screen = SDL_GetWindowSurface(window_.get())) {
-      textureFormat_ = screen->format->format;
-    }
+  } else if (SDL_Surface* screen = SDL_GetWindowSurface(window_.get())) {
+    textureFormat_ = screen->format->format;
   }
   if (!vsync_ && HasScreen()) pacer_.emplace(RefreshRate(window_.get()));
 }
@@ -221,8 +217,7 @@ HRESULT Display::ShowChanges(SDL_Surface* frame, const ChangedArea& changed) {
     shownSurface_ = nullptr;
     return DDERR_SURFACELOST;
   }
-  return path_ == Path::Texture ? ShowThroughTexture(frame, changed)
-                                : ShowThroughSurface(frame, changed);
+  return renderer_ ? ShowThroughTexture(frame, changed) : ShowThroughSurface(frame, changed);
 }
 
 // ---- the texture ----------------------------------------------------------

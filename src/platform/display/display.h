@@ -69,7 +69,7 @@ class Display final : public Screen {
   // The same, uploading only `changed` where the way allows.
   HRESULT ShowChanges(SDL_Surface* frame, const ChangedArea& changed) override;
 
-  Path Way() const { return path_; }
+  Path Way() const { return renderer_ ? Path::Texture : Path::WindowSurface; }
   bool FullScreen() const { return fullScreen_; }
   // The full-screen depth; 0 when windowed.
   int BitsPerPixel() const { return fullScreen_ ? bitsPerPixel_ : 0; }
@@ -97,12 +97,11 @@ class Display final : public Screen {
   std::shared_ptr<SDL_Window> window_;  // outlives the renderer made on it
   RendererPtr renderer_;                // null on the window-surface way
   std::shared_ptr<DisplaySeam> seam_;
-  Path path_ = Path::Texture;
   TexturePtr texture_;
   int textureWidth_ = 0;
   int textureHeight_ = 0;
   Uint32 textureFormat_ = SDL_PIXELFORMAT_RGB888;
-  bool textureStale_ = true;  // not known to hold the last frame shown
+  bool textureStale_ = true;           // not known to hold the last frame shown
   std::optional<bool> textureSmooth_;  // the texture's filter, once set
   // What the window surface last received: a new surface, frame size or
   // place needs the whole picture again.
