@@ -143,9 +143,10 @@ std::unique_ptr<Display> Display::Create(std::shared_ptr<SDL_Window> window,
     // Drawn on the processor anyway: copying the frame ourselves is cheaper.
     if (renderer && !preferTexture && !DrawsOnGraphicsProcessor(renderer.get())) renderer.reset();
   }
-  if (!renderer && SDL_GetWindowSurface(window.get()) == nullptr)
+  if (!renderer && SDL_GetWindowSurface(window.get()) == nullptr) {
     renderer = MakeRenderer(window.get());
-  if (!renderer && SDL_GetWindowSurface(window.get()) == nullptr) return nullptr;
+    if (!renderer) return nullptr;
+  }
   return std::unique_ptr<Display>(
       new Display(std::move(window), std::move(renderer), std::move(seam)));
 }
