@@ -80,10 +80,6 @@ bool SupportedDepth(int bitsPerPixel) {
   return bitsPerPixel == 16 || bitsPerPixel == 24 || bitsPerPixel == 32;
 }
 
-bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
-  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-
 // Locks a surface that needs it for the life of the object.
 class SurfaceLock {
  public:
@@ -117,10 +113,6 @@ bool CopyArea(SDL_Surface* frame, const SDL_Rect& area, void* pixels, int pitch,
              static_cast<std::ptrdiff_t>(x) * toBytes;
   return SDL_ConvertPixels(area.w, area.h, frame->format->format, from, frame->pitch, format, to,
                            pitch) == 0;
-}
-
-SDL_Rect ToSdl(const Rect& r) {
-  return SDL_Rect{r.left, r.top, static_cast<int>(r.Width()), static_cast<int>(r.Height())};
 }
 
 }  // namespace
@@ -323,7 +315,7 @@ HRESULT Display::ShowThroughSurface(SDL_Surface* frame, const ChangedArea& chang
   const SDL_Point frameSize{frame->w, frame->h};
   // Anything but the same picture in the same place starts from scratch.
   const bool whole = changed.IsAll() || (!unscaled && !scaledHere) || screen != shownSurface_ ||
-                     !SameRect(target, shownTarget_) || frameSize.x != shownFrame_.x ||
+                     !SDL_RectEquals(&target, &shownTarget_) || frameSize.x != shownFrame_.x ||
                      frameSize.y != shownFrame_.y;
   // Until this show is through, the window is not known to hold a frame.
   shownSurface_ = nullptr;

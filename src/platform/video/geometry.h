@@ -1,6 +1,8 @@
 // Rectangles as left, top, right, bottom (right and bottom exclusive).
 #pragma once
 
+#include <SDL_rect.h>
+
 #include <cstdint>
 
 namespace platform {
@@ -20,5 +22,10 @@ struct Rect {
   std::int64_t Height() const { return std::int64_t{bottom} - top; }
   friend bool operator==(const Rect&, const Rect&) = default;
 };
+
+// The same rectangle as SDL takes it: x, y, width, height.
+inline SDL_Rect ToSdl(const Rect& r) {
+  return SDL_Rect{r.left, r.top, static_cast<int>(r.Width()), static_cast<int>(r.Height())};
+}
 
 }  // namespace platform

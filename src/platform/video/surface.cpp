@@ -11,10 +11,6 @@ namespace platform {
 
 namespace {
 
-SDL_Rect ToSdl(const Rect& r) {
-  return SDL_Rect{r.left, r.top, static_cast<int>(r.Width()), static_cast<int>(r.Height())};
-}
-
 PixelSpan SpanAt(SDL_Surface* s, std::int32_t x, std::int32_t y, int bytesPerPixel) {
   auto* bits = static_cast<std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch +
                static_cast<std::ptrdiff_t>(x) * bytesPerPixel;
