@@ -107,11 +107,8 @@ platform::Rect StringBounds(const DDFontSurface* font, std::int32_t x, std::int3
   if (!text || !*text || !font || !font->Interface()) return bounds;
   bool any = false;
   ForEachGlyph(*font, x, y, text, [&](const platform::Rect& to, const platform::Rect&) {
-    if (to.right <= to.left || to.bottom <= to.top) return;
-    bounds =
-        any ? platform::Rect{std::min(bounds.left, to.left), std::min(bounds.top, to.top),
-                             std::max(bounds.right, to.right), std::max(bounds.bottom, to.bottom)}
-            : to;
+    if (platform::IsEmpty(to)) return;
+    bounds = any ? platform::Bounds(bounds, to) : to;
     any = true;
   });
   return bounds;

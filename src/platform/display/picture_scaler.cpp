@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/video/changed_area.h"
+
 namespace platform {
 
 namespace {
@@ -91,15 +93,14 @@ SDL_Rect PictureScaler::ScalePart(const SDL_Surface* picture, const Rect& part, 
       target.y + target.h > screen->h) {
     return none;
   }
-  const int left = std::max(part.left, 0), right = std::min(part.right, picture->w);
-  const int top = std::max(part.top, 0), bottom = std::min(part.bottom, picture->h);
-  if (left >= right || top >= bottom) return none;
+  const Rect inside = ClipRect(part, picture->w, picture->h);
+  if (IsEmpty(inside)) return none;
 
   columns_.Prepare(picture->w, target.w, smooth);
   rows_.Prepare(picture->h, target.h, smooth);
   int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-  columns_.Reach(left, right, &x0, &x1);
-  rows_.Reach(top, bottom, &y0, &y1);
+  columns_.Reach(inside.left, inside.right, &x0, &x1);
+  rows_.Reach(inside.top, inside.bottom, &y0, &y1);
   if (x0 >= x1 || y0 >= y1) return none;
   if (smooth) {
     ScaleLinear(picture, screen, target, x0, x1, y0, y1);

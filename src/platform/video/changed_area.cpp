@@ -5,18 +5,9 @@
 namespace platform {
 namespace {
 
-bool IsEmpty(const Rect& r) {
-  return r.right <= r.left || r.bottom <= r.top;
-}
-
 // Touching counts: two strips side by side are better as one.
 bool Meets(const Rect& a, const Rect& b) {
   return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
-
-Rect Bounds(const Rect& a, const Rect& b) {
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-          std::max(a.bottom, b.bottom)};
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <SDL_rect.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace platform {
@@ -22,6 +23,17 @@ struct Rect {
   std::int64_t Height() const { return std::int64_t{bottom} - top; }
   friend bool operator==(const Rect&, const Rect&) = default;
 };
+
+// No pixel inside (a width or height of zero or less).
+inline bool IsEmpty(const Rect& r) {
+  return r.right <= r.left || r.bottom <= r.top;
+}
+
+// The smallest rectangle holding both.
+inline Rect Bounds(const Rect& a, const Rect& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
 
 // The same rectangle as SDL takes it: x, y, width, height.
 inline SDL_Rect ToSdl(const Rect& r) {
