@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "frame_pictures.h"
@@ -82,6 +84,26 @@ class DisplayWayTest : public testing::TestWithParam<bool> {
     display_.reset();
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  // Shows `second` whole, then `first`, then `second` again part by part:
+  // what is shown at the end must be what the whole showed.
+  void ExpectPartsMatchWhole(SDL_Surface* first, SDL_Surface* second,
+                             std::initializer_list<Rect> parts, const std::string& what = "") {
+    ASSERT_EQ(display_->Show(second), S_OK);
+    platform::FrameSurfacePtr whole(SDL_ConvertSurfaceFormat(
+        const_cast<SDL_Surface*>(seam_->LastFrame()), SDL_PIXELFORMAT_RGB888, 0));
+    ASSERT_NE(whole, nullptr);
+    ASSERT_EQ(display_->Show(first), S_OK);
+    for (const Rect& r : parts) {
+      ChangedArea part;
+      part.Add(r);
+      ASSERT_EQ(display_->ShowChanges(second, part), S_OK);
+    }
+    EXPECT_EQ(CountMismatches(seam_->LastFrame(),
+                              [&](int x, int y) { return PixelAt(whole.get(), x, y); }),
+              0)
+        << what;
   }
 
   std::shared_ptr<DisplaySeam> seam_ = std::make_shared<DisplaySeam>();
@@ -160,20 +182,9 @@ TEST_P(DisplayWayTest, FullScreenPartsMatchWhole) {
   ASSERT_EQ(display_->SetFullScreen(800, 500, 32), S_OK);
   auto first = MakePicture(800, 500, BlockColour);
   auto second = MakePicture(800, 500, PatternColour);
-  ASSERT_EQ(display_->Show(second.get()), S_OK);
-  platform::FrameSurfacePtr whole(SDL_ConvertSurfaceFormat(
-      const_cast<SDL_Surface*>(seam_->LastFrame()), SDL_PIXELFORMAT_RGB888, 0));
-  ASSERT_NE(whole, nullptr);
-  ASSERT_EQ(display_->Show(first.get()), S_OK);
   // Everything changes, in three parts.
-  for (const Rect& r : {Rect{0, 0, 333, 177}, Rect{333, 0, 800, 177}, Rect{0, 177, 800, 500}}) {
-    ChangedArea part;
-    part.Add(r);
-    ASSERT_EQ(display_->ShowChanges(second.get(), part), S_OK);
-  }
-  EXPECT_EQ(
-      CountMismatches(seam_->LastFrame(), [&](int x, int y) { return PixelAt(whole.get(), x, y); }),
-      0);
+  ExpectPartsMatchWhole(first.get(), second.get(),
+                        {Rect{0, 0, 333, 177}, Rect{333, 0, 800, 177}, Rect{0, 177, 800, 500}});
 }
 
 // A window the player made larger: the picture as a whole multiple
@@ -261,21 +272,12 @@ TEST_P(DisplayWayTest, ScaledPartsMatchWhole) {
       SDL_SetWindowSize(window_, size.x, size.y);
       auto first = display_test::Converted(MakePicture(800, 600, BlockColour).get(), format);
       auto second = display_test::Converted(MakePicture(800, 600, PatternColour).get(), format);
-      ASSERT_EQ(display_->Show(second.get()), S_OK);
-      platform::FrameSurfacePtr whole(SDL_ConvertSurfaceFormat(
-          const_cast<SDL_Surface*>(seam_->LastFrame()), SDL_PIXELFORMAT_RGB888, 0));
-      ASSERT_NE(whole, nullptr);
-      ASSERT_EQ(display_->Show(first.get()), S_OK);
-      for (const Rect& r : {Rect{0, 0, 333, 177}, Rect{333, 0, 800, 177}, Rect{0, 177, 401, 600},
-                            Rect{401, 177, 800, 600}}) {
-        ChangedArea part;
-        part.Add(r);
-        ASSERT_EQ(display_->ShowChanges(second.get(), part), S_OK);
-      }
-      EXPECT_EQ(CountMismatches(seam_->LastFrame(),
-                                [&](int x, int y) { return PixelAt(whole.get(), x, y); }),
-                0)
-          << SDL_GetPixelFormatName(format) << " at " << size.x << " x " << size.y;
+      ASSERT_NO_FATAL_FAILURE(
+          ExpectPartsMatchWhole(first.get(), second.get(),
+                                {Rect{0, 0, 333, 177}, Rect{333, 0, 800, 177},
+                                 Rect{0, 177, 401, 600}, Rect{401, 177, 800, 600}},
+                                std::string(SDL_GetPixelFormatName(format)) + " at " +
+                                    std::to_string(size.x) + " x " + std::to_string(size.y)));
     }
   }
 }
