@@ -313,8 +313,9 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // image: only over the piece it shows when that is known. The copy's
   // result (panel_rendering.cpp).
   HRESULT PatchBox(std::size_t i);
-  // Box `i` was drawn with `kind` (None: nothing) after its patch.
-  void BoxDrawn(std::size_t i, PieceKind kind);
+  // Box `i` on `target`: the background back over it, then `kind` drawn
+  // in it; on the work image the record follows. DrawPiece's result.
+  HRESULT RedrawBox(DDSurface* target, std::size_t i, PieceKind kind);
   const platform::Rect& BoxRect(std::size_t i) const;
 
   // gameFolder, else the folder of the executable, without a trailing

@@ -60,30 +60,30 @@ HRESULT CMorvelanView::PatchBox(std::size_t i) {
   return hr;
 }
 
-void CMorvelanView::BoxDrawn(std::size_t i, PieceKind kind) {
+HRESULT CMorvelanView::RedrawBox(DDSurface* target, std::size_t i, PieceKind kind) {
   const platform::Rect& box = BoxRect(i);
-  // Known only when its patch was.
-  if (boxRecord_.Shown(i, box, workSurface.get(), backgroundImage.get())) {
-    boxRecord_.Shows(i, box, kind, workSurface.get(), backgroundImage.get());
+  const bool onWork = target == workSurface.get();
+  if (onWork) {
+    PatchBox(i);
+  } else {
+    PatchBackground(target, backgroundImage.get(), box);
   }
+  const HRESULT hr = DrawPiece(box, target, BlockImage(blockImages, kind), kind, 0, kPlaceInBox);
+  // Known only when its patch was.
+  if (onWork && boxRecord_.Shown(i, box, workSurface.get(), backgroundImage.get())) {
+    boxRecord_.Shows(i, box, Succeeded(hr) ? kind : PieceKind::None, workSurface.get(),
+                     backgroundImage.get());
+  }
+  return hr;
 }
 
 HRESULT CMorvelanView::DrawPreviewBoxes(DDSurface* target) {
   if (!gameState) return S_OK;
-  const bool onWork = target == workSurface.get();
   for (std::size_t i = 0; i < previewRects.size(); ++i) {
     const PieceKind kind = gameState->previewKinds[i];
     if (kind == drawnPreviewKinds[i]) continue;
-    if (onWork) {
-      PatchBox(i);
-    } else {
-      PatchBackground(target, backgroundImage.get(), previewRects[i]);
-    }
     drawnPreviewKinds[i] = kind;
-    const HRESULT hr =
-        DrawPiece(previewRects[i], target, BlockImage(blockImages, kind), kind, 0, kPlaceInBox);
-    if (onWork) BoxDrawn(i, Succeeded(hr) ? kind : PieceKind::None);
-    if (Failed(hr)) return hr;
+    if (const HRESULT hr = RedrawBox(target, i, kind); Failed(hr)) return hr;
   }
   return S_OK;
 }
@@ -92,17 +92,8 @@ HRESULT CMorvelanView::DrawStoreBox(DDSurface* target) {
   if (!gameState) return S_OK;
   const PieceKind kind = gameState->storeKind;
   if (kind == drawnStoreKind) return S_OK;
-  const bool onWork = target == workSurface.get();
-  if (onWork) {
-    PatchBox(BoxRecord::kStore);
-  } else {
-    PatchBackground(target, backgroundImage.get(), storeRect);
-  }
   drawnStoreKind = kind;
-  const HRESULT hr =
-      DrawPiece(storeRect, target, BlockImage(blockImages, kind), kind, 0, kPlaceInBox);
-  if (onWork) BoxDrawn(BoxRecord::kStore, Succeeded(hr) ? kind : PieceKind::None);
-  return hr;
+  return RedrawBox(target, BoxRecord::kStore, kind);
 }
 
 HRESULT CMorvelanView::DrawScore(DDSurface* target) {

@@ -63,9 +63,9 @@ HRESULT CMorvelanView::UpdateFrame() {
   if (!workSurface) return E_FAIL;
   if (!gameState) return E_POINTER;
   GameState& game = *gameState;
+  if (IsStill()) return S_OK;
 
   if (!game.running) {
-    if (staticCount > 2) return S_OK;
     if (menuScreen == kOptionsScreen) {
       const platform::SurfaceDesc& size = workSurface->Desc();
       const platform::Rect whole{0, 0, static_cast<std::int32_t>(size.width),
@@ -87,7 +87,6 @@ HRESULT CMorvelanView::UpdateFrame() {
   }
 
   if (game.paused) {
-    if (staticCount > 2) return S_OK;
     if (const HRESULT hr = DrawPauseScreen(workSurface.get()); Failed(hr)) return hr;
     ++staticCount;
     CopyWorkToBack(*this);

@@ -183,10 +183,10 @@ HRESULT CMorvelanView::RenderWellRows(bool force) {
   DDSurface* image = wellSurface.get();
   const bool followed = Followed(image);
   HRESULT last = S_OK;
-  std::uint32_t drawn = 0;
+  bool drew = false;
   for (std::int32_t r = 0; r < WellRows; ++r) {
     if (!force && !well.rowChanged[static_cast<std::size_t>(r)]) continue;
-    drawn |= std::uint32_t{1} << r;
+    drew = true;
     if (!image || !image->Interface()) {
       last = E_INVALIDARG;
       continue;
@@ -205,7 +205,7 @@ HRESULT CMorvelanView::RenderWellRows(bool force) {
     }
     boardRecord_.CellsChanged(r, cells);
   }
-  if (drawn != 0) {
+  if (drew) {
     well.rowChanged.fill(0);
     MarkBoardDirty();
   }

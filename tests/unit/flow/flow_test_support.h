@@ -180,14 +180,19 @@ class ViewTest : public testing::Test {
 
   int FramesShown() const { return seam->FramesShown(); }
 
-  // A t piece falling at row -2 onto a cell under its middle: it comes to
-  // rest sticking out above the well, and its landing ends the game.
-  void TStuckAboveTheWell() {
+  // A t piece (rotation 0, cells in box rows 1 and 2) over a stack whose
+  // top is row 1 under its middle: it rests at -2, its upper cell at row -1.
+  void TOverTheStack() {
     for (std::int32_t c = 4; c <= 6; ++c) game.well.At(1, c) = {1, 7};
     for (std::int32_t r = 2; r < WellRows; ++r) game.well.At(r, 5) = {1, 8};
     game.currentKind = PieceKind::T;
     game.rotation = 0;
     game.column = 3;
+  }
+  // That t piece falling at row -2: it comes to rest sticking out above
+  // the well, and its landing ends the game.
+  void TStuckAboveTheWell() {
+    TOverTheStack();
     game.y = -2.0;
     game.falling = true;
     game.startTick = platform::TickCount();

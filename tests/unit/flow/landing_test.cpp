@@ -208,13 +208,7 @@ TEST_F(LandingTest, SquareRowsFadeFirstAndDelayEverythingElseByASecond) {
 }
 
 TEST_F(LandingTest, APieceStickingOutAboveTheWellIsRefusedAndNothingChanges) {
-  // A t piece in rotation 0 (cells in box rows 1 and 2) on a stack whose
-  // top is row 1 rests at -2: its upper cell would be at row -1.
-  for (std::int32_t c = 4; c <= 6; ++c) game.well.At(1, c) = {1, 7};
-  for (std::int32_t r = 2; r < WellRows; ++r) game.well.At(r, 5) = {1, 8};
-  game.currentKind = PieceKind::T;
-  game.rotation = 0;
-  game.column = 3;
+  TOverTheStack();
   game.y = -3.0;
   game.falling = false;
   ASSERT_EQ(game.LandingRow(), -2);
