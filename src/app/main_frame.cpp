@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/app_module.h"
+#include "app/data_folder.h"
 #include "app/game_loop.h"
 #include "audio/sound_in_folder.h"
 #include "audio/volume_percent.h"
@@ -154,9 +155,9 @@ platform::LRESULT CMainFrame::OnCreate() {
     return -1;
   }
   // A skin given on the command line was checked for its layout.ini there.
-  dataSearch = options.skinFolder
-                   ? DataFolderSearch{*options.skinFolder, true, {*options.skinFolder}}
-                   : FindDataFolder(*exe);
+  const DataFolderSearch dataSearch =
+      options.skinFolder ? DataFolderSearch{*options.skinFolder, true, {*options.skinFolder}}
+                         : FindDataFolder(*exe);
   view.gameFolder = dataSearch.folder;
   std::wstring folder = dataSearch.folder;
   // A skin of pictures alone plays the game's own sounds and music.
