@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/app_module.h"
+#include "app/data_folder.h"
 #include "app/game_loop.h"
 #include "audio/sound_in_folder.h"
 #include "audio/volume_percent.h"
@@ -153,16 +154,15 @@ platform::LRESULT CMainFrame::OnCreate() {
     startFailure = {kNoResourcesText, "", {}, true};
     return -1;
   }
-  const DataFolderSearch gameData = FindDataFolder(*exe);
   // A skin given on the command line was checked for its layout.ini there.
-  dataSearch = options.skinFolder
-                   ? DataFolderSearch{*options.skinFolder, true, {*options.skinFolder}}
-                   : gameData;
+  const DataFolderSearch dataSearch =
+      options.skinFolder ? DataFolderSearch{*options.skinFolder, true, {*options.skinFolder}}
+                         : FindDataFolder(*exe);
   view.gameFolder = dataSearch.folder;
   std::wstring folder = dataSearch.folder;
   // A skin of pictures alone plays the game's own sounds and music.
-  if (options.skinFolder && !HoldsFolder(folder, L"Sounds") && gameData.found) {
-    folder = gameData.folder;
+  if (options.skinFolder && !HoldsFolder(folder, L"Sounds")) {
+    if (const DataFolderSearch game = FindDataFolder(*exe); game.found) folder = game.folder;
   }
   view.soundFolder = folder;
 

@@ -11,7 +11,6 @@
 #include <memory>
 #include <optional>
 
-#include "app/data_folder.h"
 #include "app/frame_window_impl.h"
 #include "app/game_options.h"
 #include "app/message_filter.h"
@@ -115,9 +114,6 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   std::unique_ptr<DSSound> moveSound;
   std::unique_ptr<DSSound> stateSound;
   float musicVolume = 100.0f;
-  // Where OnCreate found the data, and where it looked: a start-up failure
-  // names those places.
-  DataFolderSearch dataSearch;
   FrameKeyboard keyboard{gameState, *this, tickClock};
   FrameGamepad gamepad{gameState, *this, keyboard, tickClock};
   PlayerSettings playerSettings{std::cerr};

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/paths/file_lookup.h"
+
 namespace platform {
 namespace {
 
@@ -62,43 +64,46 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 FileRead ReadSmallFile(const std::filesystem::path& file, std::size_t limit) {
   FileRead result;
-  // O_NONBLOCK: a FIFO under the name must not hold the game up before
+  int error = 0;
+  // Non-blocking: a FIFO under the name must not hold the game up before
   // its window comes.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return result;
+  const FileDescriptor fd = OpenRegularFileAsNamed(file, &error);
+  if (!fd) {
+    if (error == ENOENT || error == ENOTDIR) return result;
     result.status = FileRead::Failed;
-    result.error = Reason("cannot open", file, errno);
+    result.error =
+        error != 0 ? Reason("cannot open", file, error) : file.string() + ": not a regular file";
     return result;
   }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
+  if (!ReadToEnd(fd.Get(), limit, &result.contents, &error)) {
     result.status = FileRead::Failed;
-    result.error = file.string() + ": not a regular file";
+    result.error = error == EFBIG
+                       ? file.string() + ": larger than " + std::to_string(limit) + " bytes"
+                       : Reason("cannot read", file, error);
     return result;
   }
   result.status = FileRead::Read;
-  char chunk[4096];
+  return result;
+}
+
+bool ReadToEnd(int fd, std::size_t limit, std::string* contents, int* error) {
+  contents->clear();
+  char chunk[16 * 1024];
   for (;;) {
     const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got == 0) return true;
     if (got < 0) {
       if (errno == EINTR) continue;
-      result.status = FileRead::Failed;
-      result.error = Reason("cannot read", file, errno);
-      break;
+      *error = errno;
+    } else if (contents->size() + static_cast<std::size_t>(got) > limit) {
+      *error = EFBIG;
+    } else {
+      contents->append(chunk, static_cast<std::size_t>(got));
+      continue;
     }
-    if (got == 0) break;
-    if (result.contents.size() + static_cast<std::size_t>(got) > limit) {
-      result.status = FileRead::Failed;
-      result.error = file.string() + ": larger than " + std::to_string(limit) + " bytes";
-      break;
-    }
-    result.contents.append(chunk, static_cast<std::size_t>(got));
+    contents->clear();
+    return false;
   }
-  ::close(fd);
-  if (result.status != FileRead::Read) result.contents.clear();
-  return result;
 }
 
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents,

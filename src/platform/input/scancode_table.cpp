@@ -169,13 +169,6 @@ constexpr std::array<std::uint8_t, SDL_NUM_SCANCODES> BuildLookup() {
 
 constexpr std::array<std::uint8_t, SDL_NUM_SCANCODES> kLookup = BuildLookup();
 
-int FirstScancodeOf(std::uint8_t dik) {
-  for (const ScancodeDik& entry : kTable) {
-    if (entry.dik == dik) return entry.scancode;
-  }
-  return SDL_SCANCODE_UNKNOWN;
-}
-
 }  // namespace
 
 std::uint8_t DikFromScancode(int scancode) {
@@ -184,7 +177,10 @@ std::uint8_t DikFromScancode(int scancode) {
 }
 
 int ScancodeFromDik(std::uint8_t dik) {
-  return FirstScancodeOf(dik);
+  for (const ScancodeDik& entry : kTable) {
+    if (entry.dik == dik) return entry.scancode;
+  }
+  return SDL_SCANCODE_UNKNOWN;
 }
 
 void KeyboardStateFromSdl(std::span<const std::uint8_t> sdlState,

@@ -101,6 +101,18 @@ std::string FileErrorText(int error) {
   }
 }
 
+FileDescriptor OpenRegularFileAsNamed(const fs::path& file, int* error) {
+  *error = 0;
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat info {};
+  if (!fd || ::fstat(fd.Get(), &info) != 0) {
+    *error = errno;
+    return FileDescriptor();
+  }
+  if (!S_ISREG(info.st_mode)) return FileDescriptor();
+  return fd;
+}
+
 FileDescriptor OpenRegularFile(std::wstring_view path, std::string* why) {
   const auto say = [why](std::string text) {
     if (why) *why = std::move(text);
@@ -116,13 +128,9 @@ FileDescriptor OpenRegularFile(std::wstring_view path, std::string* why) {
       return say(FileErrorText(errno));
     return say("missing");
   }
-  // Non-blocking, so that a FIFO or a device under the name cannot stall
-  // the open; checked as a regular file before anything is read.
-  FileDescriptor fd(::open(found->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (!fd) return say(FileErrorText(errno));
-  struct stat info {};
-  if (::fstat(fd.Get(), &info) != 0) return say(FileErrorText(errno));
-  if (!S_ISREG(info.st_mode)) return say("not a regular file");
+  int error = 0;
+  FileDescriptor fd = OpenRegularFileAsNamed(*found, &error);
+  if (!fd) return say(error != 0 ? FileErrorText(error) : "not a regular file");
   return fd;
 }
 

@@ -50,11 +50,17 @@ class FileDescriptor {
   int fd_ = -1;
 };
 
-// The file FindFile(path) names, opened read-only (O_NONBLOCK | O_CLOEXEC,
-// so that a FIFO or a device under the name cannot stall the open) and
-// checked with fstat to be a regular file. Empty otherwise, with `*why`
-// (when given) saying what is wrong in a few words: "missing", "not a
-// regular file", "cannot be read (permission denied)".
+// `file` exactly as named, opened read-only (O_NONBLOCK | O_CLOEXEC, so
+// that a FIFO or a device under the name cannot stall the open) and
+// checked with fstat to be a regular file. Empty otherwise, with `*error`
+// the errno of the open or fstat that failed, or 0 for a file that is not
+// a regular one.
+FileDescriptor OpenRegularFileAsNamed(const std::filesystem::path& file, int* error);
+
+// The file FindFile(path) names, opened and checked as
+// OpenRegularFileAsNamed does. Empty otherwise, with `*why` (when given)
+// saying what is wrong in a few words: "missing", "not a regular file",
+// "cannot be read (permission denied)".
 FileDescriptor OpenRegularFile(std::wstring_view path, std::string* why = nullptr);
 
 // The same file for binary reading; null, with `*why`, when it does not open.

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <string>
 
+#include "platform/files/small_file.h"
 #include "platform/paths/file_lookup.h"
 #include "platform/paths/wide_text.h"
 #include "platform/profile/profile_int.h"
@@ -78,24 +79,18 @@ std::wstring DecodeText(std::span<const std::uint8_t> bytes) {
 
 Profile Profile::Load(std::wstring_view path, std::string* why) {
   if (why) why->clear();
-  const StdioFile file = OpenFileForReading(path, why);
-  if (!file) return {};
-  // Counted as read, not taken from the file's claimed size.
-  std::vector<std::uint8_t> bytes;
-  std::uint8_t chunk[16 * 1024];
-  std::size_t read;
-  while ((read = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-    if (bytes.size() + read > kMaxFileBytes) {
-      if (why) *why = "too large (over " + std::to_string(kMaxFileBytes >> 20) + " MiB)";
-      return {};
+  const FileDescriptor fd = OpenRegularFile(path, why);
+  if (!fd) return {};
+  std::string bytes;
+  int error = 0;
+  if (!ReadToEnd(fd.Get(), kMaxFileBytes, &bytes, &error)) {
+    if (why) {
+      *why = error == EFBIG ? "too large (over " + std::to_string(kMaxFileBytes >> 20) + " MiB)"
+                            : FileErrorText(error);
     }
-    bytes.insert(bytes.end(), chunk, chunk + read);
-  }
-  if (std::ferror(file.get())) {
-    if (why) *why = FileErrorText(errno);
     return {};
   }
-  return Parse(bytes);
+  return Parse(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
 Profile Profile::Parse(std::span<const std::uint8_t> bytes) {

@@ -349,13 +349,6 @@ bool ShowWindow(HWND hwnd, int command) {
         SDL_MinimizeWindow(sdl);
       }
       return wasVisible;
-    case SW_MAXIMIZE:
-      record->style |= WS_VISIBLE;
-      if (sdl != nullptr) {
-        SDL_ShowWindow(sdl);
-        SDL_MaximizeWindow(sdl);
-      }
-      break;
     case SW_RESTORE:
       record->style |= WS_VISIBLE;
       if (sdl != nullptr) {

@@ -112,8 +112,7 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, std::int32_t x, std::int32_t y, s
 std::uint32_t GetWindowLong(HWND hwnd, int index);
 std::uint32_t SetWindowLong(HWND hwnd, int index, std::uint32_t value);
 
-// SW_ commands (SW_MAXIMIZE shows and maximises); answers whether the
-// window was visible before.
+// SW_ commands; answers whether the window was visible before.
 bool ShowWindow(HWND hwnd, int command);
 bool IsWindowVisible(HWND hwnd);
 bool IsIconic(HWND hwnd);  // minimised (for a child: its top-level window is)

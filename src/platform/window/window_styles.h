@@ -44,7 +44,6 @@ inline constexpr std::uint32_t SWP_HIDEWINDOW = 0x0080;
 inline constexpr int SW_HIDE = 0;
 inline constexpr int SW_SHOWNORMAL = 1;
 inline constexpr int SW_SHOWMINIMIZED = 2;
-inline constexpr int SW_MAXIMIZE = 3;
 inline constexpr int SW_SHOW = 5;
 inline constexpr int SW_MINIMIZE = 6;
 inline constexpr int SW_RESTORE = 9;
