@@ -6,11 +6,9 @@
 # stays; released and pressed again, it ends the game with 0.
 set -euo pipefail
 program=$1
-for tool in Xvfb openbox xdotool xprop import convert iconv; do
-  command -v $tool >/dev/null || { echo "e2e: $tool is missing"; exit 77; }
-done
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
+need_tools Xvfb openbox xdotool xprop import convert iconv
 source "$here/game_copy.sh"
 work=$(mktemp -d)
 game="$work/Jeux/été-"$'\xe9'
@@ -31,16 +29,9 @@ finish() { xdotool keyup x 2>/dev/null || true; kill $pid 2>/dev/null || true; r
 trap finish EXIT
 
 status=0
-id=$(timeout 20 xdotool search --sync --name '^Morvelan$' | head -n1)
-[[ -n "$id" ]] || { echo "e2e: no Morvelan window"; cat "$work/err"; exit 1; }
-xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id" || true
+focus_game_window "$work/err" || exit 1
 title=$(pixel "$game/Peau-ö/Écran-Titre.bmp" 2 2)
-for _ in $(seq 100); do
-  import -window "$id" "$work/title.png" 2>/dev/null || { sleep 0.1; continue; }
-  [[ $(pixel "$work/title.png" 2 2) == "$title" ]] && break
-  sleep 0.1
-done
-expect_pixel "$work/title.png" 2 2 "$title" "the title picture" || status=1
+until_pixel "$work/title.png" 2 2 "$title" "the title picture" || status=1
 
 # The server repeats the held X at the window all this while.
 sleep 2
@@ -48,7 +39,7 @@ kill -0 $pid 2>/dev/null || { echo "e2e: X held before the window came ended the
 xdotool keyup x
 sleep 0.5
 kill -0 $pid 2>/dev/null || { echo "e2e: releasing X ended the game"; exit 1; }
-xdotool key --delay 60 x
+press x
 expect_exit $pid 0 "X pressed again" "$work/err" || status=1
 ((status == 0)) && echo "e2e: played from $(basename "$game" | iconv -f UTF-8 -t UTF-8 -c) with a non-ASCII skin; held X no press"
 exit $status

@@ -72,8 +72,7 @@ done
 ((windowed)) || { echo "e2e: no 800 x 600 window after the second Alt+F11"; status=1; }
 
 # X on the pause screen ends the game; the process ends with 0.
-xdotool windowactivate --sync "$GAME_WINDOW" 2>/dev/null ||
-  xdotool windowfocus --sync "$GAME_WINDOW" || true
+focus_window "$GAME_WINDOW"
 press x
 expect_exit $pid 0 "the exit key" "$work/err" || status=1
 

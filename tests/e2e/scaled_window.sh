@@ -23,8 +23,7 @@ run_game() {
   focus_game_window "$work/err"
 }
 quit_game() {  # X on the title ends the game with 0
-  xdotool windowactivate --sync "$GAME_WINDOW" 2>/dev/null ||
-    xdotool windowfocus --sync "$GAME_WINDOW" || true
+  focus_window "$GAME_WINDOW"
   press x
   expect_exit $pid 0 "the exit key" "$work/err" || status=1
   pid=

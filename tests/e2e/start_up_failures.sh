@@ -6,11 +6,9 @@
 # cannot be read. A kill while the box is up ends it too.
 set -euo pipefail
 program=$1
-for tool in Xvfb openbox xdotool xprop xwininfo; do
-  command -v $tool >/dev/null || { echo "e2e: $tool is missing"; exit 77; }
-done
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
+need_tools Xvfb openbox xdotool xprop xwininfo
 source "$here/game_copy.sh"
 work=$(mktemp -d)
 chmod 755 "$work"
@@ -61,8 +59,8 @@ run_failing() {
     echo "e2e: $name: the box outlived the kill"; status=1
     return
   fi
-  xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id" || true
-  xdotool key --delay 60 Return
+  focus_window "$id"
+  press Return
   expect_exit $pid 1 "$name: closing the box" "$work/$name.err" || { status=1; kill $pid 2>/dev/null || true; }
   grep -qF "$expected" "$work/$name.err" ||
     { echo "e2e: $name: stderr lacks '$expected':"; cat "$work/$name.err"; status=1; }

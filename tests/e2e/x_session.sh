@@ -77,13 +77,19 @@ wait_for_line() {
   return 1
 }
 
+# focus_window ID: gives the window the keyboard (there may be no window
+# manager to do it). A window that is not yet mapped, or is being remapped,
+# refuses; the checks that follow tell whether the keys arrive.
+focus_window() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" || true
+}
+
 # focus_game_window ERRFILE: waits (20 s) for the window titled Morvelan and
-# gives it the keyboard (there may be no window manager to do it). Sets
-# GAME_WINDOW to its id; prints ERRFILE when no window came.
+# focuses it. Sets GAME_WINDOW to its id; prints ERRFILE when no window came.
 focus_game_window() {
   GAME_WINDOW=$(timeout 20 xdotool search --sync --name '^Morvelan$' | head -n1)
   [[ -n "$GAME_WINDOW" ]] || { echo "e2e: no Morvelan window"; cat "$1"; return 1; }
-  xdotool windowactivate --sync "$GAME_WINDOW" 2>/dev/null || xdotool windowfocus --sync "$GAME_WINDOW"
+  focus_window "$GAME_WINDOW"
 }
 
 shot() {  # shot FILE: the game window's picture
@@ -91,11 +97,12 @@ shot() {  # shot FILE: the game window's picture
 }
 
 # until_pixel FILE X Y r,g,b WHAT: screenshots of the game window until the
-# pixel shows (10 s)
+# pixel shows (10 s). A shot that fails (the window is being remapped) is
+# taken again; an older FILE never counts.
 until_pixel() {
+  rm -f "$1"
   for _ in $(seq 100); do
-    shot "$1"
-    [[ $(pixel "$1" "$2" "$3") == "$4" ]] && return 0
+    shot "$1" 2>/dev/null && [[ $(pixel "$1" "$2" "$3") == "$4" ]] && return 0
     sleep 0.1
   done
   expect_pixel "$1" "$2" "$3" "$4" "$5"

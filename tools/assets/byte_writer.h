@@ -1,4 +1,5 @@
-// Little-endian byte output for the file formats the generator writes.
+// Byte output for the file formats the generator writes: little-endian
+// (BMP, WAV) unless a name says otherwise (PNG is big-endian).
 #pragma once
 
 #include <cstdint>
@@ -17,8 +18,14 @@ class ByteWriter {
     U16(v);
     U16(v >> 16);
   }
+  void U32BigEndian(std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) U8(v >> shift);
+  }
   void Text(std::string_view s) {
     for (char c : s) U8(static_cast<unsigned char>(c));
+  }
+  void Bytes(const std::vector<std::uint8_t>& b) {
+    bytes_.insert(bytes_.end(), b.begin(), b.end());
   }
   std::vector<std::uint8_t> Take() { return std::move(bytes_); }
 

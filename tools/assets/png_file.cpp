@@ -5,43 +5,30 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "byte_writer.h"
+
 namespace {
 
-class ChunkWriter {
- public:
-  void Chunk(std::string_view type, const std::vector<std::uint8_t>& data) {
-    U32(static_cast<std::uint32_t>(data.size()));
-    const std::size_t typeAt = bytes_.size();
-    for (char c : type) bytes_.push_back(static_cast<std::uint8_t>(c));
-    bytes_.insert(bytes_.end(), data.begin(), data.end());
-    // The CRC covers the type and the data, not the length.
-    U32(static_cast<std::uint32_t>(
-        crc32(0, bytes_.data() + typeAt, static_cast<uInt>(bytes_.size() - typeAt))));
-  }
-  void Raw(std::string_view text) {
-    for (char c : text) bytes_.push_back(static_cast<std::uint8_t>(c));
-  }
-  std::vector<std::uint8_t> Take() { return std::move(bytes_); }
-
- private:
-  void U32(std::uint32_t v) {  // PNG is big-endian
-    for (int shift = 24; shift >= 0; shift -= 8)
-      bytes_.push_back(static_cast<std::uint8_t>(v >> shift));
-  }
-  std::vector<std::uint8_t> bytes_;
-};
-
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+void Chunk(ByteWriter& out, std::string_view type, const std::vector<std::uint8_t>& data) {
+  // The CRC covers the type and the data, not the length.
+  ByteWriter typed;
+  typed.Text(type);
+  typed.Bytes(data);
+  const std::vector<std::uint8_t> body = typed.Take();
+  out.U32BigEndian(static_cast<std::uint32_t>(data.size()));
+  out.Bytes(body);
+  out.U32BigEndian(
+      static_cast<std::uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> EncodePng(const Image& image) {
-  std::vector<std::uint8_t> header;
-  PutU32(header, static_cast<std::uint32_t>(image.Width()));
-  PutU32(header, static_cast<std::uint32_t>(image.Height()));
-  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, no filter, no interlace
+  ByteWriter header;
+  header.U32BigEndian(static_cast<std::uint32_t>(image.Width()));
+  header.U32BigEndian(static_cast<std::uint32_t>(image.Height()));
+  // 8 bits, RGB, deflate, no filter, no interlace
+  for (std::uint32_t v : {8, 2, 0, 0, 0}) header.U8(v);
 
   std::vector<std::uint8_t> rows;
   rows.reserve(static_cast<std::size_t>(image.Height()) * (1 + 3 * image.Width()));
@@ -61,10 +48,10 @@ std::vector<std::uint8_t> EncodePng(const Image& image) {
   }
   packed.resize(packedSize);
 
-  ChunkWriter out;
-  out.Raw("\x89PNG\r\n\x1a\n");
-  out.Chunk("IHDR", header);
-  out.Chunk("IDAT", packed);
-  out.Chunk("IEND", {});
+  ByteWriter out;
+  out.Text("\x89PNG\r\n\x1a\n");
+  Chunk(out, "IHDR", header.Take());
+  Chunk(out, "IDAT", packed);
+  Chunk(out, "IEND", {});
   return out.Take();
 }
