@@ -282,6 +282,10 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // compose of the board and patch of a box is whole, as for a skin whose
   // boxes overlap.
   bool wholeRedrawsOnly = false;
+  // Test seam: every play frame copies the whole work image to the back
+  // surface and presents the whole frame, as the game did before it
+  // tracked changed parts; the reference those parts are held to.
+  bool wholeFramesOnly = false;
 
  private:
   // Shows the back surface of a play frame, uploading only what differs

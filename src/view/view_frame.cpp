@@ -119,6 +119,7 @@ HRESULT CMorvelanView::UpdateFrame() {
     workPixels.TakeChanges();
     restore = platform::ChangedArea::All();
   }
+  if (wholeFramesOnly) restore = platform::ChangedArea::All();
   CopyWorkToBack(*this, restore);
   backPixels.TakeChanges();
   frameArea_ = restore;
@@ -182,6 +183,7 @@ HRESULT CMorvelanView::PresentFrame() {
     overlays_ = platform::ChangedArea::All();
     area = overlays_;
   }
+  if (wholeFramesOnly) area = platform::ChangedArea::All();
   const HRESULT hr = Present(area);
   // A frame not shown (lost surfaces) leaves the screen behind: the next
   // one is brought up to date and shown whole.

@@ -6,6 +6,7 @@
 
 #include <SDL_surface.h>
 
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -39,10 +40,15 @@ class DisplaySeam {
   const SDL_Surface* LastFrame() const { return lastFrame_.get(); }
   int FramesShown() const { return framesShown_; }
 
+  // Runs `watch` on every frame shown from now on, as it is kept (the
+  // tumble shows many within one frame of the loop); empty to stop.
+  void WatchFrames(std::function<void(const SDL_Surface&)> watch) { watch_ = std::move(watch); }
+
   // Called by the display with what it put on the screen.
   void KeepFrame(FrameSurfacePtr frame) {
     lastFrame_ = std::move(frame);
     ++framesShown_;
+    if (watch_ && lastFrame_) watch_(*lastFrame_);
   }
 
  private:
@@ -51,6 +57,7 @@ class DisplaySeam {
   bool preferTexture_ = false;
   FrameSurfacePtr lastFrame_;
   int framesShown_ = 0;
+  std::function<void(const SDL_Surface&)> watch_;
 };
 
 }  // namespace platform
