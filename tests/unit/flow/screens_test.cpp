@@ -54,6 +54,28 @@ TEST_F(ScreensTest, TitleMenuHangsBelowTheLineAt300WithEqualGaps) {
   ExpectBlock(360, 470, 440, 500, kExit);
 }
 
+// The title's heading and the options screen are copied whole: their key
+// colour shows even when the image carries the key, as the menu items do.
+TEST_F(ScreensTest, TheTitlesHeadingAndTheOptionsScreenShowTheirKeyColour) {
+  const platform::ColorKey green{0x00FF00, 0x00FF00};
+  const platform::Rect patch{10, 10, 30, 30};
+  view.titleImage = Solid(view, 300, 120, kHeading);
+  view.optionScreenImage = Solid(view, 800, 600, kBackground);
+  for (DDOffScreenSurface* image : {view.titleImage.get(), view.optionScreenImage.get()}) {
+    FillSurface(image, &patch, 0x00FF00);
+    image->Interface()->SetColorKey(platform::DDCKEY_SRCBLT, &green);
+  }
+  EXPECT_EQ(view.DrawTitleScreen(work), S_OK);
+  EXPECT_EQ(PixelAt(*work, 250 + 15, 180 + 15), 0x00FF00u) << "the title's heading";
+
+  game.running = false;
+  view.SetMenuScreen(kOptionsScreen);
+  FillSurface(view.back.get(), nullptr, 0);
+  EXPECT_EQ(view.UpdateFrame(), S_OK);
+  EXPECT_EQ(PixelAt(*view.back, 15, 15), 0x00FF00u) << "the options screen";
+  EXPECT_EQ(PixelAt(*view.back, 400, 300), kBackground);
+}
+
 TEST_F(ScreensTest, GameOverMenuHangsBelowTheLineAt200OverTheBackground) {
   view.gameOverImage = Solid(view, 400, 50, kHeading);
   FillSurface(work, nullptr, 0);

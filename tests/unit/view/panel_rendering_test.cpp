@@ -9,6 +9,8 @@ namespace {
 
 using view_test::BackgroundColour;
 using view_test::BlockColour;
+using view_test::kBlockColourPixels;
+using view_test::kGreen;
 using view_test::PixelAt;
 
 // The smallest rectangle holding every pixel of `colour` (right and bottom
@@ -84,7 +86,9 @@ TEST_F(PanelRenderingTest, PieceShapeFollowsKindAndRotation) {
   EXPECT_EQ(PixelAt(work_, 65, 25), c);
   EXPECT_EQ(PixelAt(work_, 45, 45), c);
   EXPECT_EQ(PixelAt(work_, 45, 65), c);
-  EXPECT_EQ(CountOf(work_, {0, 0, 80, 80}, c), 4 * 400);
+  EXPECT_EQ(CountOf(work_, {0, 0, 80, 80}, c), 4 * kBlockColourPixels);
+  // Blocks are copied opaque: their key colour shows too.
+  EXPECT_EQ(CountOf(work_, {0, 0, 80, 80}, kGreen), 4 * 4);
 }
 
 TEST_F(PanelRenderingTest, RefusedPiecesDrawNothing) {
@@ -131,7 +135,7 @@ TEST_F(PanelRenderingTest, GhostBlendsEachBlockAtHalfStrength) {
                       kPlaceGhost),
             S_OK);
   const std::uint32_t ghost = Blend(BlockColour(5), 0x808080, 127);
-  EXPECT_EQ(CountOf(work_, {200, 200, 280, 280}, ghost), 1600);
+  EXPECT_EQ(CountOf(work_, {200, 200, 280, 280}, ghost), 4 * kBlockColourPixels);
   EXPECT_EQ(PixelAt(work_, 210, 210), 0x808080u);
   EXPECT_FALSE(work_->Interface()->IsLocked());
 }
@@ -141,7 +145,8 @@ TEST_F(PanelRenderingTest, GhostBlockOffTheTargetFailsButTheOthersAreDrawn) {
   EXPECT_EQ(DrawPiece({100, -20, 180, 60}, work_, Block(PieceKind::Line), PieceKind::Line, 1,
                       kPlaceGhost),
             E_FAIL);
-  EXPECT_EQ(CountOf(work_, {100, 0, 180, 60}, Blend(BlockColour(1), 0, 127)), 3 * 400);
+  EXPECT_EQ(CountOf(work_, {100, 0, 180, 60}, Blend(BlockColour(1), 0, 127)),
+            3 * kBlockColourPixels);
   EXPECT_FALSE(work_->Interface()->IsLocked());
 }
 
@@ -179,7 +184,8 @@ TEST_F(PanelRenderingTest, PreviewBoxesRedrawOnlyWhenTheirKindChanges) {
     const platform::Rect& box = view_.previewRects[i];
     const PieceKind kind = state_.previewKinds[i];
     EXPECT_EQ(view_.drawnPreviewKinds[i], kind);
-    EXPECT_EQ(CountOf(work_, box, BlockColour(KindIndex(kind))), 1600) << i;
+    EXPECT_EQ(CountOf(work_, box, BlockColour(KindIndex(kind))), 4 * kBlockColourPixels) << i;
+    EXPECT_EQ(CountOf(work_, box, kGreen), 4 * 4) << i << ": blocks are copied opaque";
     EXPECT_EQ(PixelAt(work_, box.left, box.top), BackgroundColour(box.left, box.top)) << i;
   }
 
@@ -191,13 +197,13 @@ TEST_F(PanelRenderingTest, PreviewBoxesRedrawOnlyWhenTheirKindChanges) {
 
   view_.drawnPreviewKinds[0] = PieceKind::None;
   EXPECT_EQ(view_.DrawPreviewBoxes(work_), S_OK);
-  EXPECT_EQ(CountOf(work_, first, BlockColour(4)), 1600);
+  EXPECT_EQ(CountOf(work_, first, BlockColour(4)), 4 * kBlockColourPixels);
 }
 
 TEST_F(PanelRenderingTest, StoreBoxPassesADrawingFailureUpOnce) {
   state_.storeKind = PieceKind::Line;
   EXPECT_EQ(view_.DrawStoreBox(work_), S_OK);
-  EXPECT_EQ(CountOf(work_, view_.storeRect, BlockColour(1)), 1600);
+  EXPECT_EQ(CountOf(work_, view_.storeRect, BlockColour(1)), 4 * kBlockColourPixels);
 
   view_.blockImages[KindIndex(PieceKind::S)].reset();
   state_.storeKind = PieceKind::S;

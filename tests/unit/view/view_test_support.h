@@ -28,8 +28,12 @@ namespace view_test {
 
 namespace fs = std::filesystem;
 
-// Raw 0xRRGGBB colours of the test skin.
+// Raw 0xRRGGBB colours of the test skin. Every image copied opaque has
+// some of the key colour (green) where it is copied, so that a copy with
+// the key would show.
+inline constexpr std::uint32_t kGreen = 0x00FF00;
 inline std::uint32_t BackgroundColour(int x, int y) {
+  if (x >= 700 && x < 720 && y >= 20 && y < 40) return kGreen;
   return 0x400000u | static_cast<std::uint32_t>(x % 256) << 8 | static_cast<std::uint32_t>(y % 256);
 }
 inline std::uint32_t BlockColour(int kind) {
@@ -37,7 +41,15 @@ inline std::uint32_t BlockColour(int kind) {
          static_cast<std::uint32_t>(kind);
 }
 inline constexpr std::uint32_t kBlockRim = 0xFFFFFF;  // block images beyond their 20 x 20
-inline constexpr std::uint32_t kGreen = 0x00FF00;
+// A block's 20 x 20 holds a 2 x 2 of green at (2, 2); the rest is its colour.
+inline bool BlockGreenAt(int x, int y) {
+  return x >= 2 && x < 4 && y >= 2 && y < 4;
+}
+inline constexpr int kBlockColourPixels = 400 - 4;
+// The title and the options screen hold a 20 x 20 of green at (100, 100).
+inline bool ScreenGreenAt(int x, int y) {
+  return x >= 100 && x < 120 && y >= 100 && y < 120;
+}
 
 inline const char* const kBlockKeys[] = {"line", "left", "right", "t", "block", "z", "s"};
 inline const char* const kScreenKeys[] = {"title",      "pause", "optionscreen", "gameover",
@@ -110,8 +122,9 @@ class TempSkin {
   std::wstring LayoutPath() const { return (bin_ / "layout.ini").wstring(); }
 
   // Every image of the skin: screens 800 x 600 in their own colour (the
-  // background patterned), menu items 100 x 40 with a green rim, block
-  // images 30 x 30 with their colour in the top-left 20 x 20 only.
+  // background patterned; the title and the options screen with their
+  // green), menu items 100 x 40 with a green rim, block images 30 x 30 with
+  // their colour and green in the top-left 20 x 20 only.
   void WriteImages() {
     std::uint32_t screen = 0x102030;
     for (const char* key : kScreenKeys) {
@@ -121,6 +134,9 @@ class TempSkin {
         WriteBmp(path, 800, 600, BackgroundColour);
       } else if (name == "start" || name == "options" || name == "exit") {
         WriteBmp(path, 100, 40, [screen](int x, int) { return x < 4 ? kGreen : screen; });
+      } else if (name == "title" || name == "optionscreen") {
+        WriteBmp(path, 800, 600,
+                 [screen](int x, int y) { return ScreenGreenAt(x, y) ? kGreen : screen; });
       } else {
         WriteBmp(path, 800, 600, [screen](int, int) { return screen; });
       }
@@ -128,7 +144,10 @@ class TempSkin {
     }
     for (int kind = 1; kind <= 7; ++kind) {
       WriteBmp(bin_ / "skin" / (std::string(kBlockKeys[kind - 1]) + ".bmp"), 30, 30,
-               [kind](int x, int y) { return x < 20 && y < 20 ? BlockColour(kind) : kBlockRim; });
+               [kind](int x, int y) {
+                 if (x >= 20 || y >= 20) return kBlockRim;
+                 return BlockGreenAt(x, y) ? kGreen : BlockColour(kind);
+               });
     }
   }
 
