@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "flow_test_support.h"
@@ -163,6 +166,67 @@ TEST_F(LandingTest, PlainRowsExplodeLowestFirstAndTheBandsAboveFollow) {
   EXPECT_EQ(game.well.At(18, 0).kind, CellKindOf(PieceKind::Line));
   EXPECT_EQ(game.well.At(17, 0).kind, CellKindOf(PieceKind::Line));
   EXPECT_EQ(game.well.At(16, 0).kind, EmptyCell);
+}
+
+// Each exploding row breaks up from its own picture: in its first frame
+// its cells lie exactly where the row was, as the well showed it before
+// the landing. Rows of different contents, with and without fading square
+// rows beside them (then the rows are cut from a snapshot of the well).
+TEST_F(LandingTest, EachExplosionStartsAsItsOwnRow) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::int32_t, CellKind>> rows;
+  } cases[] = {
+      {"plain rows", {{16, 1}, {17, 2}, {18, 3}, {19, 4}}},
+      {"plain rows beside a square row", {{12, MixedSquare}, {17, 2}, {18, 6}, {19, 7}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    view.animations.clear();
+    game.well = Well{};
+    game.well.nextPieceId = 500;
+    std::map<std::int32_t, std::vector<std::uint32_t>> before;  // the plain rows as drawn
+    for (const auto& [row, kind] : c.rows) {
+      FillRow(row, kind);
+      // Each cell a colour of its own, so that no two rows look alike.
+      game.well.At(row, row % WellColumns) = {static_cast<CellKind>(1 + row % 7), 1u};
+    }
+    game.currentKind = PieceKind::None;
+    view.RenderWellRows(true);
+    for (const auto& [row, kind] : c.rows) {
+      game.well.completedRows.insert(row);
+      if (kind >= MixedSquare) continue;
+      std::vector<std::uint32_t>& strip = before[row];
+      for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 200; ++x) strip.push_back(PixelAt(*view.wellSurface, x, 20 * row + y));
+      }
+    }
+    ASSERT_EQ(view.LandPiece(), S_OK);
+
+    std::vector<LineExplosionAnimation*> explosions;
+    for (const auto& a : view.animations) {
+      if (auto* e = dynamic_cast<LineExplosionAnimation*>(a.get())) explosions.push_back(e);
+    }
+    ASSERT_EQ(explosions.size(), before.size());
+    std::set<std::int32_t> seen;
+    for (LineExplosionAnimation* e : explosions) {
+      while (GameTimer(TimerNow) < e->startTime) clock.AdvanceMicroseconds(500);
+      ASSERT_EQ(view.RunAnimations(view.back.get()), S_OK);
+      ASSERT_TRUE(e->started);
+      const std::int32_t row = (e->rect.top - view.boardRect.top) / 20;
+      seen.insert(row);
+      const std::vector<std::uint32_t>& strip = before[row];
+      int wrong = 0;
+      for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 200; ++x) {
+          wrong += PixelAt(*view.back, e->rect.left + x, e->rect.top + y) !=
+                   strip[static_cast<std::size_t>(y * 200 + x)];
+        }
+      }
+      EXPECT_EQ(wrong, 0) << "row " << row << " in its first frame";
+    }
+    EXPECT_EQ(seen.size(), before.size()) << "one explosion a row";
+  }
 }
 
 TEST_F(LandingTest, BandsAreFormedOnlyWhereRowsStay) {
