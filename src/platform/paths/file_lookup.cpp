@@ -16,21 +16,41 @@ namespace fs = std::filesystem;
 namespace platform {
 namespace {
 
-// Simple case folding of the scripts skin names are written in: ASCII,
-// Latin-1, Latin Extended-A, Greek and Cyrillic. Kept bytes (names that are
-// not UTF-8) fold to themselves.
+// Simple case folding (Unicode's) of the scripts skin names are written
+// in: ASCII, Latin-1, Latin Extended-A, Greek and Cyrillic. Kept bytes
+// (names that are not UTF-8) fold to themselves.
 char32_t FoldCase(char32_t c) {
+  // Runs of capital and small pairs, the capital on the even or odd code.
+  const auto pairEven = [c] { return c | 1u; };
+  const auto pairOdd = [c] { return (c & 1u) ? c + 1 : c; };
   if (c >= U'A' && c <= U'Z') return c + 32;
+  if (c == 0xB5) return 0x3BC;  // micro sign: mu
   if (c < 0xC0) return c;
   if (c <= 0xDE) return c == 0xD7 ? c : c + 32;
-  if (c >= 0x100 && c <= 0x137) return c | 1u;
-  if (c >= 0x139 && c <= 0x148) return (c & 1u) ? c + 1 : c;
-  if (c >= 0x14A && c <= 0x177) return c | 1u;
+  // Dotted capital I and dotless small i have no simple folding.
+  if (c >= 0x100 && c <= 0x12F) return pairEven();
+  if (c >= 0x132 && c <= 0x137) return pairEven();
+  if (c >= 0x139 && c <= 0x148) return pairOdd();
+  if (c >= 0x14A && c <= 0x177) return pairEven();
   if (c == 0x178) return 0xFF;
-  if (c >= 0x179 && c <= 0x17E) return (c & 1u) ? c + 1 : c;
-  if (c >= 0x391 && c <= 0x3A9) return c == 0x3A2 ? c : c + 32;
+  if (c >= 0x179 && c <= 0x17E) return pairOdd();
+  if (c == 0x17F) return U's';  // long s
+  // Greek: capitals with tonos, the plain and dialytika capitals, final sigma.
+  if (c == 0x386) return 0x3AC;
+  if (c >= 0x388 && c <= 0x38A) return c + 37;
+  if (c == 0x38C) return 0x3CC;
+  if (c == 0x38E || c == 0x38F) return c + 63;
+  if (c >= 0x391 && c <= 0x3AB) return c == 0x3A2 ? c : c + 32;
+  if (c == 0x3C2) return 0x3C3;
+  // Cyrillic: the two rows of capitals, then the pairs of the other
+  // languages' letters (capital even, except in the run after palochka).
   if (c >= 0x400 && c <= 0x40F) return c + 80;
   if (c >= 0x410 && c <= 0x42F) return c + 32;
+  if (c >= 0x460 && c <= 0x481) return pairEven();
+  if (c >= 0x48A && c <= 0x4BF) return pairEven();
+  if (c == 0x4C0) return 0x4CF;
+  if (c >= 0x4C1 && c <= 0x4CE) return pairOdd();
+  if (c >= 0x4D0 && c <= 0x52F) return pairEven();
   return c;
 }
 

@@ -16,7 +16,8 @@ namespace platform {
 // when it exists as written; otherwise each component that does not exist
 // as written is replaced by the entry of its folder whose name matches it
 // ignoring case (the byte-wise smallest such name when several do). Case is
-// folded for ASCII, Latin-1, Latin Extended-A, Greek and Cyrillic letters.
+// folded (Unicode's simple folding) for ASCII, Latin-1, Latin Extended-A,
+// Greek and Cyrillic letters.
 // Nothing when a component matches no entry or `path` cannot be a file
 // name (see ToUtf8).
 std::optional<std::filesystem::path> FindFile(std::wstring_view path);

@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <optional>
+#include <string>
+#include <utility>
 
+#include "platform/paths/wide_text.h"
 #include "temp_folder.h"
 
 namespace {
@@ -55,6 +58,59 @@ TEST_F(FileLookup, FindsEachComponentIgnoringCase) {
   };
   for (const auto& [relative, expected] : cases)
     EXPECT_EQ(platform::FindFile(In(relative)), expected) << relative;
+}
+
+// Names match ignoring case as the skin's home systems match them: each
+// capital of these scripts with its small letter, both ways, letter by
+// letter (Unicode's simple case folding).
+TEST_F(FileLookup, FoldsEveryLetterOfItsScripts) {
+  const std::pair<const char*, std::pair<std::u32string, std::u32string>> ranges[] = {
+      {"ASCII", {U"ABCDEFGHIJKLMNOPQRSTUVWXYZ", U"abcdefghijklmnopqrstuvwxyz"}},
+      {"Latin-1", {U"ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞ", U"àáâãäåæçèéêëìíîïðñòóôõöøùúûüýþ"}},
+      {"Latin Extended-A, Ā to Į", {U"ĀĂĄĆĈĊČĎĐĒĔĖĘĚĜĞĠĢĤĦĨĪĬĮ", U"āăąćĉċčďđēĕėęěĝğġģĥħĩīĭį"}},
+      {"Latin Extended-A, Ĳ to Ķ", {U"ĲĴĶ", U"ĳĵķ"}},
+      {"Latin Extended-A, Ĺ to Ň", {U"ĹĻĽĿŁŃŅŇ", U"ĺļľŀłńņň"}},
+      {"Latin Extended-A, Ŋ to Ŷ", {U"ŊŌŎŐŒŔŖŘŚŜŞŠŢŤŦŨŪŬŮŰŲŴŶ", U"ŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷ"}},
+      {"Latin Extended-A, Ÿ to Ž", {U"ŸŹŻŽ", U"ÿźżž"}},
+      {"Greek", {U"ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ", U"αβγδεζηθικλμνξοπρστυφχψω"}},
+      {"Greek with tonos and dialytika", {U"ΆΈΉΊΌΎΏΪΫ", U"άέήίόύώϊϋ"}},
+      {"Cyrillic, Ѐ to Џ", {U"ЀЁЂЃЄЅІЇЈЉЊЋЌЍЎЏ", U"ѐёђѓєѕіїјљњћќѝўџ"}},
+      {"Cyrillic, А to П", {U"АБВГДЕЖЗИЙКЛМНОП", U"абвгдежзийклмноп"}},
+      {"Cyrillic, Р to Я", {U"РСТУФХЦЧШЩЪЫЬЭЮЯ", U"рстуфхцчшщъыьэюя"}},
+      {"Cyrillic beyond Russian", {U"ѢѲѴҐҒҚҢҮҰҺӀӁӘӨԀ", U"ѣѳѵґғқңүұһӏӂәөԁ"}},
+      // Small letters whose capital lies elsewhere.
+      {"long s, micro sign, final sigma", {U"SΜΣ", U"ſµς"}},
+  };
+  const auto name = [](char32_t letter) { return std::wstring(1, static_cast<wchar_t>(letter)); };
+  int folder = 0;
+  for (const auto& [script, letters] : ranges) {
+    const auto& [capitals, smalls] = letters;
+    ASSERT_EQ(capitals.size(), smalls.size()) << script;
+    for (std::size_t i = 0; i < capitals.size(); ++i) {
+      // Written in one case, asked for in the other.
+      for (const bool upFirst : {true, false}) {
+        const std::wstring written = name(upFirst ? capitals[i] : smalls[i]);
+        const std::wstring asked = name(upFirst ? smalls[i] : capitals[i]);
+        const std::string at = "fold" + std::to_string(folder++) + "/";
+        temp_.Write(at + *platform::ToUtf8(written), "x");
+        EXPECT_EQ(platform::FindFile(In(Wide(fs::path(at)) + asked)),
+                  Real(at + *platform::ToUtf8(written)))
+            << script << ": " << platform::ToDisplayUtf8(asked) << " for "
+            << platform::ToDisplayUtf8(written);
+      }
+    }
+  }
+  // Not a pair of one letter: the signs, the Turkish i's, sharp s.
+  const std::pair<std::u32string, std::u32string> apart[] = {
+      {U"×", U"÷"}, {U"İ", U"ı"}, {U"İ", U"i"}, {U"ı", U"I"}, {U"ß", U"s"}, {U"ý", U"ÿ"},
+  };
+  for (const auto& [written, asked] : apart) {
+    const std::string at = "fold" + std::to_string(folder++) + "/";
+    temp_.Write(at + *platform::ToUtf8(std::wstring(written.begin(), written.end())), "x");
+    EXPECT_EQ(platform::FindFile(In(Wide(fs::path(at)) + std::wstring(asked.begin(), asked.end()))),
+              std::nullopt)
+        << platform::ToDisplayUtf8(std::wstring(written.begin(), written.end()));
+  }
 }
 
 TEST_F(FileLookup, RefusesPathsNoFileCanHave) {
