@@ -89,6 +89,18 @@ class DiskAudio {
   }
   bool SidesDiffered() const { return mismatchedSides_; }
 
+  // Right channel samples, for sounds whose sides differ.
+  std::vector<std::int16_t> Right() const {
+    std::ifstream in(file_, std::ios::binary);
+    std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::int16_t> right;
+    for (std::size_t i = 0; i + 4 <= raw.size(); i += 4) {
+      right.push_back(static_cast<std::int16_t>(static_cast<std::uint8_t>(raw[i + 2]) |
+                                                static_cast<std::uint8_t>(raw[i + 3]) << 8));
+    }
+    return right;
+  }
+
  private:
   TempDir dir_;
   std::filesystem::path file_;

@@ -349,6 +349,96 @@ TEST_F(SoundTest, FloatAndExtensibleFilesPlay) {
   }
 }
 
+// Every format a sound may come in is heard as its own samples: each
+// sample scaled to 16 bits (8-bit samples are unsigned around 128, wider
+// ones keep their top 16 bits, floats run from -1 to 1), each side its own.
+TEST_F(SoundTest, EveryAcceptedFormatIsHeardAsItsOwnSamples) {
+  constexpr int kFrames = 800;
+  // Known values, both signs, distinct for every file (an offset each).
+  const auto value = [](int file, int i, int side) {
+    const int v = ((i * 37 + file * 11) % 2000 + 100) * (i % 2 ? -1 : 1);
+    return static_cast<std::int16_t>(side == 0 ? v : -v / 2);
+  };
+  enum Encoding { U8, S16, S24, S32, F32 };
+  const auto put = [](Bytes& b, Encoding e, std::int16_t v) {
+    switch (e) {
+      case U8:
+        b.push_back(static_cast<std::uint8_t>(128 + v / 256));
+        break;
+      case S16:
+        Put16(b, static_cast<std::uint16_t>(v));
+        break;
+      case S24: {  // low bits below the 16 heard
+        const auto s = static_cast<std::uint32_t>(v * 256 + 0x35);
+        for (int k = 0; k < 3; ++k) b.push_back(static_cast<std::uint8_t>(s >> (8 * k)));
+        break;
+      }
+      case S32:
+        Put32(b, static_cast<std::uint32_t>(v * 65536 + 0x1234));
+        break;
+      case F32: {
+        const float f = static_cast<float>(v) / 32768.0f;
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, 4);
+        Put32(b, bits);
+        break;
+      }
+    }
+  };
+  const auto heard = [](Encoding e, std::int16_t v) {
+    return static_cast<std::int16_t>(e == U8 ? v / 256 * 256 : v);
+  };
+  const auto plainFmt = [](std::uint16_t channels, std::uint16_t bits, std::uint16_t tag) {
+    Bytes b = Fmt(channels, kRate, bits, tag);
+    if (tag != 1) Put16(b, 0);
+    return b;
+  };
+  struct Case {
+    const char* name;
+    Encoding encoding;
+    std::uint16_t channels;
+    Bytes fmt;
+  };
+  const Case cases[] = {
+      {"8-bit PCM", U8, 1, plainFmt(1, 8, 1)},
+      {"16-bit PCM", S16, 1, plainFmt(1, 16, 1)},
+      {"16-bit PCM stereo", S16, 2, plainFmt(2, 16, 1)},
+      {"24-bit PCM stereo", S24, 2, plainFmt(2, 24, 1)},
+      {"32-bit PCM", S32, 1, plainFmt(1, 32, 1)},
+      {"32-bit float", F32, 1, plainFmt(1, 32, 3)},
+      {"32-bit float stereo", F32, 2, plainFmt(2, 32, 3)},
+      {"extensible 8-bit PCM", U8, 1, ExtensibleFmt(1, 8, 1)},
+      {"extensible 16-bit PCM stereo", S16, 2, ExtensibleFmt(2, 16, 1)},
+      {"extensible 24-bit PCM", S24, 1, ExtensibleFmt(1, 24, 1)},
+      {"extensible 32-bit PCM stereo", S32, 2, ExtensibleFmt(2, 32, 1)},
+      {"extensible 32-bit float stereo", F32, 2, ExtensibleFmt(2, 32, 3)},
+  };
+  int file = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++file;
+    Bytes data;
+    std::vector<std::int16_t> left, right;
+    for (int i = 0; i < kFrames; ++i) {
+      for (int side = 0; side < c.channels; ++side) put(data, c.encoding, value(file, i, side));
+      left.push_back(heard(c.encoding, value(file, i, 0)));
+      right.push_back(heard(c.encoding, value(file, i, c.channels - 1)));
+    }
+    const std::size_t before = disk_.Left().size();
+    auto sound = Load(Riff({Chunk("fmt ", c.fmt), Chunk("data", data)}), 1);
+    ASSERT_TRUE(sound);
+    ASSERT_EQ(sound->Play(), S_OK);
+    Drain(*sound);
+    // Only what this file added to the output.
+    std::vector<std::int16_t> outLeft = disk_.Left(), outRight = disk_.Right();
+    outLeft.erase(outLeft.begin(), outLeft.begin() + static_cast<long>(before));
+    outRight.erase(outRight.begin(), outRight.begin() + static_cast<long>(before));
+    const std::vector<std::size_t> atLeft = FindAll(outLeft, left);
+    EXPECT_EQ(atLeft.size(), 1u) << "the left side's samples";
+    EXPECT_EQ(FindAll(outRight, right), atLeft) << "the right side's, with them";
+  }
+}
+
 TEST_F(SoundTest, PrimaryFormatIsTheDevicesOutput) {
   const platform::WaveFormat& primary = manager_.Device()->PrimaryFormat();
   EXPECT_EQ(primary.blockAlign, 4);
