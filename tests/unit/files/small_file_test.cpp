@@ -2,8 +2,10 @@
 #include "platform/files/small_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "plain_user.h"
@@ -70,6 +72,53 @@ TEST(SmallFile, FailedWriteLeavesTheOldFile) {
   const fs::path underFile = folder.Write("plain", "x") / "scores";
   EXPECT_FALSE(platform::WriteFileAtomically(underFile, "new", &error));
   EXPECT_NE(error.find("Not a directory"), std::string::npos) << error;
+}
+
+// A full disk, for the life of the object: writes stop with an error
+// (EFBIG) once a file would pass `bytes`, as a disk that fills up in the
+// middle of a write stops them. The signal such a write raises is ignored.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ok_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldSignal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  bool Ok() const { return ok_; }
+
+ private:
+  rlimit old_{};
+  void (*oldSignal_)(int) = SIG_DFL;
+  bool ok_ = false;
+};
+
+// The new contents are written beside the old file and only then put in
+// its place: a write that fails half-way leaves the old file whole.
+TEST(SmallFile, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
+  TempFolder folder;
+  const std::string old(1000, 'o');
+  const fs::path file = folder.Write("scores", old);
+  const std::string next(64 * 1024, 'n');
+  std::string error;
+  {
+    FileSizeLimit fullAfter(16 * 1024);
+    ASSERT_TRUE(fullAfter.Ok());
+    EXPECT_FALSE(platform::WriteFileAtomically(file, next, &error));
+  }
+  EXPECT_NE(error.find("File too large"), std::string::npos) << error;
+  EXPECT_EQ(ReadBytes(file), old);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1) << "no temporary";
+
+  ASSERT_TRUE(platform::WriteFileAtomically(file, next, &error)) << error;
+  EXPECT_EQ(ReadBytes(file), next) << "with room again";
 }
 
 }  // namespace
