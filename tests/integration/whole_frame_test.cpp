@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game_session.h"
@@ -53,6 +54,7 @@ class WholeFrameSession : public GameSession, public ::testing::WithParamInterfa
     seam->PreferTexture(GetParam().texture);
   }
 
+  // A new main frame on the clock set back, for the second game.
   void StartAgain() {
     TearDown();
     clock.SetMilliseconds(50000);
@@ -76,10 +78,10 @@ class WholeFrameSession : public GameSession, public ::testing::WithParamInterfa
     }
   }
 
-  // Every frame shown from now on goes to `shots`, hashed tile by tile
+  // Every frame shown from now on goes to shots_, hashed tile by tile
   // (colours only: the unused byte of a pixel is not part of the picture).
-  void Record(std::vector<Shot>& shots) {
-    seam->WatchFrames([this, &shots](const SDL_Surface& shown) {
+  void Record() {
+    seam->WatchFrames([this](const SDL_Surface& shown) {
       Shot shot;
       shot.width = shown.w;
       shot.height = shown.h;
@@ -101,7 +103,7 @@ class WholeFrameSession : public GameSession, public ::testing::WithParamInterfa
           shot.tiles.push_back(hash);
         }
       }
-      shots.push_back(std::move(shot));
+      shots_.push_back(std::move(shot));
       // The tumble runs its frames inside one frame of the loop: each
       // frame it shows moves the clock on, as the loop's frames do.
       if (!Game().running) clock.AdvanceMilliseconds(16);
@@ -174,10 +176,10 @@ class WholeFrameSession : public GameSession, public ::testing::WithParamInterfa
   // The title, the options screen and the start of a game, then `script`:
   // every frame shown.
   std::vector<Shot> Play(bool reference, Script script) {
-    std::vector<Shot> shots;
+    shots_.clear();
     phases_.clear();
     Phase("the first frames");
-    Record(shots);
+    Record();
     View().wholeRedrawsOnly = reference;
     View().wholeFramesOnly = reference;
     std::srand(4711);
@@ -191,7 +193,7 @@ class WholeFrameSession : public GameSession, public ::testing::WithParamInterfa
     Tap(SDL_SCANCODE_S);
     (this->*script)();
     seam->WatchFrames(nullptr);
-    return shots;
+    return std::move(shots_);
   }
 
   void LandingsTheStoreAPauseAndPlainRows() {
@@ -319,6 +321,7 @@ class WholeFrameSession : public GameSession, public ::testing::WithParamInterfa
   // window, the same pieces and clock): the same frames, one by one.
   void ExpectTheWholeFramesPictures(Script script) {
     const std::vector<Shot> shown = Play(false, script);
+    if (HasFatalFailure()) return;
     const std::vector<std::string> phases = phases_;
     StartAgain();
     const std::vector<Shot> whole = Play(true, script);
@@ -349,6 +352,7 @@ class WholeFrameSession : public GameSession, public ::testing::WithParamInterfa
     EXPECT_EQ(shown.size(), whole.size()) << "frames shown";
   }
 
+  std::vector<Shot> shots_;
   std::vector<std::string> phases_;
   std::vector<std::uint8_t> rgb_;
 };
