@@ -77,7 +77,7 @@ void BestScores::Load(std::string_view today) {
 void BestScores::Refuse(const ParsedScores& parsed) {
   writable_ = false;
   if (parsed.status == ParsedScores::Newer) {
-    trouble_ = "NOT SAVED: THE FILE IS FROM A NEWER MORVELAN";
+    trouble_ = "NOT SAVED: FILE OF A NEWER MORVELAN";
     Report(file_->string() +
            ": written by a newer Morvelan; left alone, the best scores of this run will not be "
            "saved");

@@ -39,7 +39,7 @@ FileLock FileLock::Take(const std::filesystem::path& file, bool makeFolders, std
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK) return fail(std::strerror(errno));
     if (std::chrono::steady_clock::now() >= deadline) {
-      return fail("held by another program for too long");
+      return fail("kept by another program");
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }

@@ -63,7 +63,7 @@ TEST(FileLock, AHolderThatHangsOnIsGivenUpOnAndAKilledOneLetsGo) {
 
   std::string error;
   EXPECT_FALSE(platform::FileLock::Take(file, true, &error).Held());
-  EXPECT_EQ(error, "cannot lock " + file.string() + ".lock: held by another program for too long");
+  EXPECT_EQ(error, "cannot lock " + file.string() + ".lock: kept by another program");
   EXPECT_FALSE(platform::UpdateSmallFile(
       file, 64, [](const platform::FileRead&) { return std::optional<std::string>("x"); }, &error));
   EXPECT_FALSE(fs::exists(file)) << "nothing written without the lock";
