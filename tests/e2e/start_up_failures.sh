@@ -25,6 +25,12 @@ if [[ $code == 0 || $code == 124 ]] || ! grep -q "no display" "$work/nodisplay.e
   echo "e2e: without a display: exit $code, stderr:"; cat "$work/nodisplay.err"; status=1
 fi
 
+# No home either: said once that nothing of the run is kept.
+env -i PATH="$PATH" timeout 20 "$program" >/dev/null 2>"$work/nohome.err" || true
+if [[ $(grep -c "will not be kept" "$work/nohome.err") != 1 ]]; then
+  echo "e2e: without a home, stderr:"; cat "$work/nohome.err"; status=1
+fi
+
 start_x 1024x768
 trap 'rm -rf "$work"; stop_x' EXIT
 
