@@ -1,6 +1,7 @@
 // The player's small text files (settings, best scores): read whole, and
 // replaced atomically so that a crash or a full disk never leaves half a
-// file behind. Plain POSIX; any thread, one file at a time.
+// file behind, and updated under a lock that two copies of the game share.
+// Plain POSIX; any thread, one file at a time.
 #pragma once
 
 #include <cstddef>
