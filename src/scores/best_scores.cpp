@@ -67,10 +67,18 @@ void BestScores::Load(std::string_view today) {
   // A bad file is set right under the lock: another copy of the game may
   // be doing the same, or have done it already.
   std::string error;
-  if (!platform::UpdateSmallFile(
-          *file_, kMaxFileBytes, [&](const platform::FileRead& now) { return Merged(now, today); },
-          &error)) {
+  bool merged = false;
+  const auto setRight = [&](const platform::FileRead& now) {
+    std::optional<std::string> text = Merged(now, today);
+    merged = text.has_value();
+    return text;
+  };
+  if (!platform::UpdateSmallFile(*file_, kMaxFileBytes, setRight, &error)) {
+    trouble_ = "NOT SAVED: " + Capitals(platform::ErrorReason(error));
     Report(error);
+    // Moved aside but not written again: the scores read go with the next
+    // save, or only the bad file would still hold them.
+    if (merged) pending_ = table_.Entries();
   }
 }
 
