@@ -27,3 +27,7 @@ struct GameOptions {
 // line's choices. `skinFolder` must be
 // given already checked and made absolute.
 GameOptions OptionsForRun(const CommandLine& line, std::optional<std::wstring> skinFolder);
+
+// What the player is told once at the start when some of their files have
+// no folder to go in: empty when every one has.
+std::string UnkeptFilesNote(const GameOptions& options);

@@ -92,11 +92,15 @@ int main(int argc, char** argv) {
     }
   }
 
+  const GameOptions options = OptionsForRun(line, std::move(skin));
+  if (const std::string note = UnkeptFilesNote(options); !note.empty()) {
+    std::fprintf(stderr, "morvelan: %s\n", note.c_str());
+  }
   platform::SetWindowClass(AppId());  // before the video starts, which reads it
   if (Failed(AppModule().Init())) {
     return ReportStartupFailure({"Morvelan cannot start.", AppModule().InitFailure()});
   }
-  const int exitCode = RunGame(OptionsForRun(line, std::move(skin)));
+  const int exitCode = RunGame(options);
   AppModule().Term();
   return exitCode;
 }

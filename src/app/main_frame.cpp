@@ -28,6 +28,9 @@ constexpr const char* kNoVideoModeText =
     "Morvelan could not find a compatible video mode to run the game.  This game will now exit.";
 
 constexpr std::uint32_t kPriorityLevel = 2;  // DSSCL_PRIORITY
+// A window being dragged moves many times a second: its place is written
+// once it has been still this long.
+constexpr std::uint32_t kWindowSettleMs = 1000;
 
 static_assert(kBestScoresScreen == kBestScoresMenuScreen);
 
@@ -92,7 +95,12 @@ bool CMainFrame::ProcessWindowMessage(platform::HWND hwnd, platform::UINT messag
       case platform::WM_MOVE:
         // Full screen is not the window's own place.
         if (view.windowed) rememberedWindow.Follow(hwnd);
+        if (rememberedWindow.Unsaved()) windowSaveTimer_.Start(hwnd, kWindowSettleMs);
         break;  // the framework lays out the view
+      case platform::WM_TIMER:
+        rememberedWindow.Save();
+        result = 0;
+        return true;
       case platform::WM_COMMAND:
         if (platform::LoWord(wParam) != ID_TOGGLE_DISPLAY_MODE) break;
         ToggleDisplayMode();
@@ -256,6 +264,7 @@ void CMainFrame::RecordFinishedGame() {
 }
 
 void CMainFrame::OnDestroy() {
+  windowSaveTimer_.Stop();
   rememberedWindow.Save();
   rotateSound.reset();
   moveSound.reset();

@@ -27,6 +27,7 @@
 #include "flow/frame_keyboard.h"
 #include "flow/game_handler.h"
 #include "game/game_state.h"
+#include "platform/window/window_timer.h"
 #include "scores/best_scores.h"
 #include "view/morvelan_view.h"
 
@@ -130,6 +131,7 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   // Enters the game that has just ended into the best scores.
   void RecordFinishedGame();
   std::int32_t screenBeforeScores_ = kTitleScreen;
+  platform::WindowTimer windowSaveTimer_;  // the window's place, once it settles
 
   StartupFailure startFailure;
   int exitCode_ = 0;

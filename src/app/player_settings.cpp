@@ -30,8 +30,6 @@ bool IsBlankText(const std::string& text) {
 void PlayerSettings::Load(std::optional<std::filesystem::path> file) {
   file_ = std::move(file);
   current_ = DefaultSettings(KeyActions());
-  document_ = SettingsDocument();
-  blank_ = true;
   writable_ = file_.has_value();
   if (!file_) return;
   const platform::FileRead read = platform::ReadSmallFile(*file_, kMaxFileBytes);
@@ -42,10 +40,9 @@ void PlayerSettings::Load(std::optional<std::filesystem::path> file) {
     log_.flush();
     return;
   }
-  blank_ = IsBlankText(read.contents);
-  document_ = SettingsDocument::Parse(read.contents);
   std::vector<std::string> problems;
-  current_ = ReadSettings(document_, KeyActions(), kKeyNames, &problems);
+  current_ =
+      ReadSettings(SettingsDocument::Parse(read.contents), KeyActions(), kKeyNames, &problems);
   for (const std::string& problem : problems) {
     log_ << "morvelan: " << file_->string() << ": " << problem << '\n';
   }
@@ -57,17 +54,30 @@ bool PlayerSettings::Change(const Settings& changed) {
   const Settings before = current_;
   current_ = changed;
   if (!writable_) return true;
-  if (blank_) {
-    document_ = SettingsDocument::Parse(DefaultSettingsText(KeyActions(), kKeyNames));
-    WriteChangedSettings(DefaultSettings(KeyActions()), changed, KeyActions(), kKeyNames,
-                         &document_);
-  } else {
-    WriteChangedSettings(before, changed, KeyActions(), kKeyNames, &document_);
-  }
+  // Into the file as it is now, under its lock: what another copy of the
+  // game changed since this one read it stays, and only what changed here
+  // is written.
   std::string error;
-  if (platform::WriteFileAtomically(*file_, document_.Text(), &error)) {
-    blank_ = false;
-  } else {
+  const bool written = platform::UpdateSmallFile(
+      *file_, kMaxFileBytes,
+      [&](const platform::FileRead& now) -> std::optional<std::string> {
+        if (now.status == platform::FileRead::Failed) {
+          error = now.error;
+          return std::nullopt;
+        }
+        SettingsDocument document;
+        if (now.status == platform::FileRead::Missing || IsBlankText(now.contents)) {
+          document = SettingsDocument::Parse(DefaultSettingsText(KeyActions(), kKeyNames));
+          WriteChangedSettings(DefaultSettings(KeyActions()), changed, KeyActions(), kKeyNames,
+                               &document);
+        } else {
+          document = SettingsDocument::Parse(now.contents);
+          WriteChangedSettings(before, changed, KeyActions(), kKeyNames, &document);
+        }
+        return document.Text();
+      },
+      &error);
+  if (!written || !error.empty()) {
     log_ << "morvelan: " << error << "; the change holds until the game ends\n";
     log_.flush();
   }

@@ -1,6 +1,8 @@
 // The player's settings file as the frame uses it: read once at start,
 // its problems reported on `log` (standard error in the game), and written
-// again, atomically, each time a setting changes. Window thread only.
+// again, atomically, each time a setting changes: under the file's lock,
+// into the file as it is then, so that two copies of the game do not undo
+// each other's changes. Window thread only.
 #pragma once
 
 #include <filesystem>
@@ -25,15 +27,15 @@ class PlayerSettings {
   const Settings& Current() const { return current_; }
 
   // Makes `changed` the settings and writes the file when it differs from
-  // them; false when nothing changed. A failed write is reported and the
-  // change kept for this run.
+  // them; false when nothing changed. Only the settings that changed are
+  // written, into the lines of the file as it is now; every other line
+  // stays (a file blank or gone gets the whole default text first). A
+  // failed write is reported and the change kept for this run.
   bool Change(const Settings& changed);
 
  private:
   std::ostream& log_;
   std::optional<std::filesystem::path> file_;
   bool writable_ = false;
-  bool blank_ = true;  // no file yet, or nothing in it: written whole
-  SettingsDocument document_;
   Settings current_;
 };

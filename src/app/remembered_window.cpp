@@ -9,6 +9,7 @@ void RememberedWindow::Load(std::optional<std::filesystem::path> file,
                             const std::vector<platform::WindowRect>& monitors) {
   file_ = std::move(file);
   writable_ = file_.has_value();
+  reported_ = false;
   saved_ = current_ = WindowGeometry();
   if (!file_) return;
   const platform::FileRead read = platform::ReadSmallFile(*file_, kMaxFileBytes);
@@ -57,12 +58,33 @@ void RememberedWindow::FollowPlace(const platform::WindowRect& client,
 }
 
 void RememberedWindow::Save() {
-  if (!writable_ || current_ == saved_) return;
+  if (!Unsaved()) return;
   std::string error;
-  if (platform::WriteFileAtomically(*file_, WindowGeometryText(current_), &error)) {
+  bool kept = false;
+  const bool done = platform::UpdateSmallFile(
+      *file_, kMaxFileBytes,
+      [&](const platform::FileRead& now) -> std::optional<std::string> {
+        if (now.status == platform::FileRead::Failed) {
+          error = now.error;
+          return std::nullopt;
+        }
+        kept = true;
+        // Another copy of the game may have left it just so.
+        if (now.status == platform::FileRead::Read &&
+            ParseWindowGeometry(now.contents) == current_) {
+          return std::nullopt;
+        }
+        return WindowGeometryText(current_);
+      },
+      &error);
+  if (done && kept) {
     saved_ = current_;
-  } else {
+    return;
+  }
+  // Said once: the place is tried again with each change, and at the end.
+  if (!reported_) {
     log_ << "morvelan: " << error << "; the window's place is not kept\n";
     log_.flush();
   }
+  reported_ = true;
 }

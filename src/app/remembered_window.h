@@ -1,8 +1,9 @@
 // The window's size, place and maximised state between runs, as the frame
 // uses them: read once before the window is made, followed while it is a
-// window on the desktop, and written at the end of the run, atomically and
-// only when they changed (one write a run at most, none while playing).
-// Window thread only.
+// window on the desktop, and written atomically, under the file's lock,
+// when they changed: soon after each change (the frame waits for a moving
+// window to settle), so that a game ended from outside (a hang-up, the X
+// server gone) keeps them, and at the end. Window thread only.
 #pragma once
 
 #include <filesystem>
@@ -42,14 +43,19 @@ class RememberedWindow {
   // to have the frame it had before.
   void FollowPlace(const platform::WindowRect& client, const platform::WindowRect& borders);
 
-  // Writes the file when the geometry differs from the file's (or from the
-  // default when there was none); a failed write is reported.
+  // Whether the geometry differs from what was last read or written.
+  bool Unsaved() const { return writable_ && current_ != saved_; }
+
+  // Writes the file when Unsaved, unless it holds this geometry already
+  // (written by another copy of the game); a failed write is reported,
+  // once a run.
   void Save();
 
  private:
   std::ostream& log_;
   std::optional<std::filesystem::path> file_;
   bool writable_ = false;
+  bool reported_ = false;
   WindowGeometry saved_;
   WindowGeometry current_;
   platform::WindowRect frameBorders_;

@@ -10,6 +10,14 @@ namespace {
 // Enough names for one bad file a day for as long as anyone plays.
 constexpr int kAsideNames = 100;
 
+// The screen's font has capitals only.
+std::string Capitals(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string LocalDate(std::time_t when) {
@@ -31,42 +39,97 @@ void BestScores::Report(const std::string& message) {
 void BestScores::Load(std::string_view today) {
   table_ = ScoreTable();
   lastEntry_.reset();
+  pending_.clear();
   writable_ = true;
-  if (!file_) return;
+  trouble_.clear();
+  if (!file_) {
+    trouble_ = "NOT SAVED: NO HOME FOLDER";
+    return;
+  }
   const platform::FileRead read = platform::ReadSmallFile(*file_, kMaxFileBytes);
   if (read.status == platform::FileRead::Missing) return;
   if (read.status == platform::FileRead::Failed) {
     writable_ = false;
+    trouble_ = "NOT SAVED: THE FILE CANNOT BE READ";
     Report(read.error + "; the best scores of this run will not be saved");
     return;
   }
   ParsedScores parsed = ParseScores(read.contents);
+  if (parsed.status == ParsedScores::Good) {
+    table_ = std::move(parsed.table);
+    return;
+  }
   if (parsed.status == ParsedScores::Newer) {
-    writable_ = false;
-    Report(file_->string() +
-           ": written by a newer Morvelan; left alone, the best scores of this run will not be "
-           "saved");
+    Refuse(parsed);
     return;
   }
   table_ = std::move(parsed.table);
-  if (parsed.status != ParsedScores::Damaged) return;
-  const std::string problem = file_->string() + ": " + parsed.problem;
-  if (const auto aside = MoveAside(today)) {
-    Report(problem + "; the file is kept as " + aside->string() +
-           " and the scores that could be read go on");
-    // Saved now, not with the next game that ranks: a run that ends
-    // before one would leave the next with no table at all.
-    std::string error;
-    if (!table_.Entries().empty() &&
-        !platform::WriteFileAtomically(*file_, FormatScores(table_), &error)) {
-      Report(error);
-    }
+  // A bad file is set right under the lock: another copy of the game may
+  // be doing the same, or have done it already.
+  std::string error;
+  bool merged = false;
+  const auto setRight = [&](const platform::FileRead& now) {
+    std::optional<std::string> text = Merged(now, today);
+    merged = text.has_value();
+    return text;
+  };
+  if (!platform::UpdateSmallFile(*file_, kMaxFileBytes, setRight, &error)) {
+    trouble_ = "NOT SAVED: " + Capitals(platform::ErrorReason(error));
+    Report(error);
+    // Moved aside but not written again: the scores read go with the next
+    // save, or only the bad file would still hold them.
+    if (merged) pending_ = table_.Entries();
+  }
+}
+
+void BestScores::Refuse(const ParsedScores& parsed) {
+  writable_ = false;
+  if (parsed.status == ParsedScores::Newer) {
+    trouble_ = "NOT SAVED: FILE OF A NEWER MORVELAN";
+    Report(file_->string() +
+           ": written by a newer Morvelan; left alone, the best scores of this run will not be "
+           "saved");
   } else {
-    writable_ = false;
-    Report(problem +
+    trouble_ = "NOT SAVED: THE FILE IS DAMAGED";
+    Report(file_->string() + ": " + parsed.problem +
            "; it cannot be moved aside, so it is left alone and the best scores of "
            "this run will not be saved");
   }
+}
+
+std::optional<std::string> BestScores::Merged(const platform::FileRead& now,
+                                              std::string_view today) {
+  if (now.status == platform::FileRead::Failed) {
+    writable_ = false;
+    trouble_ = "NOT SAVED: THE FILE CANNOT BE READ";
+    Report(now.error + "; the best scores of this run will not be saved");
+    return std::nullopt;
+  }
+  ParsedScores parsed =
+      now.status == platform::FileRead::Read ? ParseScores(now.contents) : ParsedScores{};
+  if (parsed.status == ParsedScores::Newer) {
+    Refuse(parsed);
+    return std::nullopt;
+  }
+  if (parsed.status == ParsedScores::Damaged) {
+    const std::string problem = file_->string() + ": " + parsed.problem;
+    const auto aside = MoveAside(today);
+    if (!aside) {
+      Refuse(parsed);
+      return std::nullopt;
+    }
+    Report(problem + "; the file is kept as " + aside->string() +
+           " and the scores that could be read go on");
+  }
+  table_ = std::move(parsed.table);
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    const std::optional<std::size_t> place = table_.Insert(pending_[i]);
+    if (i + 1 == pending_.size()) lastEntry_ = place;
+  }
+  // Saved now, not with the next game that ranks: a run that ends before
+  // one would leave the next with no table at all.
+  if (parsed.status == ParsedScores::Good && pending_.empty()) return std::nullopt;
+  return FormatScores(table_);
 }
 
 std::optional<std::filesystem::path> BestScores::MoveAside(std::string_view today) const {
@@ -84,10 +147,38 @@ std::optional<std::filesystem::path> BestScores::MoveAside(std::string_view toda
 
 std::optional<std::size_t> BestScores::Record(std::int32_t score, std::uint32_t rows,
                                               std::string date) {
-  lastEntry_ = table_.Insert(ScoreEntry{score, rows, std::move(date)});
-  if (!lastEntry_ || !Writable()) return lastEntry_;
+  ScoreEntry entry{score, rows, date};
+  if (!Writable()) {
+    lastEntry_ = table_.Insert(std::move(entry));
+    return lastEntry_;
+  }
+  // What another copy of the game saved since this one read the file is
+  // merged in, not written over; this run's entries that did not reach the
+  // file yet go with it.
+  pending_.push_back(entry);
+  const ScoreTable before = table_;
+  bool merged = false;
   std::string error;
-  if (!platform::WriteFileAtomically(*file_, FormatScores(table_), &error)) {
+  const bool written = platform::UpdateSmallFile(
+      *file_, kMaxFileBytes,
+      [&](const platform::FileRead& now) {
+        std::optional<std::string> text = Merged(now, date);
+        merged = text.has_value();
+        return text;
+      },
+      &error);
+  if (written && merged) {
+    pending_.clear();
+    trouble_.clear();
+    return lastEntry_;
+  }
+  if (!merged) {
+    // The file was not taken: the entry goes into the table this run knows.
+    table_ = before;
+    lastEntry_ = table_.Insert(std::move(entry));
+  }
+  if (!written) {
+    trouble_ = "NOT SAVED: " + Capitals(platform::ErrorReason(error));
     Report(error + "; the best scores are kept until the game ends");
   }
   return lastEntry_;

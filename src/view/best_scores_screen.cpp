@@ -116,6 +116,12 @@ HRESULT CMorvelanView::DrawBestScoresScreen(DDSurface* target) {
       Text(font, target, dateLeft, y, entry.date);
     }
   }
-  TextCentred(font, target, kHintY, "PRESS ANY KEY");
+  // Where the scores are not saved, the player is told so here, not only
+  // on a terminal they may never see; any key still leaves.
+  std::string trouble = bestScores ? bestScores->SaveTrouble() : std::string();
+  if (TextWidth(font, trouble) > kPanel.right - kPanel.left - 2 * kColumnGap) {
+    trouble = trouble.substr(0, trouble.find(':'));  // the reason is on standard error
+  }
+  TextCentred(font, target, kHintY, trouble.empty() ? "PRESS ANY KEY" : trouble);
   return S_OK;
 }

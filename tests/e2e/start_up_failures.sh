@@ -3,7 +3,8 @@
 # at all (on stderr), and under X with a skin that does not load (SDL's
 # message box, closed here with Return, and the same text on stderr): a
 # missing layout.ini, a missing bitmap, a broken bitmap, a folder that
-# cannot be read. A kill while the box is up ends it too.
+# cannot be read. A kill while the box is up ends it too, and the box's
+# own process with it.
 set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -24,8 +25,20 @@ if [[ $code == 0 || $code == 124 ]] || ! grep -q "no display" "$work/nodisplay.e
   echo "e2e: without a display: exit $code, stderr:"; cat "$work/nodisplay.err"; status=1
 fi
 
+# No home either: said once that nothing of the run is kept.
+env -i PATH="$PATH" timeout 20 "$program" >/dev/null 2>"$work/nohome.err" || true
+if [[ $(grep -c "will not be kept" "$work/nohome.err") != 1 ]]; then
+  echo "e2e: without a home, stderr:"; cat "$work/nohome.err"; status=1
+fi
+
 start_x 1024x768
 trap 'rm -rf "$work"; stop_x' EXIT
+
+# running PID: the process lives (a zombie waiting for init does not)
+running() {
+  local state
+  state=$(ps -o stat= -p "$1" 2>/dev/null) && [[ $state != Z* ]]
+}
 
 # run_failing NAME EXPECTED [RUNNER...]: the game in $work/NAME must show
 # a box, print EXPECTED on stderr and end with 1 once the box is closed.
@@ -47,16 +60,37 @@ run_failing() {
     status=1
     return
   fi
-  if [[ ${CLOSE_BY:-} == TERM ]]; then
-    # To its process group, as a terminal's Ctrl+C or a session's end.
-    kill -TERM -- "-$pid"
+  if [[ -n ${CLOSE_BY:-} ]]; then
+    # SDL shows the box from a child process of the game's.
+    local box
+    box=$(pgrep -P $pid || true)
+    if [[ $CLOSE_BY == TERM ]]; then
+      # To its process group, as a terminal's Ctrl+C or a session's end.
+      kill -TERM -- "-$pid"
+    else
+      # To the game alone, as `kill` or a desktop's process list does.
+      kill -TERM $pid
+    fi
     expect_exit $pid 143 "$name: kill with the box up" "$work/$name.err" ||
       { status=1; kill -KILL -- "-$pid" 2>/dev/null || true; }
     for _ in $(seq 100); do
-      xwininfo -root -tree 2>/dev/null | grep -q '"Error": ' || return 0
+      if ! xwininfo -root -tree 2>/dev/null | grep -q '"Error": '; then
+        local left=""
+        for _ in $(seq 50); do
+          left=""
+          for child in $box; do running "$child" && left+=" $child"; done
+          [[ -z $left ]] && return 0
+          sleep 0.1
+        done
+        echo "e2e: $name: the box's process$left outlived the game"
+        kill -KILL $left
+        status=1
+        return 0
+      fi
       sleep 0.1
     done
     echo "e2e: $name: the box outlived the kill"; status=1
+    kill -KILL $box 2>/dev/null || true
     return
   fi
   focus_window "$id"
@@ -71,6 +105,8 @@ rm "$work/nolayout/layout.ini"
 run_failing nolayout "layout.ini: missing"
 # Killed while its box is up (the player may never see it): it ends.
 CLOSE_BY=TERM run_failing nolayout "layout.ini: missing" setsid
+# Killed alone, not with its group: the box's process goes with it.
+CLOSE_BY=TERM_GAME run_failing nolayout "layout.ini: missing"
 
 copy_game "$work/nobitmap"
 rm "$work/nobitmap/Skin/t.bmp"

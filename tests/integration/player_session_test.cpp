@@ -102,6 +102,37 @@ TEST_F(PlayerSession, EmptyTableSaysSo) {
   EXPECT_FALSE(fs::exists(ScoresFile())) << "nothing written by looking";
 }
 
+// A save that fails is said on the screen, where the hint was, until a
+// later game saves it; the file then holds both games.
+TEST_F(PlayerSession, AFailedSaveIsShownOnTheScoresScreen) {
+  const fs::path block = ScoresFile().parent_path();
+  folder.Write("data/morvelan", "a file where the folder goes");
+  Tap(SDL_SCANCODE_S);
+  ASSERT_TRUE(EndTheGame());
+  EXPECT_EQ(frame->bestScores->SaveTrouble(), "NOT SAVED: NOT A DIRECTORY");
+  Tap(SDL_SCANCODE_H);
+  ASSERT_EQ(View().menuScreen, kBestScoresScreen);
+  Frames(3);
+  const std::uint32_t panel = Shown(65, 30);
+  std::vector<std::uint32_t> troubled;
+  for (int x = 70; x < 730; ++x) troubled.push_back(Shown(x, 540));
+  EXPECT_GT(PixelsUnlike(panel, 100, 140, 720, 172), 100) << "the game is in the table";
+  EXPECT_GT(PixelsUnlike(panel, 170, 528, 280, 560), 20) << "a line wider than the hint";
+
+  fs::remove(block);
+  Tap(SDL_SCANCODE_SPACE);
+  Tap(SDL_SCANCODE_S);
+  ASSERT_TRUE(EndTheGame());
+  EXPECT_EQ(frame->bestScores->SaveTrouble(), "");
+  EXPECT_EQ(ParseScores(paths_test::ReadBytes(ScoresFile())).table.Entries().size(), 2u);
+  Tap(SDL_SCANCODE_H);
+  Frames(3);
+  EXPECT_EQ(PixelsUnlike(panel, 170, 528, 280, 560), 0) << "the hint alone again";
+  std::vector<std::uint32_t> hint;
+  for (int x = 70; x < 730; ++x) hint.push_back(Shown(x, 540));
+  EXPECT_NE(troubled, hint);
+}
+
 TEST_F(PlayerSession, VolumeKeysWriteTheSettings) {
   EXPECT_FALSE(fs::exists(SettingsFile())) << "nothing is written before a change";
   EXPECT_FLOAT_EQ(frame->musicPlayer.GetVolume(), 100.0f);

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "platform/window/forked_box.h"
 #include "platform/window/window.h"
 
 namespace platform {
@@ -69,6 +70,7 @@ int MessageBox(HWND owner, const std::string& text, const std::string& caption, 
     return IDOK;
   }
   const DefaultEndingSignals ending;
+  const ForkedBoxEndsWithUs boxGoesToo;
   const int shown =
       SDL_ShowSimpleMessageBox(SdlIcon(type), caption.c_str(), text.c_str(), GetSdlWindow(owner));
   return shown == 0 ? IDOK : 0;

@@ -24,6 +24,7 @@ inline constexpr UINT WM_KEYUP = 0x0101;
 inline constexpr UINT WM_SYSKEYDOWN = 0x0104;
 inline constexpr UINT WM_SYSKEYUP = 0x0105;
 inline constexpr UINT WM_COMMAND = 0x0111;
+inline constexpr UINT WM_TIMER = 0x0113;     // platform::WindowTimer
 inline constexpr UINT WM_SYSTIMER = 0x0118;  // the caret's timer; never idle-worthy
 inline constexpr UINT WM_MOUSEMOVE = 0x0200;
 inline constexpr UINT WM_APP = 0x8000;

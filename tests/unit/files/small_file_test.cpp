@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <utime.h>
 
 #include <csignal>
 #include <filesystem>
@@ -119,6 +120,67 @@ TEST(SmallFile, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
 
   ASSERT_TRUE(platform::WriteFileAtomically(file, next, &error)) << error;
   EXPECT_EQ(ReadBytes(file), next) << "with room again";
+}
+
+// A link the player made to a file elsewhere (a folder of their own
+// files kept in one place): the link stays and what it leads to gets the
+// new contents, so that there are never two tables.
+TEST(SmallFile, WriteGoesThroughALinkToWhatItNames) {
+  TempFolder folder;
+  const fs::path target = folder.Write("kept/scores", "old");
+  ::chmod(target.c_str(), 0644);
+  const fs::path link = folder.Path() / "data" / "scores";
+  fs::create_directories(link.parent_path());
+  fs::create_symlink("../kept/scores", link);
+  fs::create_symlink(link, folder.Path() / "data" / "again");  // a link to the link
+
+  std::string error;
+  ASSERT_TRUE(platform::WriteFileAtomically(folder.Path() / "data" / "again", "new", &error))
+      << error;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(fs::is_symlink(folder.Path() / "data" / "again"));
+  EXPECT_EQ(ReadBytes(target), "new");
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                fs::perms::others_read);
+  EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), {}), 1) << "no temporary";
+
+  // A link to a file not there yet makes it; a loop of links is refused.
+  fs::create_symlink("fresh", folder.Path() / "data" / "dangling");
+  ASSERT_TRUE(platform::WriteFileAtomically(folder.Path() / "data" / "dangling", "x", &error));
+  EXPECT_EQ(ReadBytes(folder.Path() / "data" / "fresh"), "x");
+  fs::create_symlink("loop", folder.Path() / "data" / "loop");
+  EXPECT_FALSE(platform::WriteFileAtomically(folder.Path() / "data" / "loop", "x", &error));
+  EXPECT_NE(error.find("Too many levels of symbolic links"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_symlink(folder.Path() / "data" / "loop"));
+}
+
+// What a kill in the middle of a save left: the next write of the folder
+// removes the old temporaries of that file, and nothing else.
+TEST(SmallFile, WriteRemovesOldLeftoversOfItsOwn) {
+  TempFolder folder;
+  const auto aged = [&](const std::string& name) {
+    const fs::path file = folder.Write("morvelan/" + name, "left");
+    const struct utimbuf hourAgo { std::time(nullptr) - 3600, std::time(nullptr) - 3600 };
+    ::utime(file.c_str(), &hourAgo);
+    return file;
+  };
+  const fs::path leftover = aged("scores.tmp-a1B2c3");
+  const std::vector<fs::path> kept = {
+      folder.Write("morvelan/scores.tmp-Zz9yX8", "a save going on now"),
+      aged("scores.tmp-short"),           // not mkostemp's name
+      aged("scores.tmp-a1B2c3.bak"),      // nor this
+      aged("scores.corrupt-2024-01-01"),  // the player's to look at
+      aged("settings.ini.tmp-a1B2c3"),    // another file's: its own write's business
+  };
+  fs::create_symlink("scores.tmp-a1B2c3", folder.Path() / "morvelan" / "scores.tmp-link00");
+
+  std::string error;
+  ASSERT_TRUE(platform::WriteFileAtomically(folder.Path() / "morvelan" / "scores", "new", &error))
+      << error;
+  EXPECT_FALSE(fs::exists(leftover));
+  for (const fs::path& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
+  EXPECT_TRUE(fs::is_symlink(folder.Path() / "morvelan" / "scores.tmp-link00"));
 }
 
 }  // namespace

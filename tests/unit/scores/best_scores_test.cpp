@@ -9,10 +9,12 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "plain_user.h"
 #include "scores/score_file.h"
 #include "temp_folder.h"
+#include "two_processes.h"
 
 namespace {
 
@@ -204,6 +206,99 @@ TEST(BestScores, FolderIsMadeOnTheFirstGame) {
   scores.Record(12, 3, kToday);
   EXPECT_EQ(ReadBytes(file), std::string(kHeader) + "# score  rows  date\n12  3  " + kToday + "\n");
   EXPECT_EQ(fs::status(file.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+// Two copies of the game with the same home, each with a game to enter
+// into the table it read at start: the file ends with both games, and with
+// the one a third entered meanwhile. Real processes, the lock between them.
+TEST(BestScores, TwoGamesAtOnceKeepEveryEntry) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "morvelan" / "scores";
+  folder.Write("morvelan/scores", std::string(kHeader) + "50 5 2024-01-02\n");
+  files_test::Gate loaded, record;
+  const auto game = [&](std::int32_t score) {
+    return [&, score] {
+      std::ostringstream log;
+      BestScores scores(file, log);
+      scores.Load(kToday);
+      loaded.Go();
+      if (!record.Wait()) return 2;
+      scores.Record(score, 1, kToday);
+      return scores.SaveTrouble().empty() && log.str().empty() ? 0 : 1;
+    };
+  };
+  files_test::Child first(game(300));
+  files_test::Child second(game(200));
+  ASSERT_TRUE(loaded.Wait() && loaded.Wait());
+  {
+    std::ostringstream log;
+    BestScores outside(file, log);
+    outside.Load(kToday);
+    outside.Record(100, 1, kToday);
+  }
+  record.Go(2);
+  EXPECT_EQ(first.Wait(), 0);
+  EXPECT_EQ(second.Wait(), 0);
+  const ParsedScores saved = ParseScores(ReadBytes(file));
+  ASSERT_EQ(saved.status, ParsedScores::Good);
+  std::vector<std::int32_t> scores;
+  for (const ScoreEntry& entry : saved.table.Entries()) scores.push_back(entry.score);
+  EXPECT_EQ(scores, (std::vector<std::int32_t>{300, 200, 100, 50}));
+
+  // Each shows what the file holds after its game, its own entry marked.
+  std::ostringstream log;
+  BestScores late(file, log);
+  late.Load(kToday);
+  EXPECT_EQ(late.Record(250, 2, kToday), 1u);
+  EXPECT_EQ(late.Table().Entries().size(), 5u);
+}
+
+// A run whose save failed (a folder that refused writing for a while)
+// saves that game with the next one, and says so on the screen until
+// then; what another copy saved between them stays.
+TEST(BestScores, AGameNotSavedGoesWithTheNext) {
+  TempFolder folder;
+  const fs::path file = folder.Write("morvelan/scores", std::string(kHeader) + "50 5 2024-01-02\n");
+  std::ostringstream log;
+  BestScores scores(file, log);
+  scores.Load(kToday);
+  EXPECT_TRUE(scores.SaveTrouble().empty());
+  files_test::OpenToEveryone(folder.Path(), file.parent_path());
+  {
+    PlainUserPermissions plain;
+    EXPECT_EQ(scores.Record(40, 4, kToday), 1u);
+  }
+  EXPECT_EQ(scores.SaveTrouble(), "NOT SAVED: PERMISSION DENIED");
+  fs::permissions(file.parent_path(), fs::perms::owner_all, fs::perm_options::add);
+  {
+    BestScores other(file, log);
+    other.Load(kToday);
+    other.Record(70, 7, kToday);
+  }
+  EXPECT_EQ(scores.Record(30, 3, kToday), 3u);
+  EXPECT_TRUE(scores.SaveTrouble().empty());
+  const ParsedScores parsed = ParseScores(ReadBytes(file));
+  std::vector<std::int32_t> saved;
+  for (const ScoreEntry& entry : parsed.table.Entries()) saved.push_back(entry.score);
+  EXPECT_EQ(saved, (std::vector<std::int32_t>{70, 50, 40, 30}));
+}
+
+// A scores file that is a link to one kept elsewhere: the game's entry
+// goes into that one, and the link stays.
+TEST(BestScores, ALinkedFileGetsTheEntry) {
+  TempFolder folder;
+  const fs::path target =
+      folder.Write("elsewhere/my-scores", std::string(kHeader) + "50 5 2024-01-02\n");
+  const fs::path file = folder.Path() / "morvelan" / "scores";
+  fs::create_directories(file.parent_path());
+  fs::create_symlink(target, file);
+  std::ostringstream log;
+  BestScores scores(file, log);
+  scores.Load(kToday);
+  scores.Record(90, 9, kToday);
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_EQ(ParseScores(ReadBytes(target)).table.Entries().size(), 2u);
+  EXPECT_TRUE(log.str().empty()) << log.str();
 }
 
 TEST(BestScores, LocalDateIsYearMonthDay) {

@@ -77,5 +77,28 @@ TEST_F(PlayerSettingsTest, FailedWriteIsReported) {
   EXPECT_FALSE(fs::exists(File()));
 }
 
+// Two copies of the game with one settings file: a change made in one
+// stays when the other writes a change of its own, and the player's own
+// edit of the file meanwhile too.
+TEST_F(PlayerSettingsTest, TwoCopiesDoNotUndoEachOther) {
+  folder.Write("settings.ini", "[sound]\nmusic = 80\n");
+  PlayerSettings other{log};
+  settings.Load(File());
+  other.Load(File());
+
+  Settings quiet = settings.Current();
+  quiet.musicMuted = true;
+  ASSERT_TRUE(settings.Change(quiet));
+  std::string text = paths_test::ReadBytes(File());
+  folder.Write("settings.ini", text + "[keys]\nright = D\n");  // the player's edit
+  Settings softer = other.Current();
+  softer.effectsVolume = 30;
+  ASSERT_TRUE(other.Change(softer));
+
+  EXPECT_EQ(paths_test::ReadBytes(File()),
+            "[sound]\nmusic = 80\nmusic_muted = yes\neffects = 30\n[keys]\nright = D\n");
+  EXPECT_TRUE(log.str().empty()) << log.str();
+}
+
 }  // namespace
 }  // namespace shelltest

@@ -3,6 +3,7 @@
 #include "app/remembered_window.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <sstream>
@@ -141,6 +142,32 @@ TEST_F(RememberedWindowTest, AFailedWriteIsReported) {
   remembered.Save();
   EXPECT_NE(log.str().find("the window's place is not kept"), std::string::npos) << log.str();
   EXPECT_EQ(remembered.Current(), (WindowGeometry{40, 30, 640, 480, false}));
+}
+
+// Two copies of the game: the one that was not moved does not put back
+// the place it read at start, and a place the file holds already is not
+// written again.
+TEST_F(RememberedWindowTest, TwoCopiesKeepTheLastPlaceMoved) {
+  RememberedWindow other{log};
+  remembered.Load(File(), monitors);
+  other.Load(File(), monitors);
+  remembered.Follow(Window(40, 30, 640, 480));
+  remembered.Save();
+  other.Follow(Window(0, 0, 800, 600));
+  other.Save();
+  const std::string moved = WindowGeometryText({40, 30, 640, 480, false});
+  EXPECT_EQ(paths_test::ReadBytes(File()), moved);
+
+  struct stat before {};
+  ASSERT_EQ(::stat(File().c_str(), &before), 0);
+  other.Follow(Window(40, 30, 640, 480));
+  EXPECT_TRUE(other.Unsaved());
+  other.Save();
+  EXPECT_FALSE(other.Unsaved());
+  struct stat after {};
+  ASSERT_EQ(::stat(File().c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "not replaced";
+  EXPECT_TRUE(log.str().empty()) << log.str();
 }
 
 // The game's frame: it opens where the file says, is resizable, and
