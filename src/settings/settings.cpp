@@ -13,8 +13,12 @@ constexpr std::string_view kKeys = "keys";
 struct ValueSetting {
   std::string_view section;
   std::string_view key;
-  int Settings::*volume;  // or null for a yes/no setting
+  int Settings::*number;  // or null for a yes/no setting
   bool Settings::*flag;
+  // A number's range, and what it is called in a message.
+  int low = 0;
+  int high = Settings::kMaxVolume;
+  std::string_view noun = "volume";
 };
 constexpr ValueSetting kValues[] = {
     {kSound, "music", &Settings::musicVolume, nullptr},
@@ -22,6 +26,8 @@ constexpr ValueSetting kValues[] = {
     {kSound, "effects", &Settings::effectsVolume, nullptr},
     {kSound, "effects_muted", nullptr, &Settings::effectsMuted},
     {kDisplay, "fullscreen", nullptr, &Settings::fullScreen},
+    {kDisplay, "skin_megabytes", &Settings::skinMegabytes, nullptr, Settings::kDefaultSkinMegabytes,
+     Settings::kMaxSkinMegabytes, "size in megabytes"},
 };
 
 // The problems found, by line; handed out in the order of the file.
@@ -42,14 +48,15 @@ std::string Quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";
 }
 
-std::optional<int> Volume(std::string_view text) {
-  if (text.empty() || text.size() > 3 ||
+// Decimal digits alone, no more of them than `high` has, low to high.
+std::optional<int> Number(std::string_view text, int low, int high) {
+  if (text.empty() || text.size() > std::to_string(high).size() ||
       !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return std::nullopt;
   }
   int value = 0;
   std::from_chars(text.data(), text.data() + text.size(), value);
-  if (value > Settings::kMaxVolume) return std::nullopt;
+  if (value < low || value > high) return std::nullopt;
   return value;
 }
 
@@ -81,13 +88,15 @@ struct Binding {
 bool ReadValue(const SettingsDocument::Entry& entry, Settings* settings, Problems* problems) {
   for (const ValueSetting& setting : kValues) {
     if (!SameName(entry.section, setting.section) || !SameName(entry.key, setting.key)) continue;
-    if (setting.volume != nullptr) {
-      if (const auto volume = Volume(entry.value)) {
-        settings->*setting.volume = *volume;
+    if (setting.number != nullptr) {
+      if (const auto number = Number(entry.value, setting.low, setting.high)) {
+        settings->*setting.number = *number;
       } else {
-        problems->Add(entry.line, Quoted(entry.value) + " is no volume for " +
-                                      std::string(setting.key) + " (0 to 100); " +
-                                      std::to_string(settings->*setting.volume) + " is used");
+        problems->Add(entry.line, Quoted(entry.value) + " is no " + std::string(setting.noun) +
+                                      " for " + std::string(setting.key) + " (" +
+                                      std::to_string(setting.low) + " to " +
+                                      std::to_string(setting.high) + "); " +
+                                      std::to_string(settings->*setting.number) + " is used");
       }
     } else if (const auto flag = YesNo(entry.value)) {
       settings->*setting.flag = *flag;
@@ -203,7 +212,7 @@ std::string DefaultSettingsText(std::span<const KeyAction> actions, const KeyNam
   for (const ValueSetting& setting : kValues) {
     if (setting.section != kSound) continue;
     text += std::string(setting.key) + " = " +
-            (setting.volume ? std::to_string(defaults.*setting.volume)
+            (setting.number ? std::to_string(defaults.*setting.number)
                             : YesNoText(defaults.*setting.flag)) +
             "\n";
   }
@@ -213,6 +222,11 @@ std::string DefaultSettingsText(std::span<const KeyAction> actions, const KeyNam
       "; yes: start in full screen (Alt+F11 switches at any time).\n"
       "fullscreen = " +
       YesNoText(defaults.fullScreen) +
+      "\n"
+      "; The memory a skin's pictures may take, in megabytes (256 to 65536); a skin\n"
+      "; that needs more is refused.\n"
+      "skin_megabytes = " +
+      std::to_string(defaults.skinMegabytes) +
       "\n"
       "\n"
       "[keys]\n"
@@ -228,8 +242,8 @@ void WriteChangedSettings(const Settings& before, const Settings& after,
                           std::span<const KeyAction> actions, const KeyNames& names,
                           SettingsDocument* document) {
   for (const ValueSetting& setting : kValues) {
-    if (setting.volume != nullptr && before.*setting.volume != after.*setting.volume) {
-      document->Set(setting.section, setting.key, std::to_string(after.*setting.volume));
+    if (setting.number != nullptr && before.*setting.number != after.*setting.number) {
+      document->Set(setting.section, setting.key, std::to_string(after.*setting.number));
     }
     if (setting.flag != nullptr && before.*setting.flag != after.*setting.flag) {
       document->Set(setting.section, setting.key, YesNoText(after.*setting.flag));

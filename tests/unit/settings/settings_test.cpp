@@ -64,6 +64,7 @@ TEST(Settings, AnyCaseAndSpacingApplies) {
       "effects = 0\n"
       "[display]\n"
       "fullscreen = on\n"
+      "Skin_Megabytes = 4096\n"
       "[keys]\n"
       "left = right\n"
       "right = Left\n"  // a swap: no clash once both apply
@@ -75,6 +76,7 @@ TEST(Settings, AnyCaseAndSpacingApplies) {
   EXPECT_EQ(settings.effectsVolume, 0);
   EXPECT_FALSE(settings.effectsMuted);
   EXPECT_TRUE(settings.fullScreen);
+  EXPECT_EQ(settings.skinMegabytes, 4096);
   EXPECT_EQ(settings.keys, (std::vector<std::uint8_t>{5, 2, 1, 3}));
 }
 
@@ -126,6 +128,13 @@ INSTANTIATE_TEST_SUITE_P(
                     DefaultsWithEffects30},
         ProblemCase{"NegativeVolume", "[sound]\nmusic = -5\neffects = 30\n", "is no volume",
                     DefaultsWithEffects30},
+        ProblemCase{"SkinMemoryBelowTheDefault",
+                    "[display]\nskin_megabytes = 100\n[sound]\neffects = 30\n",
+                    "\"100\" is no size in megabytes for skin_megabytes (256 to 65536); 256 is used",
+                    DefaultsWithEffects30},
+        ProblemCase{"SkinMemoryPastTheMost",
+                    "[display]\nskin_megabytes = 65537\n[sound]\neffects = 30\n",
+                    "is no size in megabytes", DefaultsWithEffects30},
         ProblemCase{"NotYesOrNo", "[display]\nfullscreen = maybe\n[sound]\neffects = 30\n",
                     "not yes or no for fullscreen; no is used", DefaultsWithEffects30},
         ProblemCase{"Malformed", "[sound]\njust words\neffects = 30\n",
@@ -177,7 +186,7 @@ TEST(Settings, DefaultTextReadsBack) {
   EXPECT_EQ(Read(text, &problems), Defaults());
   EXPECT_TRUE(problems.empty());
   for (const char* line : {"music = 100\n", "effects_muted = no\n", "fullscreen = no\n",
-                           "start = S\n", "turn = S\n"}) {
+                           "skin_megabytes = 256\n", "start = S\n", "turn = S\n"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line;
   }
 }
