@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "base/text.h"
+
 namespace {
 
 constexpr std::string_view kSound = "sound";
@@ -44,8 +46,23 @@ class Problems {
   std::vector<std::pair<int, std::string>> found_;
 };
 
+// Text from the file, quoted, its control characters escaped.
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  return "\"" + EscapeControls(text) + "\"";
+}
+
+// A section's name from the file, in brackets.
+std::string Bracketed(std::string_view section) {
+  return "[" + EscapeControls(section) + "]";
+}
+
+// Why `value` does not do for `key`: `refusal` ("is no volume for ..."),
+// unless the value holds a NUL byte, which editors show as nothing.
+std::string BadValue(std::string_view value, std::string_view key, const std::string& refusal) {
+  if (value.find('\0') != std::string_view::npos) {
+    return "the value of " + EscapeControls(key) + " holds a NUL byte (" + Quoted(value) + ")";
+  }
+  return Quoted(value) + " " + refusal;
 }
 
 // Decimal digits alone, no more of them than `high` has, low to high.
@@ -92,18 +109,19 @@ bool ReadValue(const SettingsDocument::Entry& entry, Settings* settings, Problem
       if (const auto number = Number(entry.value, setting.low, setting.high)) {
         settings->*setting.number = *number;
       } else {
-        problems->Add(entry.line, Quoted(entry.value) + " is no " + std::string(setting.noun) +
-                                      " for " + std::string(setting.key) + " (" +
-                                      std::to_string(setting.low) + " to " +
-                                      std::to_string(setting.high) + "); " +
-                                      std::to_string(settings->*setting.number) + " is used");
+        problems->Add(entry.line,
+                      BadValue(entry.value, setting.key,
+                               "is no " + std::string(setting.noun) + " for " +
+                                   std::string(setting.key) + " (" + std::to_string(setting.low) +
+                                   " to " + std::to_string(setting.high) + ")") +
+                          "; " + std::to_string(settings->*setting.number) + " is used");
       }
     } else if (const auto flag = YesNo(entry.value)) {
       settings->*setting.flag = *flag;
     } else {
-      problems->Add(entry.line, Quoted(entry.value) + " is not yes or no for " +
-                                    std::string(setting.key) + "; " +
-                                    YesNoText(settings->*setting.flag) + " is used");
+      problems->Add(entry.line, BadValue(entry.value, setting.key,
+                                         "is not yes or no for " + std::string(setting.key)) +
+                                    "; " + YesNoText(settings->*setting.flag) + " is used");
     }
     return true;
   }
@@ -158,7 +176,8 @@ Settings ReadSettings(const SettingsDocument& document, std::span<const KeyActio
   }
   for (const SettingsDocument::Entry& section : document.Sections()) {
     if (!KnownSection(section.section)) {
-      found.Add(section.line, "unknown section [" + section.section + "]; its lines are ignored");
+      found.Add(section.line,
+                "unknown section " + Bracketed(section.section) + "; its lines are ignored");
     }
   }
   for (const SettingsDocument::Entry& entry : document.Entries()) {
@@ -169,13 +188,13 @@ Settings ReadSettings(const SettingsDocument& document, std::span<const KeyActio
       continue;
     }
     if (document.Find(entry.section, entry.key) != &entry) {
-      found.Add(entry.line, entry.key + " is given again; the first one applies");
+      found.Add(entry.line, EscapeControls(entry.key) + " is given again; the first one applies");
       continue;
     }
     if (!SameName(entry.section, kKeys)) {
       if (!ReadValue(entry, &settings, &found)) {
-        found.Add(entry.line,
-                  "unknown setting " + Quoted(entry.key) + " in [" + entry.section + "]; ignored");
+        found.Add(entry.line, "unknown setting " + Quoted(entry.key) + " in " +
+                                  Bracketed(entry.section) + "; ignored");
       }
       continue;
     }
@@ -191,8 +210,9 @@ Settings ReadSettings(const SettingsDocument& document, std::span<const KeyActio
       settings.keys[index] = *code;
       bindings[index] = Binding{true, entry.line};
     } else {
-      found.Add(entry.line, Quoted(entry.value) + " is no key for " + std::string(action->name) +
-                                "; the default " + names.Name(action->defaultKey) + " is used");
+      found.Add(entry.line,
+                BadValue(entry.value, action->name, "is no key for " + std::string(action->name)) +
+                    "; the default " + names.Name(action->defaultKey) + " is used");
     }
   }
   UndoClashes(actions, names, bindings, &settings, &found);

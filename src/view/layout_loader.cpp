@@ -4,6 +4,7 @@
 #include <iterator>
 #include <span>
 
+#include "base/text.h"
 #include "gfx/bitmap_loader.h"
 #include "platform/paths/path_limits.h"
 #include "platform/paths/path_text.h"
@@ -68,9 +69,9 @@ std::optional<SkinImage> FindSkinImage(const platform::Profile& layout, const st
   return image;
 }
 
-// A name from layout.ini as a person may see it.
+// A name from layout.ini as a person may see it, on a terminal too.
 std::string ShownText(std::wstring_view text) {
-  return platform::ToDisplayUtf8(text);
+  return EscapeControls(platform::ToDisplayUtf8(text));
 }
 
 }  // namespace

@@ -225,6 +225,22 @@ TEST_F(LayoutTest, TheBudgetCountsEveryImageOfTheSkin) {
   EXPECT_TRUE(NoImageLoaded(view_));
 }
 
+// What layout.ini names reaches the terminal and the box as text only.
+TEST_F(LayoutTest, AFailureShowsThePathsControlCharactersEscaped) {
+  skin_.Set("images", "t", "skin\\t\x1B]0;owned\x07.bmp");
+  skin_.WriteLayout();
+  ASSERT_EQ(Load(), E_FAIL);
+  EXPECT_EQ(view_.loadFailure, "skin/t\\x1B]0;owned\\x07.bmp: missing");
+}
+
+TEST_F(LayoutTest, ALayoutThatIsALoopOfLinksSaysSo) {
+  const std::filesystem::path layout = skin_.Bin() / "layout.ini";
+  std::filesystem::remove(layout);
+  std::filesystem::create_symlink("layout.ini", layout);
+  ASSERT_EQ(Load(), E_FAIL);
+  EXPECT_EQ(view_.loadFailure, "layout.ini: a loop of symbolic links");
+}
+
 TEST_F(LayoutTest, ImagesBeforeAFailureStayAndNoBoxIsRead) {
   skin_.Set("images", "background", "skin\\missing.bmp");
   skin_.WriteLayout();
