@@ -1,8 +1,11 @@
 // Reading the skin: the images and boxes of layout.ini.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iterator>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "base/text.h"
 #include "gfx/bitmap_loader.h"
