@@ -95,6 +95,9 @@ def wavs():
                                  chunk(b'data', samples)),
         'extensible-float': riff(chunk(b'fmt ', extensible(1, 8000, 32, 3)),
                                  chunk(b'data', samples)),
+        # The RIFF size of some old tools: the "fmt " chunk alone.
+        'riff-size-fmt-only': b'RIFF' + struct.pack('<I', 4 + 8 + 16) + b'WAVE' +
+                              chunk(b'fmt ', fmt(1, 8000, 8)) + chunk(b'data', samples),
     }
 
 

@@ -88,7 +88,12 @@ int main(int argc, char** argv) {
     skin = error ? std::nullopt : platform::ToWide(folder.string());
     // The game itself finds layout.ini in any case, and so does this check.
     if (!skin || !platform::FindFile(*skin + L"/layout.ini")) {
-      return Refuse(program, "--skin " + *line.skinFolder + ": no layout.ini in that folder");
+      // Missing, or there under the name but not to be had (a loop of links).
+      std::string why = "missing";
+      if (skin) platform::OpenRegularFile(*skin + L"/layout.ini", &why);
+      return Refuse(program, "--skin " + *line.skinFolder +
+                                 (why == "missing" ? ": no layout.ini in that folder"
+                                                   : ": layout.ini: " + why));
     }
   }
 

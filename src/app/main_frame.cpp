@@ -234,6 +234,8 @@ void CMainFrame::CreateSounds(const std::wstring& folder) {
 void CMainFrame::LoadPlayerFiles() {
   playerSettings.Load(options.settingsFile);
   UseKeys(playerSettings.Current().keys, keyboard);
+  view.skinMemoryBytes =
+      std::uint64_t{static_cast<std::uint32_t>(playerSettings.Current().skinMegabytes)} << 20;
   bestScores.emplace(options.scoresFile, std::cerr);
   bestScores->Load(LocalDate(std::time(nullptr)));
   view.bestScores = &*bestScores;

@@ -4,7 +4,9 @@
 // failed (the skin loader, the window system).
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct StartupFailure {
@@ -22,6 +24,16 @@ struct StartupFailure {
 };
 
 // Writes the failure to standard error and shows it in SDL's message box
-// (when a box can be shown at all: without a display it cannot). Answers
-// the process's exit code for it: 1.
+// (when a box can be shown at all: without a display it cannot), wrapped
+// to kBoxColumns. Answers the process's exit code for it: 1.
 int ReportStartupFailure(const StartupFailure& failure);
+
+// The widest line of a failure box, in characters: SDL sizes the box to its
+// longest line and never wraps, and a deep path would make it wider than
+// the screen.
+inline constexpr std::size_t kBoxColumns = 64;
+
+// `text` with every line longer than `columns` characters broken after its
+// last blank, '/', '\' or ',' within them, or at `columns` where there is
+// none. Lines already short enough and the line breaks stay as they are.
+std::string WrapForBox(std::string_view text, std::size_t columns);

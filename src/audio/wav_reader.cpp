@@ -73,14 +73,17 @@ bool WavReader::ReadAt(std::uint64_t offset, void* destination, std::size_t byte
 
 bool WavReader::FindChunk(const char (&id)[5], Chunk* found) {
   std::uint64_t at = kRiffHeaderBytes;
-  // Every step moves at least one header forward, so the walk ends.
-  while (at + kChunkHeaderBytes <= riffEnd_) {
+  // Some old tools wrote a RIFF size that covers the "fmt " chunk alone,
+  // with the "data" chunk whole behind it: the walk goes on to the end of
+  // the file, and only a chunk cut short by that end is refused. Every
+  // step moves at least one header forward, so the walk ends.
+  while (at + kChunkHeaderBytes <= fileSize_) {
     std::uint8_t header[kChunkHeaderBytes];
     if (!ReadAt(at, header, sizeof header)) return false;
     const std::uint32_t size = Le32(header + 4);
     const std::uint64_t dataOffset = at + kChunkHeaderBytes;
     if (std::memcmp(header, id, 4) == 0) {
-      if (size > riffEnd_ - dataOffset) return false;
+      if (size > fileSize_ - dataOffset) return false;
       *found = {dataOffset, size};
       return true;
     }
@@ -92,12 +95,10 @@ bool WavReader::FindChunk(const char (&id)[5], Chunk* found) {
 HRESULT WavReader::ReadFormat() {
   if (!file_) return CO_E_NOTINITIALIZED;
   format_.reset();
-  riffEnd_ = 0;
   std::uint8_t riff[kRiffHeaderBytes];
   if (!ReadAt(0, riff, sizeof riff) || std::memcmp(riff, "RIFF", 4) != 0 ||
       std::memcmp(riff + 8, "WAVE", 4) != 0)
     return E_FAIL;
-  riffEnd_ = std::min<std::uint64_t>(kChunkHeaderBytes + Le32(riff + 4), fileSize_);
 
   Chunk fmt;
   if (!FindChunk("fmt ", &fmt) || fmt.size < kPcmFormatBytes) return E_FAIL;

@@ -23,7 +23,8 @@ class WavReader {
   // On failure DataSize() is 0.
   HRESULT Open(const wchar_t* name);
   // The first chunk must be "RIFF"/"WAVE"; "fmt " is found by name inside
-  // it and must hold at least 16 bytes. E_FAIL otherwise.
+  // it (or behind it, where its size falls short) and must hold at least
+  // 16 bytes. E_FAIL otherwise.
   HRESULT ReadFormat();
   // Back to the first byte of the "data" chunk, all of it readable again.
   // CO_E_NOTINITIALIZED when closed, E_FAIL without data.
@@ -46,8 +47,9 @@ class WavReader {
   };
 
   bool ReadAt(std::uint64_t offset, void* destination, std::size_t bytes);
-  // Walks the chunks inside the RIFF chunk; false when `id` is missing or
-  // runs past the end of the RIFF chunk or the file.
+  // Walks the chunks from the first one inside the RIFF chunk to the end
+  // of the file, whatever the RIFF size says; false when `id` is missing or
+  // runs past the end of the file.
   bool FindChunk(const char (&id)[5], Chunk* found);
 
   std::unique_ptr<platform::WaveFormat> format_;
@@ -55,6 +57,5 @@ class WavReader {
   std::uint64_t fileSize_ = 0;
   Chunk dataChunk_;  // size counts the bytes not yet read
   std::uint64_t dataPosition_ = 0;
-  std::uint64_t riffEnd_ = 0;  // first byte past the RIFF chunk, within the file
   std::uint32_t dataSize_ = 0;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "base/text.h"
+
 namespace {
 
 constexpr std::string_view kSound = "sound";
@@ -13,8 +15,12 @@ constexpr std::string_view kKeys = "keys";
 struct ValueSetting {
   std::string_view section;
   std::string_view key;
-  int Settings::*volume;  // or null for a yes/no setting
+  int Settings::*number;  // or null for a yes/no setting
   bool Settings::*flag;
+  // A number's range, and what it is called in a message.
+  int low = 0;
+  int high = Settings::kMaxVolume;
+  std::string_view noun = "volume";
 };
 constexpr ValueSetting kValues[] = {
     {kSound, "music", &Settings::musicVolume, nullptr},
@@ -22,6 +28,8 @@ constexpr ValueSetting kValues[] = {
     {kSound, "effects", &Settings::effectsVolume, nullptr},
     {kSound, "effects_muted", nullptr, &Settings::effectsMuted},
     {kDisplay, "fullscreen", nullptr, &Settings::fullScreen},
+    {kDisplay, "skin_megabytes", &Settings::skinMegabytes, nullptr, Settings::kDefaultSkinMegabytes,
+     Settings::kMaxSkinMegabytes, "size in megabytes"},
 };
 
 // The problems found, by line; handed out in the order of the file.
@@ -38,18 +46,34 @@ class Problems {
   std::vector<std::pair<int, std::string>> found_;
 };
 
+// Text from the file, quoted, its control characters escaped.
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  return "\"" + EscapeControls(text) + "\"";
 }
 
-std::optional<int> Volume(std::string_view text) {
-  if (text.empty() || text.size() > 3 ||
+// A section's name from the file, in brackets.
+std::string Bracketed(std::string_view section) {
+  return "[" + EscapeControls(section) + "]";
+}
+
+// Why `value` does not do for `key`: `refusal` ("is no volume for ..."),
+// unless the value holds a NUL byte, which editors show as nothing.
+std::string BadValue(std::string_view value, std::string_view key, const std::string& refusal) {
+  if (value.find('\0') != std::string_view::npos) {
+    return "the value of " + EscapeControls(key) + " holds a NUL byte (" + Quoted(value) + ")";
+  }
+  return Quoted(value) + " " + refusal;
+}
+
+// Decimal digits alone, no more of them than `high` has, low to high.
+std::optional<int> Number(std::string_view text, int low, int high) {
+  if (text.empty() || text.size() > std::to_string(high).size() ||
       !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return std::nullopt;
   }
   int value = 0;
   std::from_chars(text.data(), text.data() + text.size(), value);
-  if (value > Settings::kMaxVolume) return std::nullopt;
+  if (value < low || value > high) return std::nullopt;
   return value;
 }
 
@@ -81,20 +105,23 @@ struct Binding {
 bool ReadValue(const SettingsDocument::Entry& entry, Settings* settings, Problems* problems) {
   for (const ValueSetting& setting : kValues) {
     if (!SameName(entry.section, setting.section) || !SameName(entry.key, setting.key)) continue;
-    if (setting.volume != nullptr) {
-      if (const auto volume = Volume(entry.value)) {
-        settings->*setting.volume = *volume;
+    if (setting.number != nullptr) {
+      if (const auto number = Number(entry.value, setting.low, setting.high)) {
+        settings->*setting.number = *number;
       } else {
-        problems->Add(entry.line, Quoted(entry.value) + " is no volume for " +
-                                      std::string(setting.key) + " (0 to 100); " +
-                                      std::to_string(settings->*setting.volume) + " is used");
+        problems->Add(entry.line,
+                      BadValue(entry.value, setting.key,
+                               "is no " + std::string(setting.noun) + " for " +
+                                   std::string(setting.key) + " (" + std::to_string(setting.low) +
+                                   " to " + std::to_string(setting.high) + ")") +
+                          "; " + std::to_string(settings->*setting.number) + " is used");
       }
     } else if (const auto flag = YesNo(entry.value)) {
       settings->*setting.flag = *flag;
     } else {
-      problems->Add(entry.line, Quoted(entry.value) + " is not yes or no for " +
-                                    std::string(setting.key) + "; " +
-                                    YesNoText(settings->*setting.flag) + " is used");
+      problems->Add(entry.line, BadValue(entry.value, setting.key,
+                                         "is not yes or no for " + std::string(setting.key)) +
+                                    "; " + YesNoText(settings->*setting.flag) + " is used");
     }
     return true;
   }
@@ -149,7 +176,8 @@ Settings ReadSettings(const SettingsDocument& document, std::span<const KeyActio
   }
   for (const SettingsDocument::Entry& section : document.Sections()) {
     if (!KnownSection(section.section)) {
-      found.Add(section.line, "unknown section [" + section.section + "]; its lines are ignored");
+      found.Add(section.line,
+                "unknown section " + Bracketed(section.section) + "; its lines are ignored");
     }
   }
   for (const SettingsDocument::Entry& entry : document.Entries()) {
@@ -160,13 +188,13 @@ Settings ReadSettings(const SettingsDocument& document, std::span<const KeyActio
       continue;
     }
     if (document.Find(entry.section, entry.key) != &entry) {
-      found.Add(entry.line, entry.key + " is given again; the first one applies");
+      found.Add(entry.line, EscapeControls(entry.key) + " is given again; the first one applies");
       continue;
     }
     if (!SameName(entry.section, kKeys)) {
       if (!ReadValue(entry, &settings, &found)) {
-        found.Add(entry.line,
-                  "unknown setting " + Quoted(entry.key) + " in [" + entry.section + "]; ignored");
+        found.Add(entry.line, "unknown setting " + Quoted(entry.key) + " in " +
+                                  Bracketed(entry.section) + "; ignored");
       }
       continue;
     }
@@ -182,8 +210,9 @@ Settings ReadSettings(const SettingsDocument& document, std::span<const KeyActio
       settings.keys[index] = *code;
       bindings[index] = Binding{true, entry.line};
     } else {
-      found.Add(entry.line, Quoted(entry.value) + " is no key for " + std::string(action->name) +
-                                "; the default " + names.Name(action->defaultKey) + " is used");
+      found.Add(entry.line,
+                BadValue(entry.value, action->name, "is no key for " + std::string(action->name)) +
+                    "; the default " + names.Name(action->defaultKey) + " is used");
     }
   }
   UndoClashes(actions, names, bindings, &settings, &found);
@@ -203,7 +232,7 @@ std::string DefaultSettingsText(std::span<const KeyAction> actions, const KeyNam
   for (const ValueSetting& setting : kValues) {
     if (setting.section != kSound) continue;
     text += std::string(setting.key) + " = " +
-            (setting.volume ? std::to_string(defaults.*setting.volume)
+            (setting.number ? std::to_string(defaults.*setting.number)
                             : YesNoText(defaults.*setting.flag)) +
             "\n";
   }
@@ -213,6 +242,11 @@ std::string DefaultSettingsText(std::span<const KeyAction> actions, const KeyNam
       "; yes: start in full screen (Alt+F11 switches at any time).\n"
       "fullscreen = " +
       YesNoText(defaults.fullScreen) +
+      "\n"
+      "; The memory a skin's pictures may take, in megabytes (256 to 65536); a skin\n"
+      "; that needs more is refused.\n"
+      "skin_megabytes = " +
+      std::to_string(defaults.skinMegabytes) +
       "\n"
       "\n"
       "[keys]\n"
@@ -228,8 +262,8 @@ void WriteChangedSettings(const Settings& before, const Settings& after,
                           std::span<const KeyAction> actions, const KeyNames& names,
                           SettingsDocument* document) {
   for (const ValueSetting& setting : kValues) {
-    if (setting.volume != nullptr && before.*setting.volume != after.*setting.volume) {
-      document->Set(setting.section, setting.key, std::to_string(after.*setting.volume));
+    if (setting.number != nullptr && before.*setting.number != after.*setting.number) {
+      document->Set(setting.section, setting.key, std::to_string(after.*setting.number));
     }
     if (setting.flag != nullptr && before.*setting.flag != after.*setting.flag) {
       document->Set(setting.section, setting.key, YesNoText(after.*setting.flag));

@@ -1,8 +1,9 @@
 // The player's settings: the two volumes and their mutes, full screen at
-// start, and a key for every action. Read from and written into the text
-// of settings.ini (SettingsDocument); the defaults are the game as it
-// always was. Plain data: the actions and the key names come from the
-// caller, so this knows nothing of SDL or of the game's modes.
+// start, the memory a skin may take, and a key for every action. Read
+// from and written into the text of settings.ini (SettingsDocument); the
+// defaults are the game as it always was. Plain data: the actions and the
+// key names come from the caller, so this knows nothing of SDL or of the
+// game's modes.
 #pragma once
 
 #include <cstdint>
@@ -40,7 +41,12 @@ struct Settings {
   bool musicMuted = false;
   int effectsVolume = kMaxVolume;  // 0 to 100
   bool effectsMuted = false;
-  bool fullScreen = false;         // at start
+  bool fullScreen = false;  // at start
+  // What the skin's pictures may take once decoded, in MiB; a skin beyond
+  // it is refused. Far above any real skin; a player may raise it.
+  static constexpr int kDefaultSkinMegabytes = 256;
+  static constexpr int kMaxSkinMegabytes = 65536;
+  int skinMegabytes = kDefaultSkinMegabytes;
   std::vector<std::uint8_t> keys;  // one per action, in the actions' order
 
   friend bool operator==(const Settings&, const Settings&) = default;

@@ -1,9 +1,13 @@
 // Reading the skin: the images and boxes of layout.ini.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iterator>
+#include <optional>
 #include <span>
+#include <string>
 
+#include "base/text.h"
 #include "gfx/bitmap_loader.h"
 #include "platform/paths/path_limits.h"
 #include "platform/paths/path_text.h"
@@ -49,6 +53,30 @@ constexpr std::uint32_t kKeyGreen = 0x00FF00;
 constexpr const wchar_t* kBoxSections[] = {L"board",    L"name",  L"preview1", L"preview2",
                                            L"preview3", L"score", L"store"};
 
+struct SkinImage {
+  std::wstring relative;             // as layout.ini gives it
+  std::optional<std::wstring> path;  // none: too long
+};
+
+// The file `key` of [images] names, joined to the game's folder; none for
+// a missing or empty key.
+std::optional<SkinImage> FindSkinImage(const platform::Profile& layout, const std::wstring& folder,
+                                       const wchar_t* key) {
+  std::array<wchar_t, platform::kPathBufferChars> value{};
+  const std::size_t length = layout.GetString(L"images", key, L"", std::span(value));
+  if (length == 0) return std::nullopt;
+  SkinImage image{std::wstring(value.data(), length), std::nullopt};
+  if (const std::optional<std::wstring> joined = platform::JoinPath(folder, image.relative)) {
+    image.path = platform::CanonicalizePath(*joined);
+  }
+  return image;
+}
+
+// A name from layout.ini as a person may see it, on a terminal too.
+std::string ShownText(std::wstring_view text) {
+  return EscapeControls(platform::ToDisplayUtf8(text));
+}
+
 }  // namespace
 
 HRESULT CMorvelanView::LoadLayout(std::wstring_view path) {
@@ -70,18 +98,39 @@ HRESULT CMorvelanView::LoadLayout(std::wstring_view path) {
   // would fail; the file's own reason says more.
   if (!why.empty()) return fail("layout.ini: " + why);
 
+  // The whole skin is weighed from the bitmaps' headers before the first
+  // is decoded: a few sparse files can claim gigabytes. An image that does
+  // not read fails below, in its turn.
+  std::uint64_t decoded = 0;
+  std::uint64_t largest = 0;
+  std::wstring largestName;
   for (const ImageKey& entry : kImageKeys) {
-    std::array<wchar_t, platform::kPathBufferChars> value{};
-    const std::size_t length = layout.GetString(L"images", entry.key, L"", std::span(value));
+    const std::optional<SkinImage> image = FindSkinImage(layout, *folder, entry.key);
+    if (!image || !image->path) continue;
+    if (const std::optional<DibInfo> info = ReadBitmapInfo(*image->path)) {
+      decoded += DecodedBytes(*info);
+      if (DecodedBytes(*info) > largest) {
+        largest = DecodedBytes(*info);
+        largestName = image->relative;
+      }
+    }
+  }
+  if (decoded > skinMemoryBytes) {
+    return fail("layout.ini: its images would take " + MegabytesText(decoded) + " decoded (" +
+                ShownText(platform::SkinPathText(largestName)) + " alone " +
+                MegabytesText(largest) + "), over the " + MegabytesText(skinMemoryBytes) +
+                " a skin may take; skin_megabytes in settings.ini raises it");
+  }
+
+  std::uint64_t budgetLeft = skinMemoryBytes;
+  for (const ImageKey& entry : kImageKeys) {
+    const std::optional<SkinImage> found = FindSkinImage(layout, *folder, entry.key);
     const std::string key = platform::ToDisplayUtf8(entry.key);
-    if (length == 0) return fail("layout.ini: [images] " + key + " is missing");
-    const std::wstring_view relative(value.data(), length);
-    const std::optional<std::wstring> joined = platform::JoinPath(*folder, relative);
-    const std::optional<std::wstring> canonical =
-        joined ? platform::CanonicalizePath(*joined) : std::nullopt;
-    if (!canonical) return fail("layout.ini: [images] " + key + ": the path is too long");
-    std::unique_ptr<DDOffScreenSurface> image = LoadBitmapSurface(device.get(), *canonical, &why);
-    if (!image) return fail(platform::ToDisplayUtf8(platform::SkinPathText(relative)) + ": " + why);
+    if (!found) return fail("layout.ini: [images] " + key + " is missing");
+    if (!found->path) return fail("layout.ini: [images] " + key + ": the path is too long");
+    std::unique_ptr<DDOffScreenSurface> image =
+        LoadBitmapSurface(device.get(), *found->path, &why, &budgetLeft);
+    if (!image) return fail(ShownText(platform::SkinPathText(found->relative)) + ": " + why);
     if (entry.member) {
       this->*entry.member = std::move(image);
     } else {

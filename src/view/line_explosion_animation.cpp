@@ -44,7 +44,10 @@ HRESULT LineExplosionAnimation::Update(DDSurface* target, double now) {
   }
   BeginIfNeeded(now);
 
-  const double y = rect.top + FallDistance(elapsed);
+  // The cells fly until they are below the target: a row out of sight
+  // above it (a board far up the screen) starts just out of sight, or it
+  // would fly for minutes, holding its band.
+  const double y = std::max(rect.top, -kCell) + FallDistance(elapsed);
   if (y > target->Desc().height) finished = true;
   for (int k = 0; k < static_cast<int>(ExplosionSpeeds.size()); ++k) {
     const double x =

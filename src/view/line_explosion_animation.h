@@ -22,7 +22,8 @@ class LineExplosionAnimation : public Animation {
 
   // Before the start time the row is drawn whole where it lies and 1 is
   // returned; afterwards its cells fly, and the animation finishes once
-  // their top has passed the target's bottom.
+  // their top has passed the target's bottom. A row wholly above the
+  // target falls from just above it.
   HRESULT Update(DDSurface* target, double now) override;
 
   platform::Rect rect{};  // the row's strip on the screen

@@ -111,7 +111,8 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // relative to the game's folder) and derives entryRect. S_OK, or
   // E_FAIL at the first missing key, path or bitmap, or a box value that
   // cannot be drawn, with loadFailure saying which; images loaded before a
-  // failure stay in their members.
+  // failure stay in their members. Images that would take more than
+  // skinMemoryBytes together fail the load before the first is decoded.
   HRESULT LoadLayout(std::wstring_view path);
 
   // --- Well and side panel (well_rendering.cpp, panel_rendering.cpp) ---
@@ -268,6 +269,9 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // Where Sounds/ lies when it is not beside layout.ini (a skin given
   // without sounds of its own plays the game's).
   std::optional<std::wstring> soundFolder;
+  // Bytes the fifteen images may take decoded (4 a pixel), all together;
+  // a skin beyond it is refused before any image is decoded.
+  std::uint64_t skinMemoryBytes = std::uint64_t{256} << 20;
 
   // Why the last CreateSurfaces or LoadLayout failed, naming the file, in
   // UTF-8 for a person ("Skin/t.bmp: not a bitmap (bit count 64)"); empty

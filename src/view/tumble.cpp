@@ -1,6 +1,9 @@
 #include "view/tumble.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 #include "audio/ds_sound.h"
@@ -34,9 +37,16 @@ void GameOverTumble::Shuffle() {
 }
 
 std::int32_t TumbleStripTop(std::int32_t boardTop, float start, double elapsed) {
-  if (!(start < elapsed)) return boardTop;
+  // The tumble ends once every strip has left the bottom of the screen, and
+  // nothing is read meanwhile: from a board far above the screen (a skin
+  // may place it 16 million pixels up) the fall would hold the game for
+  // minutes. A strip out of sight above starts just out of sight.
+  const std::int32_t from = std::max(boardTop, -GameOverTumble::kStripHeight);
+  if (!(start < elapsed)) return from;
   const double dt = elapsed - start;
-  return boardTop + static_cast<std::int32_t>(600.0 * dt * dt);
+  // A clock that jumped far ahead leaves the strip below the screen.
+  const double top = from + std::trunc(600.0 * dt * dt);
+  return static_cast<std::int32_t>(std::min<double>(top, std::numeric_limits<std::int32_t>::max()));
 }
 
 std::int32_t TumbleVisibleHeight(std::int32_t top) {

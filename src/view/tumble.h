@@ -52,7 +52,9 @@ class GameOverTumble {
 };
 
 // Top of a strip that starts to fall at `start` from `boardTop`, after
-// `elapsed` seconds of the tumble: 1200 pixels per second squared.
+// `elapsed` seconds of the tumble: 1200 pixels per second squared. A board
+// wholly above the screen falls from just above it, so that the tumble
+// lasts as long wherever the skin puts the board.
 std::int32_t TumbleStripTop(std::int32_t boardTop, float start, double elapsed);
 
 // Rows of a strip at `top` that still lie on the 600-pixel screen: 400,

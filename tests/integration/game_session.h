@@ -56,6 +56,32 @@ class FrameDriver : public CGameHandler {
   int remaining = 0;
 };
 
+// While it lives, every reading of the game clock first runs `look`.
+class LookAtEveryReading {
+ public:
+  explicit LookAtEveryReading(std::function<void()> look) {
+    look_ = std::move(look);
+    SetTimerReadings({[](std::int64_t* perSecond) {
+                        *perSecond = platform::PerformanceFrequency();
+                        return true;
+                      },
+                      [] {
+                        if (look_) look_();
+                        return platform::PerformanceCounter();
+                      },
+                      nullptr});
+  }
+  ~LookAtEveryReading() {
+    UsePlatformTimerReadings();
+    look_ = nullptr;
+  }
+  LookAtEveryReading(const LookAtEveryReading&) = delete;
+  LookAtEveryReading& operator=(const LookAtEveryReading&) = delete;
+
+ private:
+  static inline std::function<void()> look_;
+};
+
 class GameSession : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -144,32 +144,6 @@ TEST_F(GameSession, APieceStuckAboveTheWellEndsTheGameAndStartCanFollow) {
   EXPECT_EQ(Game().well.cells[19 * WellColumns].kind, 0) << "a fresh well";
 }
 
-// While it lives, every reading of the game clock first runs `look`.
-class LookAtEveryReading {
- public:
-  explicit LookAtEveryReading(std::function<void()> look) {
-    look_ = std::move(look);
-    SetTimerReadings({[](std::int64_t* perSecond) {
-                        *perSecond = platform::PerformanceFrequency();
-                        return true;
-                      },
-                      [] {
-                        if (look_) look_();
-                        return platform::PerformanceCounter();
-                      },
-                      nullptr});
-  }
-  ~LookAtEveryReading() {
-    UsePlatformTimerReadings();
-    look_ = nullptr;
-  }
-  LookAtEveryReading(const LookAtEveryReading&) = delete;
-  LookAtEveryReading& operator=(const LookAtEveryReading&) = delete;
-
- private:
-  static inline std::function<void()> look_;
-};
-
 // The tumble runs inside one frame and reads no keys; a key pressed while
 // it runs is handled by the first frame after it, on the game-over screen.
 TEST_F(GameSession, KeysPressedDuringTheTumbleAreHandledAfterIt) {

@@ -178,6 +178,7 @@ class SetUpPlayer : public PlayerSession {
     PlayerSession::BeforeWindow();
     folder.Write("config/morvelan/settings.ini",
                  "[sound]\nmusic = 50\neffects_muted = yes\n[display]\nfullscreen = yes\n"
+                 "skin_megabytes = 1024\n"
                  "[keys]\nleft = J\nstart = Return\n");
   }
 };
@@ -185,6 +186,7 @@ class SetUpPlayer : public PlayerSession {
 TEST_F(SetUpPlayer, SettingsApplyFromTheStart) {
   EXPECT_FALSE(View().windowed) << "full screen from the start";
   EXPECT_NEAR(frame->musicVolume, LevelFromPlayerVolume(50), 0.01);
+  EXPECT_EQ(View().skinMemoryBytes, std::uint64_t{1024} << 20);
   Tap(SDL_SCANCODE_S);
   EXPECT_FALSE(Game().running) << "S no longer starts";
   Tap(SDL_SCANCODE_RETURN);

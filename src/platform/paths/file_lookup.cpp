@@ -116,6 +116,8 @@ std::string FileErrorText(int error) {
     case EACCES:
     case EPERM:
       return "cannot be read (permission denied)";
+    case ELOOP:
+      return "a loop of symbolic links";
     default:
       return std::string("cannot be read (") + std::strerror(error) + ")";
   }

@@ -61,7 +61,7 @@ FileDescriptor OpenRegularFileAsNamed(const std::filesystem::path& file, int* er
 // The file FindFile(path) names, opened and checked as
 // OpenRegularFileAsNamed does. Empty otherwise, with `*why` (when given)
 // saying what is wrong in a few words: "missing", "not a regular file",
-// "cannot be read (permission denied)".
+// "cannot be read (permission denied)", "a loop of symbolic links".
 FileDescriptor OpenRegularFile(std::wstring_view path, std::string* why = nullptr);
 
 // The same file for binary reading; null, with `*why`, when it does not open.

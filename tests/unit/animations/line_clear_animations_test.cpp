@@ -238,6 +238,18 @@ TEST_F(LineExplosionTest, FinishesWhenItsTopPassesTheBottom) {
   EXPECT_TRUE(a->finished);
 }
 
+// A row far above the target (a skin's board 16 million pixels up) flies
+// as one from just above it: in sight and gone in well under a second.
+TEST_F(LineExplosionTest, ARowFarAboveFallsFromJustAboveTheTarget) {
+  auto a = Row(-16777216);
+  EXPECT_EQ(DrawAt(*a, 0.70), S_OK);  // y -20 + 588
+  EXPECT_TRUE(CellAt(2, 340 - 84, 568));
+  EXPECT_FALSE(a->finished);
+  auto b = Row(-16777216);
+  EXPECT_EQ(DrawAt(*b, 0.72), S_OK);  // y -20 + 622
+  EXPECT_TRUE(b->finished);
+}
+
 TEST_F(LineExplosionTest, StartSoundPlaysOnceWhenItBegins) {
   TestSounds sounds;
   auto tumble = sounds.Make(2);

@@ -75,6 +75,12 @@ TEST_F(WavReaderTest, FindsChunksByName) {
       {"RIFF size past the file",
        Riff({Chunk("fmt ", Fmt(1, 8000, 8)), Chunk("data", data)}, 0xFFFFFFFF)},
       {"thousands of tiny chunks", Riff({Chunk("fmt ", Fmt(1, 8000, 8)), tiny, Chunk("data", data)})},
+      // As some old tools wrote them: the RIFF size ends with "fmt ", the
+      // data lies whole behind it.
+      {"a RIFF size for fmt alone",
+       Riff({Chunk("fmt ", Fmt(1, 8000, 8)), Chunk("data", data)}, 4 + 8 + 16)},
+      {"data straddling the RIFF size",
+       Riff({Chunk("fmt ", Fmt(1, 8000, 8)), Chunk("data", data)}, 4 + 8 + 16 + 8 + 10)},
   };
   for (const auto& [name, bytes] : cases) {
     SCOPED_TRACE(name);
@@ -124,8 +130,8 @@ TEST_F(WavReaderTest, RefusesWhatIsNotAWaveFile) {
       {"truncated data", truncated},
       {"data size 0xFFFFFFFF", Riff({fmt, Chunk("data", data, 0xFFFFFFFF)})},
       {"chunk size past the end hides data", Riff({fmt, Chunk("LIST", {}, 0x7FFFFFF0), Chunk("data", data)})},
-      {"data outside a short RIFF",
-       Riff({fmt, Chunk("data", data)}, 4 + static_cast<std::int64_t>(fmt.size()))},
+      {"a RIFF size for fmt alone and data cut short",
+       Riff({fmt, Chunk("data", data, 31)}, 4 + static_cast<std::int64_t>(fmt.size()))},
   };
   for (const auto& [name, bytes] : cases) {
     SCOPED_TRACE(name);

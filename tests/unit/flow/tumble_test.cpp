@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <limits>
 #include <numeric>
 
 #include "audio/ds_sound.h"
@@ -34,6 +35,17 @@ TEST(TumbleMotion, StripsFallFromTheBoardWith1200PixelsPerSecondSquared) {
     EXPECT_EQ(TumbleStripTop(60, c.start, c.elapsed), c.top)
         << "start " << c.start << " elapsed " << c.elapsed;
   }
+}
+
+// However far above the screen a skin puts the board, its strips fall from
+// just above it, so the tumble (which reads no keys) is over as soon.
+TEST(TumbleMotion, ABoardAboveTheScreenFallsFromJustAboveIt) {
+  EXPECT_EQ(TumbleStripTop(-16777216, 0.0f, 0.0), -400);
+  EXPECT_EQ(TumbleStripTop(-16777216, 0.0f, 1.0), 200);
+  EXPECT_EQ(TumbleStripTop(-401, 0.0f, 0.5), -250);
+  EXPECT_EQ(TumbleStripTop(-399, 0.0f, 0.5), -249) << "partly in sight: as it lies";
+  EXPECT_EQ(TumbleStripTop(60, 0.0f, 1e9), std::numeric_limits<std::int32_t>::max())
+      << "a clock far ahead leaves it below the screen";
 }
 
 TEST(TumbleMotion, StripsAreCutAtTheBottomOfTheScreenAndVanishBelowIt) {

@@ -443,6 +443,29 @@ TEST(BitmapLoaderTest, NamesMatchIgnoringCase) {
   EXPECT_TRUE(LoadBitmapSurface(device.get(), Wide(dir.path()) + L"/SKIN/BLOC-\u00D6.bmp"));
 }
 
+// A 2 x 2 picture takes 16 bytes decoded: a budget of 15 refuses it before
+// decoding and is left as it was; one of 16 loads it and is used up.
+TEST(BitmapLoaderTest, ABudgetRefusesWhatItCannotHoldAndShrinksByWhatLoads) {
+  gfx_test::TempDir dir;
+  const auto path = dir.path() / "small.bmp";
+  gfx_test::WriteFile(path, MakeBmpFile(GoodDib()));
+  auto device = platform::VideoDevice::Create();
+  const auto info = ReadBitmapInfo(Wide(path));
+  ASSERT_TRUE(info);
+  EXPECT_EQ(DecodedBytes(*info), 16u);
+
+  std::string why;
+  std::uint64_t budget = 15;
+  EXPECT_FALSE(LoadBitmapSurface(device.get(), Wide(path), &why, &budget));
+  EXPECT_EQ(why, "too large (2 x 2 takes 1 MB, 1 MB are left for the skin)");
+  EXPECT_EQ(budget, 15u);
+  budget = 16;
+  EXPECT_TRUE(LoadBitmapSurface(device.get(), Wide(path), &why, &budget));
+  EXPECT_EQ(budget, 0u);
+  EXPECT_FALSE(ReadBitmapInfo(Wide(dir.path() / "missing.bmp"), &why));
+  EXPECT_EQ(why, "missing");
+}
+
 TEST(BitmapLoaderTest, EveryPathClosesTheFile) {
   gfx_test::TempDir dir;
   auto device = platform::VideoDevice::Create();

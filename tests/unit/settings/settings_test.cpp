@@ -64,6 +64,7 @@ TEST(Settings, AnyCaseAndSpacingApplies) {
       "effects = 0\n"
       "[display]\n"
       "fullscreen = on\n"
+      "Skin_Megabytes = 4096\n"
       "[keys]\n"
       "left = right\n"
       "right = Left\n"  // a swap: no clash once both apply
@@ -75,6 +76,7 @@ TEST(Settings, AnyCaseAndSpacingApplies) {
   EXPECT_EQ(settings.effectsVolume, 0);
   EXPECT_FALSE(settings.effectsMuted);
   EXPECT_TRUE(settings.fullScreen);
+  EXPECT_EQ(settings.skinMegabytes, 4096);
   EXPECT_EQ(settings.keys, (std::vector<std::uint8_t>{5, 2, 1, 3}));
 }
 
@@ -126,6 +128,13 @@ INSTANTIATE_TEST_SUITE_P(
                     DefaultsWithEffects30},
         ProblemCase{"NegativeVolume", "[sound]\nmusic = -5\neffects = 30\n", "is no volume",
                     DefaultsWithEffects30},
+        ProblemCase{
+            "SkinMemoryBelowTheDefault", "[display]\nskin_megabytes = 100\n[sound]\neffects = 30\n",
+            "\"100\" is no size in megabytes for skin_megabytes (256 to 65536); 256 is used",
+            DefaultsWithEffects30},
+        ProblemCase{"SkinMemoryPastTheMost",
+                    "[display]\nskin_megabytes = 65537\n[sound]\neffects = 30\n",
+                    "is no size in megabytes", DefaultsWithEffects30},
         ProblemCase{"NotYesOrNo", "[display]\nfullscreen = maybe\n[sound]\neffects = 30\n",
                     "not yes or no for fullscreen; no is used", DefaultsWithEffects30},
         ProblemCase{"Malformed", "[sound]\njust words\neffects = 30\n",
@@ -145,6 +154,37 @@ INSTANTIATE_TEST_SUITE_P(
                     "line 2: turn = Left clashes with left; the default S is used",
                     DefaultsWithEffects30}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A file's bytes reach the terminal only as text: what would move the
+// cursor, retitle the terminal or vanish from sight is shown escaped, and
+// a NUL is named for what it is.
+TEST(Settings, ProblemsShowControlCharactersEscapedAndNameANul) {
+  using namespace std::string_literals;
+  const struct {
+    std::string text;
+    const char* problem;
+  } cases[] = {
+      {"[sound]\nmusic = 50\x1B]0;owned\x07\n",
+       "line 2: \"50\\x1B]0;owned\\x07\" is no volume for music (0 to 100); 100 is used"},
+      {"[sound]\nmusic = 50\0\n"s,
+       "line 2: the value of music holds a NUL byte (\"50\\0\"); 100 is used"},
+      {"[display]\nfullscreen = y\0es\n"s,
+       "line 2: the value of fullscreen holds a NUL byte (\"y\\0es\"); no is used"},
+      {"[keys]\nleft = \0\n"s,
+       "line 2: the value of left holds a NUL byte (\"\\0\"); the default Left is used"},
+      {"[s\x1B[2Jound]\n", "line 1: unknown section [s\\x1B[2Jound]; its lines are ignored"},
+      {"[sound]\nmu\rsic = 5\n", "line 2: unknown setting \"mu\\rsic\" in [sound]; ignored"},
+      {"[sound]\nmusic = \xC2\x9B"
+       "31m \xFF\xC3\xA9\n",
+       "line 2: \"\\u009B31m \\xFF\xC3\xA9\" is no volume for music (0 to 100); 100 is used"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> problems;
+    Read(c.text, &problems);
+    ASSERT_EQ(problems.size(), 1u) << c.problem;
+    EXPECT_EQ(problems[0], c.problem);
+  }
+}
 
 TEST(Settings, TwoClashingBindingsFallBack) {
   std::vector<std::string> problems;
@@ -177,7 +217,7 @@ TEST(Settings, DefaultTextReadsBack) {
   EXPECT_EQ(Read(text, &problems), Defaults());
   EXPECT_TRUE(problems.empty());
   for (const char* line : {"music = 100\n", "effects_muted = no\n", "fullscreen = no\n",
-                           "start = S\n", "turn = S\n"}) {
+                           "skin_megabytes = 256\n", "start = S\n", "turn = S\n"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line;
   }
 }

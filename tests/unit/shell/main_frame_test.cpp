@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -293,7 +294,7 @@ TEST_F(MainFrameTest, ABrokenSkinFailsTheCreationNamingTheFile) {
   const std::string err = testing::internal::GetCapturedStderr();
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].caption, "Error");
-  EXPECT_EQ(boxes.Shown()[0].text, failure.Text());
+  EXPECT_EQ(boxes.Shown()[0].text, WrapForBox(failure.Text(), kBoxColumns));
   EXPECT_EQ(err, "morvelan: " + failure.Text() + "\n");
   EXPECT_NE(failure.Text().find("Skin/t.bmp: not a bitmap (bit count 64)"), std::string::npos);
 }
@@ -315,6 +316,49 @@ TEST(StartupFailureTest, AShownFailureGoesToStandardErrorOnly) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "morvelan: Could not identify application resources.\n");
   EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST(StartupFailureTest, LinesWrapAfterABlankOrSeparatorElseAtTheWidth) {
+  const struct {
+    const char* text;
+    std::size_t columns;
+    const char* wrapped;
+  } cases[] = {
+      {"short\nlines", 10, "short\nlines"},
+      {"Looked in: /aa/bbbb/cc", 12, "Looked in: /\naa/bbbb/cc"},
+      {"two words", 6, "two \nwords"},
+      {"abcdefghij", 4, "abcd\nefgh\nij"},
+      {"/abcdef", 3, "/ab\ncde\nf"},  // a separator first keeps nothing
+      {"\xC3\xA9\xC3\xA9\xC3\xA9", 2, "\xC3\xA9\xC3\xA9\n\xC3\xA9"},  // characters, not bytes
+      {"", 5, ""},
+      {"a\n\nb", 1, "a\n\nb"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WrapForBox(c.text, c.columns), c.wrapped) << c.text;
+}
+
+// A deep folder makes a line of hundreds of characters, which SDL's box
+// would show on one line wider than the screen; standard error keeps it
+// whole, to be copied.
+TEST(StartupFailureTest, TheBoxOfADeepPathIsWrappedAndStandardErrorKeepsItWhole) {
+  platform::MessageBoxCapture boxes;
+  std::string deep;
+  for (int i = 0; i < 10; ++i) deep += "/folder" + std::to_string(i) + "-000000000000";
+  const StartupFailure failure{"The skin does not load.", "layout.ini: missing", {deep}};
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(ReportStartupFailure(failure), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "morvelan: " + failure.Text() + "\n");
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  const std::string& text = boxes.Shown()[0].text;
+  std::string joined;
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    EXPECT_LE(end - start, kBoxColumns) << text.substr(start, end - start);
+    joined += text.substr(start, end - start) + (end < text.size() ? "|" : "");
+    start = end + 1;
+  }
+  EXPECT_NE(joined.find("Looked in: /folder0-000000000000/folder1-000000000000/|folder2-"),
+            std::string::npos)
+      << joined;
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/video/blt_flags.h"
@@ -156,6 +159,86 @@ TEST_F(ViewTest, ExtremeBoxValuesLoadOrFailButNeverOverflow) {
       }
     }
   }
+}
+
+// A bitmap of `side` x `side` at 24 bits, its rows a hole in the file: a
+// few kilobytes on the disk, whatever the header claims.
+void WriteSparseBmp(const std::filesystem::path& path, std::uint32_t side) {
+  const std::uint32_t pixelBytes = (side * 3 + 3) / 4 * 4 * side;
+  std::uint8_t header[54] = {'B', 'M'};
+  const auto put = [&](std::size_t at, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) header[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  put(2, 54 + pixelBytes, 4);
+  put(10, 54, 4);
+  put(14, 40, 4);
+  put(18, side, 4);
+  put(22, side, 4);
+  put(26, 1, 2);
+  put(28, 24, 2);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(header), 54);
+  std::filesystem::resize_file(path, 54 + std::uintmax_t{pixelBytes});
+}
+
+bool NoImageLoaded(const CMorvelanView& view) {
+  for (const DDOffScreenSurface* image :
+       {view.titleImage.get(), view.pauseImage.get(), view.optionScreenImage.get(),
+        view.gameOverImage.get(), view.backgroundImage.get(), view.startImage.get(),
+        view.optionsImage.get(), view.exitImage.get()}) {
+    if (image) return false;
+  }
+  for (const auto& block : view.blockImages) {
+    if (block) return false;
+  }
+  return true;
+}
+
+// Fifteen sparse files of 8192 x 8192 would take 3840 MB once decoded;
+// the skin as a whole is weighed from the headers and refused before the
+// first is decoded.
+TEST_F(LayoutTest, ASkinBeyondItsMemoryIsRefusedBeforeAnyImageIsDecoded) {
+  for (const char* key : view_test::kScreenKeys) {
+    WriteSparseBmp(skin_.Bin() / "skin" / (std::string(key) + ".bmp"), 8192);
+  }
+  for (const char* key : view_test::kBlockKeys) {
+    WriteSparseBmp(skin_.Bin() / "skin" / (std::string(key) + ".bmp"), 8192);
+  }
+  ASSERT_EQ(Load(), E_FAIL);
+  EXPECT_EQ(view_.loadFailure,
+            "layout.ini: its images would take 3840 MB decoded (skin/title.bmp alone 256 MB), "
+            "over the 256 MB a skin may take; skin_megabytes in settings.ini raises it");
+  EXPECT_TRUE(NoImageLoaded(view_));
+}
+
+// The test skin takes 9,673,200 bytes: five screens of 800 x 600, three
+// menu items of 100 x 40 and seven blocks of 30 x 30, 4 bytes a pixel.
+TEST_F(LayoutTest, TheBudgetCountsEveryImageOfTheSkin) {
+  constexpr std::uint64_t kSkinBytes = 4 * (5 * 800 * 600 + 3 * 100 * 40 + 7 * 30 * 30);
+  view_.skinMemoryBytes = kSkinBytes;
+  EXPECT_EQ(Load(), S_OK) << view_.loadFailure;
+  view_.ReleaseSurfaces();
+  view_.device = platform::VideoDevice::Create(platform::PixelFormat::Xrgb8888, 800, 600);
+  view_.skinMemoryBytes = kSkinBytes - 1;
+  EXPECT_EQ(Load(), E_FAIL);
+  EXPECT_EQ(view_.loadFailure.rfind("layout.ini: its images would take 10 MB decoded", 0), 0u)
+      << view_.loadFailure;
+  EXPECT_TRUE(NoImageLoaded(view_));
+}
+
+// What layout.ini names reaches the terminal and the box as text only.
+TEST_F(LayoutTest, AFailureShowsThePathsControlCharactersEscaped) {
+  skin_.Set("images", "t", "skin\\t\x1B]0;owned\x07.bmp");
+  skin_.WriteLayout();
+  ASSERT_EQ(Load(), E_FAIL);
+  EXPECT_EQ(view_.loadFailure, "skin/t\\x1B]0;owned\\x07.bmp: missing");
+}
+
+TEST_F(LayoutTest, ALayoutThatIsALoopOfLinksSaysSo) {
+  const std::filesystem::path layout = skin_.Bin() / "layout.ini";
+  std::filesystem::remove(layout);
+  std::filesystem::create_symlink("layout.ini", layout);
+  ASSERT_EQ(Load(), E_FAIL);
+  EXPECT_EQ(view_.loadFailure, "layout.ini: a loop of symbolic links");
 }
 
 TEST_F(LayoutTest, ImagesBeforeAFailureStayAndNoBoxIsRead) {
