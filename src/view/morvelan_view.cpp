@@ -2,6 +2,8 @@
 // surfaces and sounds, and the few window messages it answers.
 #include "view/morvelan_view.h"
 
+#include <utility>
+
 #include "audio/sound_in_folder.h"
 #include "gfx/surface_factories.h"
 #include "gfx/surface_ops.h"
@@ -88,6 +90,7 @@ HRESULT CMorvelanView::ReleaseSurfaces() {
   wellSurface.reset();
   scoreFont.reset();
   for (const SoundFile& sound : kSoundFiles) (this->*sound.member).reset();
+  lateLoadsHeld_ = false;
   staticCount = 0;
   DDrawWindowT::ReleaseSurfaces();
   return S_OK;
@@ -128,6 +131,27 @@ HRESULT CMorvelanView::CreateSurfaces() {
     FillSurface(wellSurface.get(), nullptr, 0);
   }
 
+  // Read again: a path that vanished now cannot be shown as a failed mode.
+  const std::optional<std::wstring> sounds = soundFolder ? soundFolder : GameFolder();
+  if (!sounds) {
+    platform::MessageBox(this->hwnd, kNoResourcesText, "Error", platform::MB_ICONERROR);
+    return -1;
+  }
+  if (holdLateLoads) {
+    lateLoadsHeld_ = true;
+    return S_OK;
+  }
+  return LoadFontAndSounds(*sounds);
+}
+
+HRESULT CMorvelanView::LoadHeld() {
+  holdLateLoads = false;
+  if (!std::exchange(lateLoadsHeld_, false) || !device) return S_OK;
+  const std::optional<std::wstring> sounds = soundFolder ? soundFolder : GameFolder();
+  return sounds ? LoadFontAndSounds(*sounds) : E_FAIL;
+}
+
+HRESULT CMorvelanView::LoadFontAndSounds(const std::wstring& folder) {
   FontDescription font;
   font.height = 32;
   font.weight = 700;
@@ -137,14 +161,7 @@ HRESULT CMorvelanView::CreateSurfaces() {
   if (soundOn) {
     soundManager.InitDevice(this->hwnd, kPriorityLevel, kSoundChannels, kSoundRate, kSoundBits);
   }
-
-  // Read again: a path that vanished now cannot be shown as a failed mode.
-  const std::optional<std::wstring> sounds = soundFolder ? soundFolder : GameFolder();
-  if (!sounds) {
-    platform::MessageBox(this->hwnd, kNoResourcesText, "Error", platform::MB_ICONERROR);
-    return -1;
-  }
-  return CreateSounds(*sounds);
+  return CreateSounds(folder);
 }
 
 HRESULT CMorvelanView::CreateSounds(const std::wstring& folder) {

@@ -90,7 +90,8 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // Slot 2. E_POINTER without primary; E_FAIL when the well image or the
   // executable's path cannot be had; LoadLayout's failure unchanged; -1
   // (after the error box) when the path is gone before the sounds. A
-  // missing work image, font or sound is not reported.
+  // missing work image, font or sound is not reported. The font and the
+  // sounds wait for LoadHeld while holdLateLoads is set.
   HRESULT CreateSurfaces() override;
   // Slot 3. Windowed: caption on, the frame left at the player's size.
   // Full-screen: caption off. S_OK.
@@ -262,6 +263,15 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // on the six effects now and on those made with the next display.
   void SetEffectsLevel(float percent);
 
+  // Set for the game's start: CreateSurfaces makes what the title needs
+  // (images, work and well images) and leaves the score font, the sound
+  // device and the effects for LoadHeld, once the title is on the screen.
+  bool holdLateLoads = false;
+  // Makes what CreateSurfaces left, if it left anything, and ends the
+  // hold. S_OK (also with nothing to do); E_FAIL when the folder of the
+  // sounds cannot be had.
+  HRESULT LoadHeld();
+
   // Where layout.ini, Skin/ and Sounds/ lie when the main frame found them
   // elsewhere than beside the executable (an installed prefix).
   std::optional<std::wstring> gameFolder;
@@ -322,6 +332,8 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // separator.
   std::optional<std::wstring> GameFolder() const;
   HRESULT CreateSounds(const std::wstring& folder);
+  HRESULT LoadFontAndSounds(const std::wstring& folder);
+  bool lateLoadsHeld_ = false;  // CreateSurfaces left them for LoadHeld
 
   float effectsLevel_ = 100.0f;
 };

@@ -25,6 +25,10 @@ class FramePacer {
 
   std::int64_t PeriodNs() const { return period_; }
 
+  // The defaults: CLOCK_MONOTONIC, and an absolute-time sleep on it.
+  static std::int64_t MonotonicNow();
+  static void SleepUntil(std::int64_t deadline);
+
  private:
   std::int64_t period_;
   Clock clock_;
