@@ -118,8 +118,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const Window window = std::strtoul(argv[1], nullptr, 0);
-  const Area region{std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
-                      std::atoi(argv[5])};
+  const Area region{std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5])};
   const int trials = std::atoi(argv[6]);
   Display* x = XOpenDisplay(nullptr);
   if (!x) {
@@ -156,7 +155,8 @@ int main(int argc, char** argv) {
     // Watch: what moves by itself, and the picture just before the press.
     std::vector<bool> moving(static_cast<std::size_t>(region.w), false);
     std::vector<unsigned long> before = Grab(x, window, region);
-    const double watchEnd = Now() + kWatchSeconds + kJitterSeconds * (std::rand() / (RAND_MAX + 1.0));
+    const double watchEnd =
+        Now() + kWatchSeconds + kJitterSeconds * (std::rand() / (RAND_MAX + 1.0));
     double when = 0;
     while (damage.Next(watchEnd, &when)) {
       std::vector<unsigned long> now = Grab(x, window, region);
@@ -201,7 +201,8 @@ int main(int argc, char** argv) {
   }
   std::sort(times.begin(), times.end());
   const auto at = [&](double q) {
-    return times[std::min(times.size() - 1, static_cast<std::size_t>(q * (times.size() - 1) + 0.5))];
+    return times[std::min(times.size() - 1,
+                          static_cast<std::size_t>(q * (times.size() - 1) + 0.5))];
   };
   std::printf("median %.2f p95 %.2f misses %d\n", at(0.5), at(0.95), misses);
   XCloseDisplay(x);

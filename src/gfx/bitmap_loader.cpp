@@ -31,3 +31,8 @@ std::unique_ptr<DDOffScreenSurface> LoadBitmapSurface(platform::VideoDevice* dev
   }
   return surface;
 }
+
+bool CheckBitmapFile(std::wstring_view path, std::string* why) {
+  const auto file = MappedFile::Open(path, why);
+  return file && ParseBmpFile(file->Bytes(), why).has_value();
+}

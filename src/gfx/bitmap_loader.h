@@ -18,3 +18,8 @@
 std::unique_ptr<DDOffScreenSurface> LoadBitmapSurface(platform::VideoDevice* device,
                                                       std::wstring_view path,
                                                       std::string* why = nullptr);
+
+// Whether LoadBitmapSurface would find, open and accept the file at
+// `path`: everything but making its surface and decoding its pixels. False
+// with `*why` as LoadBitmapSurface would say it.
+bool CheckBitmapFile(std::wstring_view path, std::string* why = nullptr);

@@ -3,6 +3,7 @@
 #include <array>
 #include <iterator>
 #include <span>
+#include <utility>
 
 #include "gfx/bitmap_loader.h"
 #include "platform/paths/path_limits.h"
@@ -19,24 +20,25 @@ struct ImageKey {
   const wchar_t* key;
   std::unique_ptr<DDOffScreenSurface> CMorvelanView::*member;  // null: a block image
   PieceKind kind;
+  bool onTitle;  // drawn by the title screen
 };
 
 constexpr ImageKey kImageKeys[] = {
-    {L"title", &CMorvelanView::titleImage, PieceKind::None},
-    {L"pause", &CMorvelanView::pauseImage, PieceKind::None},
-    {L"optionscreen", &CMorvelanView::optionScreenImage, PieceKind::None},
-    {L"gameover", &CMorvelanView::gameOverImage, PieceKind::None},
-    {L"background", &CMorvelanView::backgroundImage, PieceKind::None},
-    {L"start", &CMorvelanView::startImage, PieceKind::None},
-    {L"options", &CMorvelanView::optionsImage, PieceKind::None},
-    {L"exit", &CMorvelanView::exitImage, PieceKind::None},
-    {L"line", nullptr, PieceKind::Line},
-    {L"left", nullptr, PieceKind::Left},
-    {L"right", nullptr, PieceKind::Right},
-    {L"t", nullptr, PieceKind::T},
-    {L"block", nullptr, PieceKind::Block},
-    {L"z", nullptr, PieceKind::Z},
-    {L"s", nullptr, PieceKind::S},
+    {L"title", &CMorvelanView::titleImage, PieceKind::None, true},
+    {L"pause", &CMorvelanView::pauseImage, PieceKind::None, false},
+    {L"optionscreen", &CMorvelanView::optionScreenImage, PieceKind::None, false},
+    {L"gameover", &CMorvelanView::gameOverImage, PieceKind::None, false},
+    {L"background", &CMorvelanView::backgroundImage, PieceKind::None, false},
+    {L"start", &CMorvelanView::startImage, PieceKind::None, true},
+    {L"options", &CMorvelanView::optionsImage, PieceKind::None, true},
+    {L"exit", &CMorvelanView::exitImage, PieceKind::None, true},
+    {L"line", nullptr, PieceKind::Line, false},
+    {L"left", nullptr, PieceKind::Left, false},
+    {L"right", nullptr, PieceKind::Right, false},
+    {L"t", nullptr, PieceKind::T, false},
+    {L"block", nullptr, PieceKind::Block, false},
+    {L"z", nullptr, PieceKind::Z, false},
+    {L"s", nullptr, PieceKind::S, false},
 };
 
 // The images whose green shows what lies behind them.
@@ -51,8 +53,45 @@ constexpr const wchar_t* kBoxSections[] = {L"board",    L"name",  L"preview1", L
 
 }  // namespace
 
+void CMorvelanView::PlaceImage(std::unique_ptr<DDOffScreenSurface> CMorvelanView::*member,
+                               PieceKind kind, std::unique_ptr<DDOffScreenSurface> image) {
+  if (member) {
+    this->*member = std::move(image);
+  } else {
+    blockImages[static_cast<std::size_t>(KindIndex(kind))] = std::move(image);
+  }
+}
+
+void CMorvelanView::KeyImages() {
+  const platform::ColorKey green{kKeyGreen, kKeyGreen};
+  for (auto member : kKeyedImages) {
+    if (DDOffScreenSurface* image = (this->*member).get(); image && image->Interface()) {
+      image->Interface()->SetColorKey(platform::DDCKEY_SRCBLT, &green);
+    }
+  }
+}
+
+HRESULT CMorvelanView::LoadHeldImages() {
+  HRESULT result = S_OK;
+  std::string why;
+  for (const HeldImage& held : std::exchange(heldImages_, {})) {
+    const ImageKey& entry = kImageKeys[held.key];
+    std::unique_ptr<DDOffScreenSurface> image = LoadBitmapSurface(device.get(), held.path, &why);
+    // Only memory can fail here (the file passed its check); the screens
+    // skip an image that is not there.
+    if (!image && Succeeded(result)) {
+      loadFailure = held.shownPath + ": " + why;
+      result = E_FAIL;
+    }
+    PlaceImage(entry.member, entry.kind, std::move(image));
+  }
+  KeyImages();
+  return result;
+}
+
 HRESULT CMorvelanView::LoadLayout(std::wstring_view path) {
   loadFailure.clear();
+  heldImages_.clear();
   boardInPart_ = false;
   boxesInPart_ = false;
   ForgetWorkImage();
@@ -80,21 +119,19 @@ HRESULT CMorvelanView::LoadLayout(std::wstring_view path) {
     const std::optional<std::wstring> canonical =
         joined ? platform::CanonicalizePath(*joined) : std::nullopt;
     if (!canonical) return fail("layout.ini: [images] " + key + ": the path is too long");
+    const std::string shownPath = platform::ToDisplayUtf8(platform::SkinPathText(relative));
+    if (holdLateLoads && !entry.onTitle) {
+      // Checked now, so that a broken skin still fails here; decoded with
+      // the rest once the title shows (LoadHeldImages).
+      if (!CheckBitmapFile(*canonical, &why)) return fail(shownPath + ": " + why);
+      heldImages_.push_back({static_cast<std::size_t>(&entry - kImageKeys), *canonical, shownPath});
+      continue;
+    }
     std::unique_ptr<DDOffScreenSurface> image = LoadBitmapSurface(device.get(), *canonical, &why);
-    if (!image) return fail(platform::ToDisplayUtf8(platform::SkinPathText(relative)) + ": " + why);
-    if (entry.member) {
-      this->*entry.member = std::move(image);
-    } else {
-      blockImages[static_cast<std::size_t>(KindIndex(entry.kind))] = std::move(image);
-    }
+    if (!image) return fail(shownPath + ": " + why);
+    PlaceImage(entry.member, entry.kind, std::move(image));
   }
-
-  const platform::ColorKey green{kKeyGreen, kKeyGreen};
-  for (auto member : kKeyedImages) {
-    if (DDOffScreenSurface* image = (this->*member).get(); image && image->Interface()) {
-      image->Interface()->SetColorKey(platform::DDCKEY_SRCBLT, &green);
-    }
-  }
+  KeyImages();
 
   platform::Rect* const boxes[] = {&boardRect,       &nameRect,  &previewRects[0], &previewRects[1],
                                    &previewRects[2], &scoreRect, &storeRect};

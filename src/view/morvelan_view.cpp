@@ -91,6 +91,7 @@ HRESULT CMorvelanView::ReleaseSurfaces() {
   scoreFont.reset();
   for (const SoundFile& sound : kSoundFiles) (this->*sound.member).reset();
   lateLoadsHeld_ = false;
+  heldImages_.clear();
   staticCount = 0;
   DDrawWindowT::ReleaseSurfaces();
   return S_OK;
@@ -99,7 +100,9 @@ HRESULT CMorvelanView::ReleaseSurfaces() {
 HRESULT CMorvelanView::CreateSurfaces() {
   loadFailure.clear();
   if (!primary) return E_POINTER;
-  FillSurface(primary.get(), nullptr, clearColour);
+  // A new windowed primary is black already and as large as the desktop:
+  // filling it would touch every page of it for nothing.
+  if (!windowed || clearColour != 0) FillSurface(primary.get(), nullptr, clearColour);
   ClearBackBuffer();
 
   // The picture of either mode; the display scales it to the window.
@@ -109,7 +112,8 @@ HRESULT CMorvelanView::CreateSurfaces() {
   if (!wellSurface) return E_FAIL;
   const platform::ColorKey transparent{0, 0};
   wellSurface->Interface()->SetColorKey(platform::DDCKEY_SRCBLT, &transparent);
-  ReserveAnimationSurfaces(animationSurfaces, device.get());
+  // The line clears' surfaces are not needed for the title.
+  if (!holdLateLoads) ReserveAnimationSurfaces(animationSurfaces, device.get());
 
   boardDirty = true;
   ForgetWorkImage();
@@ -147,8 +151,11 @@ HRESULT CMorvelanView::CreateSurfaces() {
 HRESULT CMorvelanView::LoadHeld() {
   holdLateLoads = false;
   if (!std::exchange(lateLoadsHeld_, false) || !device) return S_OK;
+  const HRESULT images = LoadHeldImages();
+  ReserveAnimationSurfaces(animationSurfaces, device.get());
   const std::optional<std::wstring> sounds = soundFolder ? soundFolder : GameFolder();
-  return sounds ? LoadFontAndSounds(*sounds) : E_FAIL;
+  const HRESULT rest = sounds ? LoadFontAndSounds(*sounds) : E_FAIL;
+  return Failed(images) ? images : rest;
 }
 
 HRESULT CMorvelanView::LoadFontAndSounds(const std::wstring& folder) {

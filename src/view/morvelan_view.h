@@ -18,6 +18,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/window.h"
 #include "app/window_impl.h"
@@ -264,12 +265,15 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   void SetEffectsLevel(float percent);
 
   // Set for the game's start: CreateSurfaces makes what the title needs
-  // (images, work and well images) and leaves the score font, the sound
-  // device and the effects for LoadHeld, once the title is on the screen.
+  // (its images, the work and well images) and checks the other skin
+  // images; it leaves loading those, the score font, the line clears'
+  // surfaces, the sound device and the effects to LoadHeld, once the
+  // title is on the screen.
   bool holdLateLoads = false;
   // Makes what CreateSurfaces left, if it left anything, and ends the
-  // hold. S_OK (also with nothing to do); E_FAIL when the folder of the
-  // sounds cannot be had.
+  // hold. S_OK (also with nothing to do); E_FAIL when a held image could
+  // not be made after all (loadFailure says which; it stays null) or the
+  // folder of the sounds cannot be had.
   HRESULT LoadHeld();
 
   // Where layout.ini, Skin/ and Sounds/ lie when the main frame found them
@@ -334,6 +338,20 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   HRESULT CreateSounds(const std::wstring& folder);
   HRESULT LoadFontAndSounds(const std::wstring& folder);
   bool lateLoadsHeld_ = false;  // CreateSurfaces left them for LoadHeld
+  // Skin images that the title does not draw, checked by LoadLayout and
+  // loaded by LoadHeld (layout_loader.cpp): the image's place in the
+  // layout's table, its file, and its name for a person.
+  struct HeldImage {
+    std::size_t key;
+    std::wstring path;
+    std::string shownPath;
+  };
+  std::vector<HeldImage> heldImages_;
+  HRESULT LoadHeldImages();
+  void PlaceImage(std::unique_ptr<DDOffScreenSurface> CMorvelanView::*member, PieceKind kind,
+                  std::unique_ptr<DDOffScreenSurface> image);
+  // The green key of the images that show what lies behind them.
+  void KeyImages();
 
   float effectsLevel_ = 100.0f;
 };

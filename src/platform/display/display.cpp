@@ -201,7 +201,13 @@ HRESULT Display::SetFullScreen(int width, int height, int bitsPerPixel) {
 
 void Display::WaitForFrame() {
   if (pacer_) {
-    pacer_->Wait();
+    // The first frame of a display is not held back by what was shown
+    // before it (the paint of a new window, still black).
+    if (std::exchange(framesBegun_, true)) {
+      pacer_->Wait();
+    } else {
+      pacer_->Restart();
+    }
   } else if (blank_) {
     blank_->BeforeFrame();
   }

@@ -121,6 +121,7 @@ class Display final : public Screen {
   std::optional<FramePacer> pacer_;
   std::optional<VBlankWait> blank_;  // with vsync, on a real screen
   bool waited_ = false;              // WaitForFrame came since the last show
+  bool framesBegun_ = false;         // WaitForFrame came once
   bool fullScreen_ = false;
   int bitsPerPixel_ = 0;
   int windowedWidth_ = 0;

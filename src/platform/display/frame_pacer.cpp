@@ -42,4 +42,9 @@ void FramePacer::Wait() {
   next_ += period_;
 }
 
+void FramePacer::Restart() {
+  started_ = true;
+  next_ = clock_() + period_;
+}
+
 }  // namespace platform

@@ -22,6 +22,8 @@ class FramePacer {
   // Returns at the next beat (at once for the first call and for a frame
   // that is already late).
   void Wait();
+  // The beat starts now, without waiting.
+  void Restart();
 
   std::int64_t PeriodNs() const { return period_; }
 
