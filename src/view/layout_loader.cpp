@@ -77,8 +77,8 @@ HRESULT CMorvelanView::LoadHeldImages() {
   for (const HeldImage& held : std::exchange(heldImages_, {})) {
     const ImageKey& entry = kImageKeys[held.key];
     std::unique_ptr<DDOffScreenSurface> image = LoadBitmapSurface(device.get(), held.path, &why);
-    // Only memory can fail here (the file passed its check); the screens
-    // skip an image that is not there.
+    // The file passed its check: only memory, or a file changed since,
+    // fails here. The image stays null, which every drawing skips.
     if (!image && Succeeded(result)) {
       loadFailure = held.shownPath + ": " + why;
       result = E_FAIL;

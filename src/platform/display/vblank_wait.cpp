@@ -9,6 +9,9 @@ namespace {
 constexpr std::int64_t kMillisecond = 1'000'000;
 constexpr std::int64_t kLeastBudget = 4 * kMillisecond;
 constexpr std::int64_t kWaitedPresent = kMillisecond;
+// A blank seen longer ago than this says little of the next one: the
+// refresh rate SDL reports is rounded, and the error adds up.
+constexpr std::int64_t kBlankKeptFor = 250 * kMillisecond;
 
 }  // namespace
 
@@ -28,6 +31,7 @@ std::int64_t VBlankWait::Deadline() const {
   const std::int64_t budget = Budget();
   if (budget >= period_) return 0;
   const std::int64_t now = clock_();
+  if (now - blank_ > kBlankKeptFor) return 0;
   // The first blank that still leaves the whole budget from now.
   std::int64_t next = blank_ + period_;
   if (next - budget < now) next += ((now - (next - budget)) / period_ + 1) * period_;

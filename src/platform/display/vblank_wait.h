@@ -6,8 +6,9 @@
 //
 // A present that took more than a millisecond waited for a blank, so its
 // return marks one; blanks follow it a period apart. Until a present has
-// waited (a driver that queues frames without waiting), nothing sleeps
-// here and the present keeps its own pace.
+// waited (a driver that queues frames without waiting), and again when the
+// last such present is more than a quarter of a second old (after a still
+// screen), nothing sleeps here and the present keeps its own pace.
 #pragma once
 
 #include <array>

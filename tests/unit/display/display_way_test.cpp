@@ -131,6 +131,12 @@ TEST(VBlankWaitTest, AFrameStartsJustBeforeTheNextBlankOnceAPresentWaitedForOne)
   c.wait.BeforeFrame();
   EXPECT_EQ(c.sleptUntil.size(), sleeps);
   EXPECT_EQ(c.wait.Deadline(), 0);
+
+  // A blank seen a long while ago (a still screen slept) is not trusted.
+  BlankClock still;
+  still.Frame(1 * ms, 16 * ms);
+  still.now += 300 * ms;
+  EXPECT_EQ(still.wait.Deadline(), 0);
 }
 
 class DisplayWayTest : public testing::TestWithParam<bool> {
