@@ -256,6 +256,21 @@ TEST_F(MainFrameTest, TitlePresentedThreeTimesThenRests) {
   EXPECT_EQ(seam->FramesShown(), before + 6);
 }
 
+// A key that waits before the very first frame finds the music and the
+// sounds it asks for already there.
+TEST_F(MainFrameTest, AKeyBeforeTheFirstFrameIsReadWithEverythingLoaded) {
+  ASSERT_NE(frame->CreateMainWindow(), nullptr);
+  Focus(true);
+  Tap(SDL_SCANCODE_S);
+  ASSERT_EQ(frame->rotateSound, nullptr) << "nothing loaded before the frame";
+  EXPECT_GE(frame->RunFrame(), 0);
+  EXPECT_TRUE(frame->gameState.running);
+  EXPECT_TRUE(frame->musicPlayer.Running()) << "the start key started the music";
+  EXPECT_NE(frame->stateSound, nullptr);
+  EXPECT_NE(frame->view.blockImages[1], nullptr);
+  frame->musicPlayer.Stop();
+}
+
 TEST_F(MainFrameTest, TheExitKeyClosesTheWindowInsideTheFrame) {
   ASSERT_NE(frame->CreateMainWindow(), nullptr);
   Focus(true);
