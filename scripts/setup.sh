@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev
   xvfb xauth x11-utils openbox xdotool imagemagick
+  libx11-dev libxdamage-dev libxtst-dev libxfixes-dev
   desktop-file-utils appstream man-db groff-base
   dpkg-dev file lintian
   clang libclang-rt-14-dev

@@ -5,6 +5,9 @@
 
 int CGameLoop::Run() {
   bool doIdle = true;
+  // The frame's wait is over: what came during it is taken first, then
+  // the frame reads its input, composes and shows at once.
+  bool frameDue = false;
   for (;;) {
     if (platform::PeekMessage(&msg, nullptr, 0, 0, platform::PM_REMOVE)) {
       if (msg.message == platform::WM_QUIT) return static_cast<int>(msg.wParam);
@@ -19,7 +22,11 @@ int CGameLoop::Run() {
     } else if (handler != nullptr) {
       if (handler->WantsToWait() != 0) {
         platform::WaitMessage();
+      } else if (!frameDue) {
+        handler->WaitForFrame();
+        frameDue = true;
       } else {
+        frameDue = false;
         handler->RunFrame();
       }
     } else {

@@ -1,5 +1,6 @@
-// CGameLoop: the thread's message loop that never sleeps while a game
-// handler is set: every pass that finds the queue empty runs a frame.
+// CGameLoop: the thread's message loop that runs a game handler's frames
+// whenever the queue is empty: first the handler's wait for the frame's
+// beat, then the messages that came during it, then the frame.
 #pragma once
 
 #include "app/message_loop.h"
@@ -9,7 +10,8 @@ class CGameLoop : public CMessageLoop {
  public:
   // Takes and dispatches messages; on an empty queue runs the idle
   // handlers once after each idle-worthy message, else a frame of
-  // `handler`. Answers WM_QUIT's exit code. Window thread only.
+  // `handler` (its wait, then once the queue is empty again the frame).
+  // Answers WM_QUIT's exit code. Window thread only.
   int Run();
 
   // Not owned; set by the main frame's creation, cleared by its end.

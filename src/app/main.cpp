@@ -45,6 +45,9 @@ int RunGame(const GameOptions& options) {
     frame->SetWindowPos(nullptr, 0, 0, 0, 0,
                         platform::SWP_SHOWWINDOW | platform::SWP_NOZORDER | platform::SWP_NOMOVE |
                             platform::SWP_NOSIZE);
+    // The title at once, before the messages of the new window: its first
+    // paint would show the window black first and hold the title back.
+    frame->RunFrame();
     loop->Run();
     exitCode = frame->ExitCode();
   }

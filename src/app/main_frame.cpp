@@ -5,6 +5,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app_module.h"
@@ -123,11 +124,19 @@ bool CMainFrame::PreTranslateMessage(platform::MSG* msg) {
 }
 
 std::int32_t CMainFrame::WantsToWait() {
+  if (startUpLeft_) return 0;
   return view.IsStill() && !keyboard.HasPendingInput() && !gamepad.HasPendingInput() ? 1 : 0;
+}
+
+void CMainFrame::WaitForFrame() {
+  view.WaitForFrame();
 }
 
 HRESULT CMainFrame::RunFrame() {
   if (hwnd == nullptr) return E_FAIL;
+  // A key that came before the first picture may want a sound or the
+  // music: everything is loaded before it is read.
+  if (startUpLeft_ && keyboard.HasPendingInput()) FinishStartUp();
   keyboard.ReadAndDispatch();
   gamepad.ReadAndDispatch();
   // A key may have closed the window meanwhile.
@@ -137,6 +146,8 @@ HRESULT CMainFrame::RunFrame() {
   const bool playing = gameState.running;
   const HRESULT hr = view.UpdateFrame();
   if (playing && !gameState.running) RecordFinishedGame();
+  // The title is on the screen (still for its next frames): the rest now.
+  FinishStartUp();
   return hr;
 }
 
@@ -173,20 +184,12 @@ platform::LRESULT CMainFrame::OnCreate() {
     if (const DataFolderSearch game = FindDataFolder(*exe); game.found) folder = game.folder;
   }
   view.soundFolder = folder;
-
-  if (const auto music = platform::JoinPath(folder, L"Sounds\\Morvelan.mp3");
-      music && options.sound) {
-    musicPlayer.Load(*music);
-  }
   musicPlayer.SetLoop(true);
-  musicPlayer.SetEventWindow(hwnd);
-
   view.soundOn = options.sound;
-  if (options.sound) soundManager.InitDevice(hwnd, kPriorityLevel, 2, 22050, 16);
-  CreateSounds(folder);
-  // The player's levels; by default the music's 100 and the effects' full
-  // volume, as the game always had (its request for 50 was never honoured).
-  ApplySoundSettings();
+  // The music, the sounds and the controllers wait until the title is on
+  // the screen (FinishStartUp).
+  view.holdLateLoads = true;
+  startUpLeft_ = true;
 
   if (CMessageLoop* loop = AppModule().GetMessageLoop()) {
     loop->AddMessageFilter(this);
@@ -197,7 +200,6 @@ platform::LRESULT CMainFrame::OnCreate() {
 
   keyboard.keyState.fill(0);
   keyboard.SetupKeyboard(hwnd);
-  gamepad.SetupGamepads();
   // Without its display the game would be a black window that plays
   // nothing: the player is told why, and the game does not start.
   if (Failed(view.InitWindowed())) {
@@ -217,6 +219,23 @@ platform::LRESULT CMainFrame::OnCreate() {
   }
   if (options.fullScreen.value_or(playerSettings.Current().fullScreen)) ToggleDisplayMode();
   return 0;
+}
+
+void CMainFrame::FinishStartUp() {
+  if (!std::exchange(startUpLeft_, false)) return;
+  const std::wstring folder = view.soundFolder.value_or(std::wstring());
+  if (const auto music = platform::JoinPath(folder, L"Sounds\\Morvelan.mp3");
+      music && options.sound) {
+    musicPlayer.Load(*music);
+  }
+  musicPlayer.SetEventWindow(hwnd);
+  if (options.sound) soundManager.InitDevice(hwnd, kPriorityLevel, 2, 22050, 16);
+  CreateSounds(folder);
+  view.LoadHeld();
+  // The player's levels; by default the music's 100 and the effects' full
+  // volume, as the game always had (its request for 50 was never honoured).
+  ApplySoundSettings();
+  gamepad.SetupGamepads();
 }
 
 StartupFailure CMainFrame::StartFailure() const {

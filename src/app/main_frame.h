@@ -73,9 +73,18 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   // drawn its three times and no key waits, so that the loop sleeps until
   // the next message instead of running frames that draw nothing.
   // RunFrame: E_FAIL without a window; the keyboard, then the view's
-  // UpdateFrame (0 once the view is gone).
+  // UpdateFrame (0 once the view is gone); the first one then finishes
+  // the start-up.
   std::int32_t WantsToWait() override;
   HRESULT RunFrame() override;
+  // The view's wait for the beat of the next frame.
+  void WaitForFrame() override;
+
+  // What the title does not need: the music, the frame's sound device and
+  // effects, the view's font and effects, the controllers. The first frame
+  // runs it once its picture is shown (or before it reads a key that came
+  // that early); nothing after the first call.
+  void FinishStartUp();
 
   // 0 to go on, -1 to fail the creation (startFailure says why): no
   // executable path, a foreign message loop, or a display that cannot be
@@ -135,4 +144,5 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
 
   StartupFailure startFailure;
   int exitCode_ = 0;
+  bool startUpLeft_ = false;  // FinishStartUp has yet to run
 };

@@ -156,6 +156,13 @@ class DDrawWindowT : public TBase {
     return hr;
   }
 
+  // Before a frame reads its input: waits for the moment at which that
+  // frame is to be shown (see Display::WaitForFrame); nothing without a
+  // display.
+  void WaitForFrame() {
+    if (display) display->WaitForFrame();
+  }
+
   // Test seam: every display built from now on refuses its depths, loses
   // its presentations and keeps its frames through `seam`.
   void SetDisplaySeam(std::shared_ptr<platform::DisplaySeam> seam) {

@@ -178,6 +178,15 @@ platform::SdlSurfacePtr DecodeDib(std::span<const std::uint8_t> dib, const DibIn
         info.pixelOffset + static_cast<std::size_t>(fileRow) * info.stride, info.stride);
     auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(image->pixels) +
                                                  static_cast<std::ptrdiff_t>(y) * image->pitch);
+    // The skin's big pictures are 24-bit: a loop of their own, without
+    // the choice of depth at every pixel.
+    if (info.bitCount == 24) {
+      const std::uint8_t* in = row.data();
+      for (int x = 0; x < info.width; ++x, in += 3) {
+        out[x] = std::uint32_t{in[0]} | std::uint32_t{in[1]} << 8 | std::uint32_t{in[2]} << 16;
+      }
+      continue;
+    }
     for (int x = 0; x < info.width; ++x) {
       const auto ux = static_cast<std::size_t>(x);
       std::uint32_t colour = 0;

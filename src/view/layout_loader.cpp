@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "base/text.h"
 #include "gfx/bitmap_loader.h"
@@ -23,24 +24,25 @@ struct ImageKey {
   const wchar_t* key;
   std::unique_ptr<DDOffScreenSurface> CMorvelanView::*member;  // null: a block image
   PieceKind kind;
+  bool onTitle;  // drawn by the title screen
 };
 
 constexpr ImageKey kImageKeys[] = {
-    {L"title", &CMorvelanView::titleImage, PieceKind::None},
-    {L"pause", &CMorvelanView::pauseImage, PieceKind::None},
-    {L"optionscreen", &CMorvelanView::optionScreenImage, PieceKind::None},
-    {L"gameover", &CMorvelanView::gameOverImage, PieceKind::None},
-    {L"background", &CMorvelanView::backgroundImage, PieceKind::None},
-    {L"start", &CMorvelanView::startImage, PieceKind::None},
-    {L"options", &CMorvelanView::optionsImage, PieceKind::None},
-    {L"exit", &CMorvelanView::exitImage, PieceKind::None},
-    {L"line", nullptr, PieceKind::Line},
-    {L"left", nullptr, PieceKind::Left},
-    {L"right", nullptr, PieceKind::Right},
-    {L"t", nullptr, PieceKind::T},
-    {L"block", nullptr, PieceKind::Block},
-    {L"z", nullptr, PieceKind::Z},
-    {L"s", nullptr, PieceKind::S},
+    {L"title", &CMorvelanView::titleImage, PieceKind::None, true},
+    {L"pause", &CMorvelanView::pauseImage, PieceKind::None, false},
+    {L"optionscreen", &CMorvelanView::optionScreenImage, PieceKind::None, false},
+    {L"gameover", &CMorvelanView::gameOverImage, PieceKind::None, false},
+    {L"background", &CMorvelanView::backgroundImage, PieceKind::None, false},
+    {L"start", &CMorvelanView::startImage, PieceKind::None, true},
+    {L"options", &CMorvelanView::optionsImage, PieceKind::None, true},
+    {L"exit", &CMorvelanView::exitImage, PieceKind::None, true},
+    {L"line", nullptr, PieceKind::Line, false},
+    {L"left", nullptr, PieceKind::Left, false},
+    {L"right", nullptr, PieceKind::Right, false},
+    {L"t", nullptr, PieceKind::T, false},
+    {L"block", nullptr, PieceKind::Block, false},
+    {L"z", nullptr, PieceKind::Z, false},
+    {L"s", nullptr, PieceKind::S, false},
 };
 
 // The images whose green shows what lies behind them.
@@ -79,8 +81,47 @@ std::string ShownText(std::wstring_view text) {
 
 }  // namespace
 
+void CMorvelanView::PlaceImage(std::unique_ptr<DDOffScreenSurface> CMorvelanView::*member,
+                               PieceKind kind, std::unique_ptr<DDOffScreenSurface> image) {
+  if (member) {
+    this->*member = std::move(image);
+  } else {
+    blockImages[static_cast<std::size_t>(KindIndex(kind))] = std::move(image);
+  }
+}
+
+void CMorvelanView::KeyImages() {
+  const platform::ColorKey green{kKeyGreen, kKeyGreen};
+  for (auto member : kKeyedImages) {
+    if (DDOffScreenSurface* image = (this->*member).get(); image && image->Interface()) {
+      image->Interface()->SetColorKey(platform::DDCKEY_SRCBLT, &green);
+    }
+  }
+}
+
+HRESULT CMorvelanView::LoadHeldImages() {
+  HRESULT result = S_OK;
+  std::string why;
+  for (const HeldImage& held : std::exchange(heldImages_, {})) {
+    const ImageKey& entry = kImageKeys[held.key];
+    std::unique_ptr<DDOffScreenSurface> image =
+        LoadBitmapSurface(device.get(), held.path, &why, &heldBudget_);
+    // The file passed its check: only memory, or a file changed since,
+    // fails here. The image stays null, which every drawing skips.
+    if (!image && Succeeded(result)) {
+      loadFailure = held.shownPath + ": " + why;
+      result = E_FAIL;
+    }
+    PlaceImage(entry.member, entry.kind, std::move(image));
+  }
+  heldBudget_ = budgetLeft;
+  KeyImages();
+  return result;
+}
+
 HRESULT CMorvelanView::LoadLayout(std::wstring_view path) {
   loadFailure.clear();
+  heldImages_.clear();
   boardInPart_ = false;
   boxesInPart_ = false;
   ForgetWorkImage();
@@ -128,22 +169,21 @@ HRESULT CMorvelanView::LoadLayout(std::wstring_view path) {
     const std::string key = platform::ToDisplayUtf8(entry.key);
     if (!found) return fail("layout.ini: [images] " + key + " is missing");
     if (!found->path) return fail("layout.ini: [images] " + key + ": the path is too long");
+    const std::string shownPath = ShownText(platform::SkinPathText(found->relative));
+    if (holdLateLoads && !entry.onTitle) {
+      // Checked now, so that a broken skin still fails here; decoded with
+      // the rest once the title shows (LoadHeldImages).
+      if (!ReadBitmapInfo(*found->path, &why)) return fail(shownPath + ": " + why);
+      heldImages_.push_back(
+          {static_cast<std::size_t>(&entry - kImageKeys), *found->path, shownPath});
+      continue;
+    }
     std::unique_ptr<DDOffScreenSurface> image =
         LoadBitmapSurface(device.get(), *found->path, &why, &budgetLeft);
-    if (!image) return fail(ShownText(platform::SkinPathText(found->relative)) + ": " + why);
-    if (entry.member) {
-      this->*entry.member = std::move(image);
-    } else {
-      blockImages[static_cast<std::size_t>(KindIndex(entry.kind))] = std::move(image);
-    }
+    if (!image) return fail(shownPath + ": " + why);
+    PlaceImage(entry.member, entry.kind, std::move(image));
   }
-
-  const platform::ColorKey green{kKeyGreen, kKeyGreen};
-  for (auto member : kKeyedImages) {
-    if (DDOffScreenSurface* image = (this->*member).get(); image && image->Interface()) {
-      image->Interface()->SetColorKey(platform::DDCKEY_SRCBLT, &green);
-    }
-  }
+  KeyImages();
 
   platform::Rect* const boxes[] = {&boardRect,       &nameRect,  &previewRects[0], &previewRects[1],
                                    &previewRects[2], &scoreRect, &storeRect};

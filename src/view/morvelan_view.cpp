@@ -2,6 +2,8 @@
 // surfaces and sounds, and the few window messages it answers.
 #include "view/morvelan_view.h"
 
+#include <utility>
+
 #include "audio/sound_in_folder.h"
 #include "gfx/surface_factories.h"
 #include "gfx/surface_ops.h"
@@ -88,6 +90,8 @@ HRESULT CMorvelanView::ReleaseSurfaces() {
   wellSurface.reset();
   scoreFont.reset();
   for (const SoundFile& sound : kSoundFiles) (this->*sound.member).reset();
+  lateLoadsHeld_ = false;
+  heldImages_.clear();
   staticCount = 0;
   DDrawWindowT::ReleaseSurfaces();
   return S_OK;
@@ -96,7 +100,9 @@ HRESULT CMorvelanView::ReleaseSurfaces() {
 HRESULT CMorvelanView::CreateSurfaces() {
   loadFailure.clear();
   if (!primary) return E_POINTER;
-  FillSurface(primary.get(), nullptr, clearColour);
+  // A new windowed primary is black already and as large as the desktop:
+  // filling it would touch every page of it for nothing.
+  if (!windowed || clearColour != 0) FillSurface(primary.get(), nullptr, clearColour);
   ClearBackBuffer();
 
   // The picture of either mode; the display scales it to the window.
@@ -106,7 +112,8 @@ HRESULT CMorvelanView::CreateSurfaces() {
   if (!wellSurface) return E_FAIL;
   const platform::ColorKey transparent{0, 0};
   wellSurface->Interface()->SetColorKey(platform::DDCKEY_SRCBLT, &transparent);
-  ReserveAnimationSurfaces(animationSurfaces, device.get());
+  // The line clears' surfaces are not needed for the title.
+  if (!holdLateLoads) ReserveAnimationSurfaces(animationSurfaces, device.get());
 
   boardDirty = true;
   ForgetWorkImage();
@@ -128,6 +135,30 @@ HRESULT CMorvelanView::CreateSurfaces() {
     FillSurface(wellSurface.get(), nullptr, 0);
   }
 
+  // Read again: a path that vanished now cannot be shown as a failed mode.
+  const std::optional<std::wstring> sounds = soundFolder ? soundFolder : GameFolder();
+  if (!sounds) {
+    platform::MessageBox(this->hwnd, kNoResourcesText, "Error", platform::MB_ICONERROR);
+    return -1;
+  }
+  if (holdLateLoads) {
+    lateLoadsHeld_ = true;
+    return S_OK;
+  }
+  return LoadFontAndSounds(*sounds);
+}
+
+HRESULT CMorvelanView::LoadHeld() {
+  holdLateLoads = false;
+  if (!std::exchange(lateLoadsHeld_, false) || !device) return S_OK;
+  const HRESULT images = LoadHeldImages();
+  ReserveAnimationSurfaces(animationSurfaces, device.get());
+  const std::optional<std::wstring> sounds = soundFolder ? soundFolder : GameFolder();
+  const HRESULT rest = sounds ? LoadFontAndSounds(*sounds) : E_FAIL;
+  return Failed(images) ? images : rest;
+}
+
+HRESULT CMorvelanView::LoadFontAndSounds(const std::wstring& folder) {
   FontDescription font;
   font.height = 32;
   font.weight = 700;
@@ -137,14 +168,7 @@ HRESULT CMorvelanView::CreateSurfaces() {
   if (soundOn) {
     soundManager.InitDevice(this->hwnd, kPriorityLevel, kSoundChannels, kSoundRate, kSoundBits);
   }
-
-  // Read again: a path that vanished now cannot be shown as a failed mode.
-  const std::optional<std::wstring> sounds = soundFolder ? soundFolder : GameFolder();
-  if (!sounds) {
-    platform::MessageBox(this->hwnd, kNoResourcesText, "Error", platform::MB_ICONERROR);
-    return -1;
-  }
-  return CreateSounds(*sounds);
+  return CreateSounds(folder);
 }
 
 HRESULT CMorvelanView::CreateSounds(const std::wstring& folder) {

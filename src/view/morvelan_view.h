@@ -18,6 +18,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/window.h"
 #include "app/window_impl.h"
@@ -90,7 +91,8 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // Slot 2. E_POINTER without primary; E_FAIL when the well image or the
   // executable's path cannot be had; LoadLayout's failure unchanged; -1
   // (after the error box) when the path is gone before the sounds. A
-  // missing work image, font or sound is not reported.
+  // missing work image, font or sound is not reported. The font and the
+  // sounds wait for LoadHeld while holdLateLoads is set.
   HRESULT CreateSurfaces() override;
   // Slot 3. Windowed: caption on, the frame left at the player's size.
   // Full-screen: caption off. S_OK.
@@ -263,6 +265,18 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // on the six effects now and on those made with the next display.
   void SetEffectsLevel(float percent);
 
+  // Set for the game's start: CreateSurfaces makes what the title needs
+  // (its images, the work and well images) and checks the other skin
+  // images; it leaves loading those, the score font, the line clears'
+  // surfaces, the sound device and the effects to LoadHeld, once the
+  // title is on the screen.
+  bool holdLateLoads = false;
+  // Makes what CreateSurfaces left, if it left anything, and ends the
+  // hold. S_OK (also with nothing to do); E_FAIL when a held image could
+  // not be made after all (loadFailure says which; it stays null) or the
+  // folder of the sounds cannot be had.
+  HRESULT LoadHeld();
+
   // Where layout.ini, Skin/ and Sounds/ lie when the main frame found them
   // elsewhere than beside the executable (an installed prefix).
   std::optional<std::wstring> gameFolder;
@@ -330,6 +344,23 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // separator.
   std::optional<std::wstring> GameFolder() const;
   HRESULT CreateSounds(const std::wstring& folder);
+  HRESULT LoadFontAndSounds(const std::wstring& folder);
+  bool lateLoadsHeld_ = false;  // CreateSurfaces left them for LoadHeld
+  // Skin images that the title does not draw, checked by LoadLayout and
+  // loaded by LoadHeld (layout_loader.cpp): the image's place in the
+  // layout's table, its file, and its name for a person.
+  struct HeldImage {
+    std::size_t key;
+    std::wstring path;
+    std::string shownPath;
+  };
+  std::vector<HeldImage> heldImages_;
+  std::uint64_t heldBudget_ = 0;  // what the skin may still take, for the held images
+  HRESULT LoadHeldImages();
+  void PlaceImage(std::unique_ptr<DDOffScreenSurface> CMorvelanView::*member, PieceKind kind,
+                  std::unique_ptr<DDOffScreenSurface> image);
+  // The green key of the images that show what lies behind them.
+  void KeyImages();
 
   float effectsLevel_ = 100.0f;
 };

@@ -43,6 +43,7 @@ class FrameDriver : public CGameHandler {
   // would otherwise sleep until a message that nobody sends (the sleep has
   // tests of its own, still_screen_test.cpp).
   std::int32_t WantsToWait() override { return 0; }
+  void WaitForFrame() override { frame->WaitForFrame(); }
   HRESULT RunFrame() override {
     clock->AdvanceMilliseconds(msPerFrame);
     const HRESULT hr = frame->RunFrame();

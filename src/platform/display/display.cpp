@@ -155,7 +155,13 @@ Display::Display(std::shared_ptr<SDL_Window> window, RendererPtr renderer,
   } else if (SDL_Surface* screen = SDL_GetWindowSurface(window_.get())) {
     textureFormat_ = screen->format->format;
   }
-  if (!vsync_ && HasScreen()) pacer_.emplace(RefreshRate(window_.get()));
+  if (seam_ && seam_->PacedClock()) {
+    pacer_.emplace(RefreshRate(window_.get()), seam_->PacedClock(), seam_->PacedSleeper());
+  } else if (!vsync_ && HasScreen()) {
+    pacer_.emplace(RefreshRate(window_.get()));
+  } else if (vsync_ && HasScreen()) {
+    blank_.emplace(RefreshRate(window_.get()));
+  }
 }
 
 Display::~Display() {
@@ -193,8 +199,24 @@ HRESULT Display::SetFullScreen(int width, int height, int bitsPerPixel) {
   return S_OK;
 }
 
+void Display::WaitForFrame() {
+  if (pacer_) {
+    // The first frame of a display is not held back by what was shown
+    // before it (the paint of a new window, still black).
+    if (std::exchange(framesBegun_, true)) {
+      pacer_->Wait();
+    } else {
+      pacer_->Restart();
+    }
+  } else if (blank_) {
+    blank_->BeforeFrame();
+  }
+  waited_ = true;
+}
+
 void Display::Pace() {
-  if (pacer_) pacer_->Wait();
+  const bool waited = std::exchange(waited_, false);
+  if (pacer_ && !waited) pacer_->Wait();
 }
 
 HRESULT Display::Show(SDL_Surface* frame) {
@@ -278,7 +300,9 @@ HRESULT Display::ShowThroughTexture(SDL_Surface* frame, const ChangedArea& chang
     if (HRESULT hr = KeepOutput(); Failed(hr)) return hr;
   }
   Pace();
+  if (blank_) blank_->BeforePresent();
   SDL_RenderPresent(renderer);
+  if (blank_) blank_->AfterPresent();
   return S_OK;
 }
 

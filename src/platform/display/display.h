@@ -7,7 +7,9 @@
 //   software renderer, or a software GL such as llvmpipe): the frame is
 //   copied there, no texture, no GL.
 // Either way only the changed parts of a frame are uploaded, and where
-// nothing waits for the display's refresh a pacer does.
+// nothing waits for the display's refresh a pacer does. The wait comes
+// before the frame (WaitForFrame), so that what the frame reads after it
+// is on the screen at once; a show that no wait came before waits itself.
 //
 // In a window and full-screen alike the frame keeps its aspect on the
 // drawable (pixels, not window units, for a sharp picture on HiDPI
@@ -29,6 +31,7 @@
 #include "platform/display/frame_pacer.h"
 #include "platform/display/picture_scaler.h"
 #include "platform/display/sdl_render_handles.h"
+#include "platform/display/vblank_wait.h"
 #include "platform/video/changed_area.h"
 #include "platform/video/screen.h"
 
@@ -68,6 +71,10 @@ class Display final : public Screen {
   HRESULT Show(SDL_Surface* frame) override;
   // The same, uploading only `changed` where the way allows.
   HRESULT ShowChanges(SDL_Surface* frame, const ChangedArea& changed) override;
+  // Call before reading the input of a frame: waits for the beat at which
+  // that frame is to be shown (the pacer's; with vsync, until just before
+  // the coming blank), so that the show which follows does not wait again.
+  void WaitForFrame();
 
   Path Way() const { return renderer_ ? Path::Texture : Path::WindowSurface; }
   bool FullScreen() const { return fullScreen_; }
@@ -112,6 +119,9 @@ class Display final : public Screen {
   FrameSurfacePtr staging_;  // a frame of another format, converted for the scaler
   bool vsync_ = false;
   std::optional<FramePacer> pacer_;
+  std::optional<VBlankWait> blank_;  // with vsync, on a real screen
+  bool waited_ = false;              // WaitForFrame came since the last show
+  bool framesBegun_ = false;         // WaitForFrame came once
   bool fullScreen_ = false;
   int bitsPerPixel_ = 0;
   int windowedWidth_ = 0;

@@ -1,5 +1,6 @@
 // Test seam of the display: refuses full-screen depths, makes presentations
-// fail as lost, and keeps a copy of every presented frame. A display holds
+// fail as lost, paces frames by a test's clock, and keeps a copy of every
+// presented frame. A display holds
 // it through a shared pointer, so the seam outlives every display built on
 // it and a test can arm it before the display exists.
 #pragma once
@@ -10,6 +11,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/display/frame_pacer.h"
 #include "platform/display/sdl_render_handles.h"
 
 namespace platform {
@@ -35,6 +37,16 @@ class DisplaySeam {
   void PreferTexture(bool prefer = true) { preferTexture_ = prefer; }
   bool PrefersTexture() const { return preferTexture_; }
 
+  // Displays built from now on pace their frames by `clock` and
+  // `sleepUntil`, also on a driver without a screen, so that a test sees
+  // what happens while a frame waits for its beat.
+  void PaceWith(FramePacer::Clock clock, FramePacer::Sleeper sleepUntil) {
+    pacedClock_ = std::move(clock);
+    pacedSleeper_ = std::move(sleepUntil);
+  }
+  const FramePacer::Clock& PacedClock() const { return pacedClock_; }
+  const FramePacer::Sleeper& PacedSleeper() const { return pacedSleeper_; }
+
   // The whole output of the last shown frame, bars included, as XRGB8888
   // (SDL_PIXELFORMAT_RGB888); null before the first one. Owned by the seam.
   const SDL_Surface* LastFrame() const { return lastFrame_.get(); }
@@ -55,6 +67,8 @@ class DisplaySeam {
   std::set<int> refusedDepths_;
   int lostPresents_ = 0;
   bool preferTexture_ = false;
+  FramePacer::Clock pacedClock_;
+  FramePacer::Sleeper pacedSleeper_;
   FrameSurfacePtr lastFrame_;
   int framesShown_ = 0;
   std::function<void(const SDL_Surface&)> watch_;

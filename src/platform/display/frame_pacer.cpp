@@ -10,20 +10,20 @@ namespace {
 
 constexpr std::int64_t kSecond = 1'000'000'000;
 
-std::int64_t MonotonicNow() {
+}  // namespace
+
+std::int64_t FramePacer::MonotonicNow() {
   timespec t{};
   clock_gettime(CLOCK_MONOTONIC, &t);
   return std::int64_t{t.tv_sec} * kSecond + t.tv_nsec;
 }
 
 // An absolute deadline does not drift with the time spent getting here.
-void SleepUntil(std::int64_t deadline) {
+void FramePacer::SleepUntil(std::int64_t deadline) {
   const timespec t{static_cast<time_t>(deadline / kSecond), static_cast<long>(deadline % kSecond)};
   while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
   }
 }
-
-}  // namespace
 
 FramePacer::FramePacer(int hz, Clock clock, Sleeper sleepUntil)
     : period_(kSecond / (hz > 0 ? hz : 60)),
@@ -40,6 +40,11 @@ void FramePacer::Wait() {
   }
   sleepUntil_(next_);
   next_ += period_;
+}
+
+void FramePacer::Restart() {
+  started_ = true;
+  next_ = clock_() + period_;
 }
 
 }  // namespace platform

@@ -22,8 +22,14 @@ class FramePacer {
   // Returns at the next beat (at once for the first call and for a frame
   // that is already late).
   void Wait();
+  // The beat starts now, without waiting.
+  void Restart();
 
   std::int64_t PeriodNs() const { return period_; }
+
+  // The defaults: CLOCK_MONOTONIC, and an absolute-time sleep on it.
+  static std::int64_t MonotonicNow();
+  static void SleepUntil(std::int64_t deadline);
 
  private:
   std::int64_t period_;

@@ -8,6 +8,28 @@
 
 namespace platform {
 
+namespace {
+
+// A windowed primary is as large as the desktop, and with a screen to show
+// its frames its memory is hardly used: it comes zeroed from the system,
+// page by page as it is touched, instead of being cleared whole up front.
+SDL_Surface* MakeUntouchedPixels(int width, int height, PixelFormat format) {
+  const int pitch = (width * BytesPerPixel(format) + 3) & ~3;
+  void* memory = SDL_calloc(static_cast<std::size_t>(height), static_cast<std::size_t>(pitch));
+  if (memory == nullptr) return nullptr;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      memory, width, height, BitsPerPixel(format), pitch, SdlFormat(format));
+  if (surface == nullptr) {
+    SDL_free(memory);
+    return nullptr;
+  }
+  // The surface owns the memory now: SDL_FreeSurface frees it with SDL_free.
+  surface->flags &= ~static_cast<Uint32>(SDL_PREALLOC);
+  return surface;
+}
+
+}  // namespace
+
 std::shared_ptr<VideoDevice> VideoDevice::Create(PixelFormat format, int screenWidth,
                                                  int screenHeight) {
   return std::shared_ptr<VideoDevice>(new VideoDevice(format, screenWidth, screenHeight));
@@ -24,8 +46,10 @@ HRESULT VideoDevice::MakeSurface(int width, int height, Surface::Role role,
   if (width > kMaxSurfaceSide || height > kMaxSurfaceSide ||
       1LL * width * height > kMaxSurfacePixels)
     return E_OUTOFMEMORY;
-  SdlSurfacePtr pixels(
-      SDL_CreateRGBSurfaceWithFormat(0, width, height, BitsPerPixel(format_), SdlFormat(format_)));
+  SdlSurfacePtr pixels(role == Surface::Role::Primary
+                           ? MakeUntouchedPixels(width, height, format_)
+                           : SDL_CreateRGBSurfaceWithFormat(0, width, height, BitsPerPixel(format_),
+                                                            SdlFormat(format_)));
   if (!pixels) return E_OUTOFMEMORY;
   std::shared_ptr<Surface> surface(new Surface(std::move(pixels), format_, role));
   std::erase_if(surfaces_, [](const std::weak_ptr<Surface>& s) { return s.expired(); });

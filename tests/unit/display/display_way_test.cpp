@@ -16,6 +16,7 @@
 #include "platform/display/frame_pacer.h"
 #include "platform/display/picture_fit.h"
 #include "platform/display/renderer_choice.h"
+#include "platform/display/vblank_wait.h"
 #include "platform/video/video_result.h"
 
 namespace {
@@ -68,6 +69,74 @@ TEST(FramePacerTest, KeepsTheBeatAndNeverHoldsBackALateFrame) {
   c.Frame(1'000'000);
   EXPECT_EQ(c.presents[5] - c.presents[4], 20'000'000) << "no burst to catch up";
   EXPECT_EQ(platform::FramePacer(0).PeriodNs(), 1'000'000'000 / 60) << "60 Hz when unknown";
+}
+
+TEST(FramePacerTest, ARestartStartsTheBeatWithoutWaiting) {
+  PacerClock c;
+  c.Frame(0);
+  c.now += 1'000'000;  // another show soon after (the paint of a new window)
+  c.pacer.Restart();
+  EXPECT_EQ(c.now, 2'000'000) << "not held back";
+  c.Frame(0);
+  EXPECT_EQ(c.presents.back(), 22'000'000) << "the beat counts from the restart";
+}
+
+// A vsync present that blocks until the blank; the frames' work before it.
+struct BlankClock {
+  static constexpr std::int64_t kMs = 1'000'000;
+  std::int64_t now = 0;
+  std::vector<std::int64_t> sleptUntil;
+  platform::VBlankWait wait{50, [this] { return now; },
+                            [this](std::int64_t until) {
+                              sleptUntil.push_back(until);
+                              now = until > now ? until : now;
+                            }};
+  // One frame: its wait, `work` ns of reading and composing, then a
+  // present that returns at `presentEnd`.
+  void Frame(std::int64_t work, std::int64_t presentEnd) {
+    wait.BeforeFrame();
+    now += work;
+    wait.BeforePresent();
+    now = presentEnd > now ? presentEnd : now;
+    wait.AfterPresent();
+  }
+};
+
+TEST(VBlankWaitTest, AFrameStartsJustBeforeTheNextBlankOnceAPresentWaitedForOne) {
+  BlankClock c;
+  constexpr std::int64_t ms = BlankClock::kMs;
+  c.Frame(1 * ms, 16 * ms);  // nothing known yet: no sleep; the present waits for the blank at 16
+  EXPECT_TRUE(c.sleptUntil.empty());
+  c.Frame(1 * ms, 36 * ms);
+  ASSERT_EQ(c.sleptUntil.size(), 1u);
+  EXPECT_EQ(c.sleptUntil[0], 32 * ms) << "the next blank less the least budget, 4 ms";
+  c.Frame(3 * ms, 56 * ms);
+  EXPECT_EQ(c.sleptUntil.back(), 52 * ms);
+  c.wait.BeforeFrame();
+  EXPECT_EQ(c.sleptUntil.back(), 70 * ms) << "twice the longest work (3 ms) before the blank at 76";
+
+  // A present that returns at once (the driver queues it) marks no blank:
+  // the frames keep to the last one known.
+  c.now += 1 * ms;
+  c.wait.BeforePresent();
+  c.wait.AfterPresent();
+  c.wait.BeforeFrame();
+  EXPECT_EQ(c.sleptUntil.back(), 90 * ms);
+
+  // Work as long as a period leaves nothing to sleep.
+  c.now += 20 * ms;
+  c.wait.BeforePresent();
+  c.wait.AfterPresent();
+  const std::size_t sleeps = c.sleptUntil.size();
+  c.wait.BeforeFrame();
+  EXPECT_EQ(c.sleptUntil.size(), sleeps);
+  EXPECT_EQ(c.wait.Deadline(), 0);
+
+  // A blank seen a long while ago (a still screen slept) is not trusted.
+  BlankClock still;
+  still.Frame(1 * ms, 16 * ms);
+  still.now += 300 * ms;
+  EXPECT_EQ(still.wait.Deadline(), 0);
 }
 
 class DisplayWayTest : public testing::TestWithParam<bool> {

@@ -31,16 +31,24 @@ TEST_F(MainFrameTest, CreationBuildsTheGameInAWindowOf800By600) {
   ASSERT_TRUE(frame->view.GetClientRect(&client));
   EXPECT_EQ(client, (WindowRect{0, 0, 800, 600}));
 
-  // The display was built at the view's full size, skin and sounds with it.
+  // The display was built at the view's full size with what the title
+  // draws; the rest waits for the title to be shown.
   EXPECT_TRUE(frame->view.windowed);
   ASSERT_NE(frame->view.workSurface, nullptr);
   EXPECT_EQ(frame->view.workSurface->Desc().width, 800u);
-  EXPECT_NE(frame->view.titleImage, nullptr);
+  for (const auto* image : {&frame->view.titleImage, &frame->view.startImage,
+                            &frame->view.optionsImage, &frame->view.exitImage}) {
+    EXPECT_NE(*image, nullptr);
+  }
+  EXPECT_EQ(frame->view.backgroundImage, nullptr);
+  EXPECT_EQ(frame->view.blockImages[1], nullptr);
+  EXPECT_EQ(frame->view.scoreFont, nullptr);
+  EXPECT_EQ(frame->view.setPieceSound, nullptr);
+  EXPECT_EQ(frame->rotateSound, nullptr);
+  EXPECT_EQ(frame->musicPlayer.Play(), E_FAIL) << "no music loaded yet";
+  EXPECT_FALSE(frame->gamepad.HasGamepads());
   EXPECT_EQ(frame->view.gameState, &frame->gameState);
   EXPECT_DOUBLE_EQ(frame->gameState.speed, 0.002);
-  EXPECT_NE(frame->rotateSound, nullptr);
-  EXPECT_NE(frame->moveSound, nullptr);
-  EXPECT_NE(frame->stateSound, nullptr);
   EXPECT_TRUE(frame->musicPlayer.Loop());
   EXPECT_TRUE(frame->keyboard.HasKeyboard());
   EXPECT_EQ(frame->keyboard.keyBindings, kDefaultKeyBindings);
@@ -48,6 +56,24 @@ TEST_F(MainFrameTest, CreationBuildsTheGameInAWindowOf800By600) {
   EXPECT_EQ(loop.handler, frame.get());
   EXPECT_EQ(loop.FilterCount(), 1u);
   EXPECT_EQ(frame->WantsToWait(), 0);
+
+  // The first frame shows the title, then makes the rest.
+  const int shown = seam->FramesShown();
+  EXPECT_GE(frame->RunFrame(), 0);
+  EXPECT_EQ(seam->FramesShown(), shown + 1);
+  EXPECT_NE(frame->view.backgroundImage, nullptr);
+  EXPECT_NE(frame->view.pauseImage, nullptr);
+  for (std::size_t kind = 1; kind < frame->view.blockImages.size(); ++kind) {
+    EXPECT_NE(frame->view.blockImages[kind], nullptr) << kind;
+  }
+  EXPECT_NE(frame->view.scoreFont, nullptr);
+  EXPECT_NE(frame->view.setPieceSound, nullptr);
+  EXPECT_NE(frame->rotateSound, nullptr);
+  EXPECT_NE(frame->moveSound, nullptr);
+  EXPECT_NE(frame->stateSound, nullptr);
+  EXPECT_EQ(frame->musicPlayer.Play(), S_OK);
+  frame->musicPlayer.Stop();
+  EXPECT_TRUE(frame->gamepad.HasGamepads());
 
   EXPECT_FALSE(frame->gameState.running);
   EXPECT_TRUE(frame->gameState.paused);
@@ -229,6 +255,21 @@ TEST_F(MainFrameTest, TitlePresentedThreeTimesThenRests) {
   for (int i = 0; i < 6; ++i) frame->RunFrame();
   EXPECT_EQ(frame->view.menuScreen, 0);
   EXPECT_EQ(seam->FramesShown(), before + 6);
+}
+
+// A key that waits before the very first frame finds the music and the
+// sounds it asks for already there.
+TEST_F(MainFrameTest, AKeyBeforeTheFirstFrameIsReadWithEverythingLoaded) {
+  ASSERT_NE(frame->CreateMainWindow(), nullptr);
+  Focus(true);
+  Tap(SDL_SCANCODE_S);
+  ASSERT_EQ(frame->rotateSound, nullptr) << "nothing loaded before the frame";
+  EXPECT_GE(frame->RunFrame(), 0);
+  EXPECT_TRUE(frame->gameState.running);
+  EXPECT_TRUE(frame->musicPlayer.Running()) << "the start key started the music";
+  EXPECT_NE(frame->stateSound, nullptr);
+  EXPECT_NE(frame->view.blockImages[1], nullptr);
+  frame->musicPlayer.Stop();
 }
 
 TEST_F(MainFrameTest, TheExitKeyClosesTheWindowInsideTheFrame) {
