@@ -114,7 +114,6 @@ HRESULT CMorvelanView::LoadHeldImages() {
     }
     PlaceImage(entry.member, entry.kind, std::move(image));
   }
-  heldBudget_ = budgetLeft;
   KeyImages();
   return result;
 }
@@ -183,6 +182,7 @@ HRESULT CMorvelanView::LoadLayout(std::wstring_view path) {
     if (!image) return fail(shownPath + ": " + why);
     PlaceImage(entry.member, entry.kind, std::move(image));
   }
+  heldBudget_ = budgetLeft;
   KeyImages();
 
   platform::Rect* const boxes[] = {&boardRect,       &nameRect,  &previewRects[0], &previewRects[1],
