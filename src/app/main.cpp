@@ -4,6 +4,7 @@
 // reason is shown and written to standard error), 2 for a command line
 // refused.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -96,7 +97,13 @@ int main(int argc, char** argv) {
   if (Failed(AppModule().Init())) {
     return ReportStartupFailure({"Morvelan cannot start.", AppModule().InitFailure()});
   }
-  const int exitCode = RunGame(OptionsForRun(line, std::move(skin)));
+  GameOptions options = OptionsForRun(line, std::move(skin));
+  if (const char* tap = std::getenv("MORVELAN_FRAME_TAP"); tap != nullptr && *tap != '\0') {
+    options.frameTapSocket = tap;
+    const char* way = std::getenv("MORVELAN_FRAME_TAP_WAY");
+    options.frameTapTexture = way != nullptr && std::string_view(way) == "texture";
+  }
+  const int exitCode = RunGame(options);
   AppModule().Term();
   return exitCode;
 }

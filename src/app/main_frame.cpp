@@ -13,6 +13,8 @@
 #include "audio/sound_in_folder.h"
 #include "audio/volume_percent.h"
 #include "flow/key_actions.h"
+#include "platform/display/display_seam.h"
+#include "platform/display/frame_tap.h"
 #include "platform/paths/path_text.h"
 #include "platform/paths/wide_text.h"
 #include "platform/window/message_box.h"
@@ -190,6 +192,7 @@ platform::LRESULT CMainFrame::OnCreate() {
   keyboard.keyState.fill(0);
   keyboard.SetupKeyboard(hwnd);
   gamepad.SetupGamepads();
+  if (options.frameTapSocket) UseFrameTap();
   // Without its display the game would be a black window that plays
   // nothing: the player is told why, and the game does not start.
   if (Failed(view.InitWindowed())) {
@@ -209,6 +212,18 @@ platform::LRESULT CMainFrame::OnCreate() {
   }
   if (options.fullScreen.value_or(playerSettings.Current().fullScreen)) ToggleDisplayMode();
   return 0;
+}
+
+void CMainFrame::UseFrameTap() {
+  std::shared_ptr<platform::FrameTap> tap = platform::FrameTap::Connect(*options.frameTapSocket);
+  // A check that finds no checker must not pass for having seen nothing.
+  if (!tap) std::cerr << "morvelan: no frame checker at " << *options.frameTapSocket << "\n";
+  view.SetFrameTap(std::move(tap));
+  if (options.frameTapTexture) {
+    auto seam = std::make_shared<platform::DisplaySeam>();
+    seam->PreferTexture();
+    view.SetDisplaySeam(std::move(seam));
+  }
 }
 
 StartupFailure CMainFrame::StartFailure() const {
