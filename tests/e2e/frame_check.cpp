@@ -34,6 +34,7 @@ namespace {
 
 constexpr std::uint32_t kMagic = 0x3146564D;  // "MVF1"
 constexpr int kReadTries = 100;               // 10 ms apart
+constexpr long kReportedFrames = 3;
 
 struct Frame {
   std::uint32_t width = 0, height = 0, bytes = 0, red = 0, green = 0, blue = 0, number = 0;
@@ -268,7 +269,9 @@ int main(int argc, char** argv) {
   long checked = 0, bad = 0;
   Frame frame;
   while (ReadFrame(game, frame)) {
-    if (Exists(goFile)) {
+    // A few differing frames tell enough; the rest go by unchecked, so
+    // that the game's keys keep their pace.
+    if (bad < kReportedFrames && Exists(goFile)) {
       Mismatch m;
       for (int attempt = 0; attempt < kReadTries; ++attempt) {
         if (window == 0 || attempt > 0) window = FindGameWindow(x, DefaultRootWindow(x));
@@ -278,7 +281,7 @@ int main(int argc, char** argv) {
       }
       ++checked;
       if (m.pixels != 0) {
-        if (bad++ < 5) {
+        if (bad++ < kReportedFrames) {
           if (!m.why.empty()) {
             std::printf("frame %u: %s\n", frame.number, m.why.c_str());
           } else {

@@ -60,7 +60,10 @@ check() {  # check WAY MODE
   press p
   sleep 0.3
   press x
-  expect_exit $pid 0 "$way $mode: the exit key" "$work/err" || status=1
+  if ! expect_exit $pid 0 "$way $mode: the exit key" "$work/err"; then
+    kill $pid 2>/dev/null || true
+    status=1
+  fi
   local check_status=0
   wait $check_pid || check_status=$?
   cat "$work/check.out"
