@@ -9,7 +9,9 @@
 // frame_check SOCKET GO_FILE MIN_FRAMES
 // Prints "listening" once the socket is there. Frames before GO_FILE
 // exists are answered unchecked (the window may still be finding its
-// place); every frame after it is checked. Ends when the game hangs up.
+// place); every frame after it is checked. GO_FILE.idle is made whenever a
+// frame was answered unchecked: no check is under way then, and the window
+// may be covered. Ends when the game hangs up.
 // Exit code 0 when at least MIN_FRAMES were checked and all matched, 1
 // otherwise, 2 for bad arguments or no X server.
 #include <X11/Xlib.h>
@@ -230,6 +232,10 @@ int Listen(const char* path) {
   return fd;
 }
 
+void Touch(const char* path) {
+  if (FILE* file = std::fopen(path, "a")) std::fclose(file);
+}
+
 bool Exists(const char* path) {
   struct stat st {};
   return ::stat(path, &st) == 0;
@@ -243,6 +249,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const char* goFile = argv[2];
+  const std::string idleFile = std::string(goFile) + ".idle";
   const long minFrames = std::strtol(argv[3], nullptr, 10);
   Display* x = XOpenDisplay(nullptr);
   if (x == nullptr) {
@@ -271,7 +278,9 @@ int main(int argc, char** argv) {
   while (ReadFrame(game, frame)) {
     // A few differing frames tell enough; the rest go by unchecked, so
     // that the game's keys keep their pace.
-    if (bad < kReportedFrames && Exists(goFile)) {
+    const bool checking = Exists(goFile);
+    if (!checking) Touch(idleFile.c_str());
+    if (bad < kReportedFrames && checking) {
       Mismatch m;
       for (int attempt = 0; attempt < kReadTries; ++attempt) {
         if (window == 0 || attempt > 0) window = FindGameWindow(x, DefaultRootWindow(x));
