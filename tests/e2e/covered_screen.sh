@@ -81,8 +81,9 @@ check() {  # check WAY
   rm -f "$work/go"
   until_idle || status=1
   "$cover" 50 250 180 800 500
-  # The frames the game shows before it hears of the popup's end go by.
-  sleep 0.5
+  # The frames the game shows before it hears of the popup's end go by:
+  # five frames, five turns of its loop, each of which takes the X events.
+  for _ in 1 2 3 4 5; do until_idle || status=1; done
   touch "$work/go"
   press space
   sleep 1

@@ -31,7 +31,7 @@ check() {  # check WAY MODE
     args=(--fullscreen)
   fi
   rm -f "$work/go" "$work/tap"
-  "$checker" "$work/tap" "$work/go" 40 >"$work/check.out" 2>&1 &
+  "$checker" "$work/tap" "$work/go" 20 >"$work/check.out" 2>&1 &
   local check_pid=$!
   wait_for_line "$work/check.out" listening || { kill $check_pid; return 1; }
   MORVELAN_FRAME_TAP=$work/tap MORVELAN_FRAME_TAP_WAY=$way "$program" "${args[@]}" \
