@@ -20,12 +20,19 @@ struct GameOptions {
   // None: as the settings say.
   std::optional<bool> fullScreen;
   bool sound = true;
+  // The end-to-end checks' frame tap (MORVELAN_FRAME_TAP): the socket of
+  // the checker that is handed every frame shown, and whether the frames
+  // go through a renderer's texture even where the window surface would
+  // serve (MORVELAN_FRAME_TAP_WAY=texture). Players never set them.
+  std::optional<std::string> frameTapSocket;
+  bool frameTapTexture = false;
 };
 
 // $XDG_CONFIG_HOME/morvelan/settings.ini, $XDG_DATA_HOME/morvelan/scores and
 // $XDG_STATE_HOME/morvelan/window.ini (or under $HOME), and the command
 // line's choices. `skinFolder` must be
-// given already checked and made absolute.
+// given already checked and made absolute. The frame tap is left to the
+// entry, which reads the environment.
 GameOptions OptionsForRun(const CommandLine& line, std::optional<std::wstring> skinFolder);
 
 // What the player is told once at the start when some of their files have

@@ -4,6 +4,7 @@
 // reason is shown and written to standard error), 2 for a command line
 // refused.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -100,7 +101,12 @@ int main(int argc, char** argv) {
     }
   }
 
-  const GameOptions options = OptionsForRun(line, std::move(skin));
+  GameOptions options = OptionsForRun(line, std::move(skin));
+  if (const char* tap = std::getenv("MORVELAN_FRAME_TAP"); tap != nullptr && *tap != '\0') {
+    options.frameTapSocket = tap;
+    const char* way = std::getenv("MORVELAN_FRAME_TAP_WAY");
+    options.frameTapTexture = way != nullptr && std::string_view(way) == "texture";
+  }
   if (const std::string note = UnkeptFilesNote(options); !note.empty()) {
     std::fprintf(stderr, "morvelan: %s\n", note.c_str());
   }

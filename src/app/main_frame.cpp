@@ -14,6 +14,8 @@
 #include "audio/sound_in_folder.h"
 #include "audio/volume_percent.h"
 #include "flow/key_actions.h"
+#include "platform/display/display_seam.h"
+#include "platform/display/frame_tap.h"
 #include "platform/paths/path_text.h"
 #include "platform/paths/wide_text.h"
 #include "platform/window/message_box.h"
@@ -200,6 +202,7 @@ platform::LRESULT CMainFrame::OnCreate() {
 
   keyboard.keyState.fill(0);
   keyboard.SetupKeyboard(hwnd);
+  if (options.frameTapSocket) UseFrameTap();
   // Without its display the game would be a black window that plays
   // nothing: the player is told why, and the game does not start.
   if (Failed(view.InitWindowed())) {
@@ -236,6 +239,18 @@ void CMainFrame::FinishStartUp() {
   // volume, as the game always had (its request for 50 was never honoured).
   ApplySoundSettings();
   gamepad.SetupGamepads();
+}
+
+void CMainFrame::UseFrameTap() {
+  std::shared_ptr<platform::FrameTap> tap = platform::FrameTap::Connect(*options.frameTapSocket);
+  // A check that finds no checker must not pass for having seen nothing.
+  if (!tap) std::cerr << "morvelan: no frame checker at " << *options.frameTapSocket << "\n";
+  view.SetFrameTap(std::move(tap));
+  if (options.frameTapTexture) {
+    auto seam = std::make_shared<platform::DisplaySeam>();
+    seam->PreferTexture();
+    view.SetDisplaySeam(std::move(seam));
+  }
 }
 
 StartupFailure CMainFrame::StartFailure() const {

@@ -139,6 +139,8 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   void ApplySoundSettings();
   // Enters the game that has just ended into the best scores.
   void RecordFinishedGame();
+  // Connects the view's displays to the end-to-end checker of the options.
+  void UseFrameTap();
   std::int32_t screenBeforeScores_ = kTitleScreen;
   platform::WindowTimer windowSaveTimer_;  // the window's place, once it settles
 

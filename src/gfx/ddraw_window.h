@@ -22,6 +22,7 @@
 #include "gfx/surface_ops.h"
 #include "platform/display/display.h"
 #include "platform/display/display_seam.h"
+#include "platform/display/frame_tap.h"
 #include "platform/video/blt_flags.h"
 #include "platform/video/geometry.h"
 #include "platform/video/video_device.h"
@@ -168,6 +169,9 @@ class DDrawWindowT : public TBase {
   void SetDisplaySeam(std::shared_ptr<platform::DisplaySeam> seam) {
     displaySeam = std::move(seam);
   }
+  // End-to-end hook: every display built from now on also hands the
+  // frames it shows to `tap` (null: to nothing).
+  void SetFrameTap(std::shared_ptr<platform::FrameTap> tap) { frameTap = std::move(tap); }
 
   std::shared_ptr<platform::VideoDevice> device;
   std::unique_ptr<DDSurface> primary;
@@ -178,6 +182,7 @@ class DDrawWindowT : public TBase {
   // as its screen.
   std::shared_ptr<platform::Display> display;
   std::shared_ptr<platform::DisplaySeam> displaySeam;
+  std::shared_ptr<platform::FrameTap> frameTap;
 
  private:
   static std::shared_ptr<platform::VideoDevice> MakeDevice(platform::PixelFormat format,
@@ -202,7 +207,7 @@ class DDrawWindowT : public TBase {
     if (!window) return E_FAIL;
     display = platform::Display::Create(std::move(window), displaySeam);
     if (!display) return E_FAIL;
-    device->SetScreen(display);
+    device->SetScreen(platform::FrameTap::Wrap(display, frameTap));
     return S_OK;
   }
 

@@ -235,14 +235,10 @@ bool CMorvelanView::ProcessWindowMessage(platform::HWND, platform::UINT message,
 
 void CMorvelanView::OnPaint() {
   platform::ValidateWindow(this->hwnd);
-  if (!windowed || !primary || !back) return;
-  platform::WindowRect client;
-  if (!GetClientRect(&client)) return;
-  const platform::Rect target{client.left, client.top, client.right, client.bottom};
-  platform::BltFx fx;
-  fx.rop = platform::SRCCOPY;
-  BltSurface(primary.get(), &target, back.get(), nullptr,
-             platform::DDBLT_WAIT | platform::DDBLT_ROP, &fx);
+  // The back surface still holds the frame last shown. In full screen too:
+  // a window that covered the game for a moment took its pixels with it,
+  // and neither a still screen nor the parts of play frames bring them back.
+  if (primary && back) Present();
 }
 
 void CMorvelanView::OnSize(std::uint32_t sizeType, std::int32_t, std::int32_t) {

@@ -102,6 +102,7 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   bool ProcessWindowMessage(platform::HWND hwnd, platform::UINT message, platform::WPARAM wParam,
                             platform::LPARAM lParam, platform::LRESULT& result,
                             std::uint32_t mapId = 0) override;
+  // Shows the back surface whole again, in a window and in full screen.
   void OnPaint();
   // Minimising goes on to the default procedure; any other size keeps the
   // 800 x 600 back and work images, which the display scales.

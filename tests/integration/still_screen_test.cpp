@@ -166,7 +166,9 @@ TEST_F(StillScreenTest, AnActivationChangeOrAModeChangeRedrawsThreeTimes) {
   sleepy.Reset();
   SleepThenWake([&] { Press(SDL_SCANCODE_F11, KMOD_LALT); },
                 [&] { return !View().windowed && View().IsStill(); });
-  EXPECT_EQ(seam->FramesShown(), windowed + 3) << "the title in full screen, three times";
+  // The new full screen is painted besides: a paint shows what was shown.
+  EXPECT_EQ(View().staticCount, 3u) << "the title in full screen, drawn three times";
+  EXPECT_GE(seam->FramesShown(), windowed + 3);
 }
 
 }  // namespace

@@ -142,6 +142,7 @@ WindowSystem::WindowSystem() {
   SDL_FlushEvent(registered);
   manager_ = std::make_unique<WindowManager>();
   current = manager_.get();
+  goneWindowErrors_ = std::make_unique<GoneWindowErrors>();
   postedEventType.store(registered, std::memory_order_release);
 }
 
@@ -152,6 +153,7 @@ WindowSystem::~WindowSystem() {
   current = nullptr;
   manager_.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  goneWindowErrors_.reset();
 }
 
 }  // namespace platform

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/window/gone_window_errors.h"
+
 namespace platform {
 
 class WindowManager;
@@ -30,6 +32,7 @@ class WindowSystem {
  private:
   std::unique_ptr<WindowManager> manager_;
   std::string failure_;
+  std::unique_ptr<GoneWindowErrors> goneWindowErrors_;
 };
 
 }  // namespace platform

@@ -184,19 +184,26 @@ TEST_F(ViewTest, PaintShowsTheBackSurfaceInTheWindow) {
   EXPECT_EQ(pixels[(frame->h / 2) * (frame->pitch / 4) + frame->w / 2] & 0xFFFFFF, 0xC0FFEEu);
 }
 
-TEST_F(ViewTest, FullScreenPaintsNothingAndIgnoresSizes) {
+// A cover in full screen must be repaired as in a window: nothing else
+// brings back what it took (a still screen is not drawn again).
+TEST_F(ViewTest, FullScreenPaintShowsTheBackSurfaceAndSizesChangeNothing) {
   skin_.WriteImages();
   skin_.WriteLayout();
   ASSERT_EQ(view_.InitFullScreen(32), S_OK);
   EXPECT_EQ(view_.workSurface->Desc().width, 800u);
   EXPECT_EQ(view_.workSurface->Desc().height, 600u);
   const DDSurface* oldBack = view_.back.get();
+  FillSurface(view_.back.get(), nullptr, 0x00C0FFEE);
   const int shown = seam_->FramesShown();
   platform::LRESULT result = 7;
   EXPECT_TRUE(view_.ProcessWindowMessage(viewHandle_, platform::WM_PAINT, 0, 0, result));
+  ASSERT_EQ(seam_->FramesShown(), shown + 1);
+  const SDL_Surface* frame = seam_->LastFrame();
+  const auto* pixels = static_cast<const std::uint32_t*>(frame->pixels);
+  EXPECT_EQ(pixels[(frame->h / 2) * (frame->pitch / 4) + frame->w / 2] & 0xFFFFFF, 0xC0FFEEu);
   EXPECT_TRUE(view_.ProcessWindowMessage(viewHandle_, platform::WM_SIZE, platform::SIZE_RESTORED,
                                          platform::MakeLParam(300, 200), result));
-  EXPECT_EQ(seam_->FramesShown(), shown);
+  EXPECT_EQ(seam_->FramesShown(), shown + 1);
   EXPECT_EQ(view_.back.get(), oldBack);
   EXPECT_EQ(view_.workSurface->Desc().width, 800u);
 }
