@@ -1,8 +1,8 @@
 // Process entry: the command line, then the window framework, the game
 // clock, the game loop and the main frame, torn down in the reverse order.
 // The exit code is 0 after a game, 1 when the game could not start (the
-// reason is shown and written to standard error), 2 for a command line
-// refused.
+// reason is shown and written to standard error; a skin named on the
+// command line that does not load is one), 2 for a command line refused.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -20,7 +20,6 @@
 #include "app/startup_failure.h"
 #include "app/timer/game_timer.h"
 #include "cli/command_line.h"
-#include "platform/paths/file_lookup.h"
 #include "platform/paths/wide_text.h"
 #include "platform/window/window_class.h"
 #include "platform/window/window_styles.h"
@@ -57,8 +56,7 @@ int RunGame(const GameOptions& options) {
 }
 
 int Refuse(std::string_view program, const std::string& error) {
-  std::fprintf(stderr, "%.*s: %s\n%s", static_cast<int>(program.size()), program.data(),
-               error.c_str(), UsageText(program).c_str());
+  std::fputs(RefusalText(program, error).c_str(), stderr);
   return kBadCommandLine;
 }
 
@@ -85,11 +83,13 @@ int main(int argc, char** argv) {
   if (line.skinFolder) {
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::absolute(*line.skinFolder, error);
-    skin = error ? std::nullopt : platform::ToWide(folder.string());
-    // The game itself finds layout.ini in any case, and so does this check.
-    if (!skin || !platform::FindFile(*skin + L"/layout.ini")) {
-      return Refuse(program, "--skin " + *line.skinFolder + ": no layout.ini in that folder");
+    if (error) {
+      return ReportStartupFailure(
+          {"The skin does not load.", *line.skinFolder + ": " + error.message()});
     }
+    // A folder without a layout.ini fails as any skin that does not load:
+    // the frame names what is missing, and where it looked.
+    skin = platform::ToWide(folder.string());
   }
 
   platform::SetWindowClass(AppId());  // before the video starts, which reads it

@@ -39,7 +39,8 @@ class Problems {
 };
 
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  // append, not "\"" + string: GCC 12 sees a false overlap there (-Wrestrict).
+  return std::string("\"").append(text).append("\"");
 }
 
 std::optional<int> Volume(std::string_view text) {
