@@ -12,6 +12,9 @@ out=$(realpath -m "${1:-$here/build-package}")
 [[ ${MORVELAN_NO_SETUP:-} == 1 ]] || bash "$here/scripts/setup.sh" package
 
 version=$(dpkg-parsechangelog -l "$here/debian/changelog" -S Version)
+project=$(sed -n 's/^project(Morvelan VERSION \([^ )]*\).*/\1/p' "$here/CMakeLists.txt")
+[[ $version == "$project" ]] ||
+  { echo "package: debian/changelog is at $version, CMakeLists.txt at $project" >&2; exit 1; }
 src=$out/morvelan-$version
 rm -rf "$src" "$out"/morvelan_*
 bash "$here/scripts/copy_tree.sh" "$src"
