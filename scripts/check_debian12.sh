@@ -22,6 +22,7 @@ fi
 deb=$(realpath "$deb")
 
 root=${MORVELAN_CHROOT:-$(mktemp -d /tmp/morvelan-debian12.XXXXXX)}
+mkdir -p "$root"
 chmod 755 "$root"  # apt's own user reads its lists there
 log=$root.log
 xvfb=""
@@ -36,7 +37,7 @@ trap cleanup EXIT
 in_root() { chroot "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
   HOME=/root LC_ALL=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"; }
 # "N newly installed" and the disk it takes, from apt's own summary.
-summary() { grep -E 'newly installed|additional disk space|disk space will be freed' | tr '\n' ' '; }
+summary() { grep -E 'newly installed|Need to get|additional disk space|disk space will be freed' | tr '\n' ' '; }
 # A step whose words only matter when it fails.
 quietly() { "$@" >"$log" 2>&1 || { tail -n 20 "$log" >&2; return 1; }; }
 
