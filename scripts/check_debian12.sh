@@ -7,7 +7,7 @@
 # builds); the game started under Xvfb until its window shows; the package
 # removed, and nothing of it left. Prints the figures as it goes.
 # Needs root. MORVELAN_MIRROR picks another mirror; MORVELAN_CHROOT names
-# the folder to use (made anew; removed at the end unless KEEP_CHROOT=1).
+# the folder to use (new or empty; removed at the end unless KEEP_CHROOT=1).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 mirror=${MORVELAN_MIRROR:-http://deb.debian.org/debian}
@@ -22,6 +22,11 @@ fi
 deb=$(realpath "$deb")
 
 root=${MORVELAN_CHROOT:-$(mktemp -d /tmp/morvelan-debian12.XXXXXX)}
+# It is removed at the end: never a folder that holds something already.
+if [[ -e $root && -n $(ls -A "$root") ]]; then
+  echo "debian12: $root is not empty" >&2
+  exit 1
+fi
 mkdir -p "$root"
 chmod 755 "$root"  # apt's own user reads its lists there
 log=$root.log
