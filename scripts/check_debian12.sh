@@ -6,6 +6,10 @@
 # installed with apt (the .deb given, else the one scripts/package.sh
 # builds); the game started under Xvfb until its window shows; the package
 # removed, and nothing of it left. Prints the figures as it goes.
+# With --from-source it builds there instead, as a player and a packager
+# would: setup.sh play and the optimised build of scripts/play.sh, then
+# setup.sh package and scripts/package.sh (lintian included), each set as
+# installed, not as apt would guess it.
 # Needs root. MORVELAN_MIRROR picks another mirror; MORVELAN_CHROOT names
 # the folder to use (new or empty; removed at the end unless KEEP_CHROOT=1).
 set -euo pipefail
@@ -14,12 +18,19 @@ mirror=${MORVELAN_MIRROR:-http://deb.debian.org/debian}
 [[ $(id -u) == 0 ]] || { echo "debian12: needs root (debootstrap, chroot)" >&2; exit 1; }
 command -v debootstrap >/dev/null || apt-get install -y -qq --no-install-recommends debootstrap
 
+from_source=0
+if [[ ${1:-} == --from-source ]]; then
+  from_source=1
+  shift
+fi
 deb=${1:-}
-if [[ -z $deb ]]; then
+if ((from_source)); then
+  :
+elif [[ -z $deb ]]; then
   bash "$here/scripts/package.sh" >/dev/null
   deb=$(ls "$here"/build-package/morvelan_*_"$(dpkg --print-architecture)".deb)
 fi
-deb=$(realpath "$deb")
+((from_source)) || deb=$(realpath "$deb")
 
 root=${MORVELAN_CHROOT:-$(mktemp -d /tmp/morvelan-debian12.XXXXXX)}
 # It is removed at the end: never a folder that holds something already.
@@ -73,6 +84,33 @@ cp "$deb" "$root/tmp/"
 name=$(basename "$deb")
 echo "debian12: apt-get install ./$name on the bare system would bring:" \
   "$(in_root apt-get install --assume-no "/tmp/$name" 2>&1 | summary)"
+if ((from_source)); then
+  tree=/root/morvelan
+  bash "$here/scripts/copy_tree.sh" "$root$tree"
+  jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}
+  in_tree() { in_root env CMAKE_BUILD_PARALLEL_LEVEL="$jobs" sh -c "cd $tree && $1"; }
+  count() { in_root dpkg-query -W | wc -l; }
+  disk() { in_root df -m --output=used / | tail -n 1 | tr -d ' '; }
+  for set in play package; do
+    packages=$(count) used=$(disk) start=$SECONDS
+    quietly in_tree "bash scripts/setup.sh $set"
+    echo "debian12: setup.sh $set installed $(($(count) - packages)) packages," \
+      "$(($(disk) - used)) MB, in $((SECONDS - start)) s"
+    start=$SECONDS
+    if [[ $set == play ]]; then
+      quietly in_tree "bash scripts/build.sh build -DCMAKE_BUILD_TYPE=Release -DMORVELAN_TESTS=OFF"
+      echo "debian12: the build of scripts/play.sh in $((SECONDS - start)) s:" \
+        "$(in_root "$tree/build/morvelan" --version)"
+    else
+      quietly in_tree "bash scripts/package.sh"
+      echo "debian12: scripts/package.sh in $((SECONDS - start)) s, lintian clean:" \
+        "$(cd "$root$tree/build-package" && ls ./*.deb ./*.dsc | tr '\n' ' ')"
+    fi
+  done
+  echo "debian12: built from source on Debian 12"
+  exit 0
+fi
+
 # The X server and the tools to see the window come first, so that what
 # the package brings beside a display is counted alone.
 quietly in_root apt-get install -y --no-install-recommends xvfb xauth x11-utils
