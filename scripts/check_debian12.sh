@@ -80,10 +80,6 @@ for set in play test; do
     "${packages[@]}" 2>&1 | summary)"
 done
 
-cp "$deb" "$root/tmp/"
-name=$(basename "$deb")
-echo "debian12: apt-get install ./$name on the bare system would bring:" \
-  "$(in_root apt-get install --assume-no "/tmp/$name" 2>&1 | summary)"
 if ((from_source)); then
   tree=/root/morvelan
   bash "$here/scripts/copy_tree.sh" "$root$tree"
@@ -111,6 +107,10 @@ if ((from_source)); then
   exit 0
 fi
 
+cp "$deb" "$root/tmp/"
+name=$(basename "$deb")
+echo "debian12: apt-get install ./$name on the bare system would bring:" \
+  "$(in_root apt-get install --assume-no "/tmp/$name" 2>&1 | summary)"
 # The X server and the tools to see the window come first, so that what
 # the package brings beside a display is counted alone.
 quietly in_root apt-get install -y --no-install-recommends xvfb xauth x11-utils

@@ -16,7 +16,7 @@ play=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libmp3lame-dev zlib1g-dev
 )
-package=(dpkg-dev debhelper lintian)
+package=(build-essential dpkg-dev debhelper lintian)  # dpkg-buildpackage wants build-essential
 test=(
   libgtest-dev libgmock-dev libbenchmark-dev
   lame
