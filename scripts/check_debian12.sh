@@ -74,7 +74,7 @@ quietly in_root apt-get update
 quietly in_root apt-get dist-upgrade -y
 
 # What the set-up would ask for here (nothing is installed for this).
-for set in play test; do
+for set in play package test; do
   mapfile -t packages < <(bash "$here/scripts/setup.sh" --list "$set")
   echo "debian12: setup.sh $set: $(in_root apt-get install --no-install-recommends --assume-no \
     "${packages[@]}" 2>&1 | summary)"
