@@ -4,7 +4,10 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 dir="$here/build-test"
-bash "$here/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=Debug -DMORVELAN_SANITIZE=ON -DMORVELAN_BENCH=ON
+bash "$here/scripts/setup.sh" test
+# Warnings are errors here, as in CI.
+bash "$here/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=Debug -DMORVELAN_SANITIZE=ON -DMORVELAN_BENCH=ON \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 jobs=$(nproc 2>/dev/null || echo 2)
 cd "$dir"
 ctest --output-on-failure -j "$jobs" "$@"

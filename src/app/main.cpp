@@ -1,8 +1,8 @@
 // Process entry: the command line, then the window framework, the game
 // clock, the game loop and the main frame, torn down in the reverse order.
 // The exit code is 0 after a game, 1 when the game could not start (the
-// reason is shown and written to standard error), 2 for a command line
-// refused.
+// reason is shown and written to standard error; a skin named on the
+// command line that does not load is one), 2 for a command line refused.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,7 +21,6 @@
 #include "app/startup_failure.h"
 #include "app/timer/game_timer.h"
 #include "cli/command_line.h"
-#include "platform/paths/file_lookup.h"
 #include "platform/paths/wide_text.h"
 #include "platform/window/window_class.h"
 #include "platform/window/window_styles.h"
@@ -61,8 +60,7 @@ int RunGame(const GameOptions& options) {
 }
 
 int Refuse(std::string_view program, const std::string& error) {
-  std::fprintf(stderr, "%.*s: %s\n%s", static_cast<int>(program.size()), program.data(),
-               error.c_str(), UsageText(program).c_str());
+  std::fputs(RefusalText(program, error).c_str(), stderr);
   return kBadCommandLine;
 }
 
@@ -89,16 +87,13 @@ int main(int argc, char** argv) {
   if (line.skinFolder) {
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::absolute(*line.skinFolder, error);
-    skin = error ? std::nullopt : platform::ToWide(folder.string());
-    // The game itself finds layout.ini in any case, and so does this check.
-    if (!skin || !platform::FindFile(*skin + L"/layout.ini")) {
-      // Missing, or there under the name but not to be had (a loop of links).
-      std::string why = "missing";
-      if (skin) platform::OpenRegularFile(*skin + L"/layout.ini", &why);
-      return Refuse(program, "--skin " + *line.skinFolder +
-                                 (why == "missing" ? ": no layout.ini in that folder"
-                                                   : ": layout.ini: " + why));
+    if (error) {
+      return ReportStartupFailure(
+          {"The skin does not load.", *line.skinFolder + ": " + error.message()});
     }
+    // A folder without a layout.ini fails as any skin that does not load:
+    // the frame names what is missing, and where it looked.
+    skin = platform::ToWide(folder.string());
   }
 
   GameOptions options = OptionsForRun(line, std::move(skin));

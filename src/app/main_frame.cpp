@@ -175,7 +175,7 @@ platform::LRESULT CMainFrame::OnCreate() {
     startFailure = {kNoResourcesText, "", {}, true};
     return -1;
   }
-  // A skin given on the command line was checked for its layout.ini there.
+  // A skin given on the command line is the one place looked in.
   const DataFolderSearch dataSearch =
       options.skinFolder ? DataFolderSearch{*options.skinFolder, true, {*options.skinFolder}}
                          : FindDataFolder(*exe);

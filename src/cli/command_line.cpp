@@ -43,6 +43,11 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
   return line;
 }
 
+std::string RefusalText(std::string_view program, std::string_view error) {
+  const std::string name(program.empty() ? "morvelan" : program);
+  return name + ": " + std::string(error) + "\nTry '" + name + " --help' for the options.\n";
+}
+
 std::string UsageText(std::string_view program) {
   const std::string name(program.empty() ? "morvelan" : program);
   return "Usage: " + name +

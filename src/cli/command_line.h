@@ -12,7 +12,7 @@ struct CommandLine {
     Play,         // run the game
     ShowHelp,     // --help: the usage on standard output, exit 0
     ShowVersion,  // --version
-    Refuse,       // a bad command line: `error` and the usage on standard error, exit 2
+    Refuse,       // a bad command line: RefusalText on standard error, exit 2
   };
   Action action = Play;
   std::optional<bool> fullScreen;  // --fullscreen / --window; the last one given wins
@@ -26,3 +26,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments);
 
 // `program` is the name to show, as the player typed it.
 std::string UsageText(std::string_view program);
+
+// A refused command line in two lines: `program`: `error`, and where the
+// usage is (--help), not the usage itself.
+std::string RefusalText(std::string_view program, std::string_view error);

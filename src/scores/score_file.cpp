@@ -75,9 +75,11 @@ ParsedScores ParseScores(std::string_view text) {
     if (!headerSeen) {
       headerSeen = true;
       const std::vector<std::string_view> fields = Fields(line);
-      const auto version = fields.size() == 2 ? Number<int>(fields[1]) : std::nullopt;
-      if (!fields.empty() && fields[0] == kMagic && version && *version >= 1) {
-        if (*version <= kScoreFileVersion) continue;
+      // A plain int, not an optional: GCC 12 takes an optional out of a
+      // conditional for one that may be read unset.
+      const int version = fields.size() == 2 ? Number<int>(fields[1]).value_or(0) : 0;
+      if (!fields.empty() && fields[0] == kMagic && version >= 1) {
+        if (version <= kScoreFileVersion) continue;
         parsed.status = ParsedScores::Newer;
         return parsed;
       }

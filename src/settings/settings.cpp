@@ -48,7 +48,8 @@ class Problems {
 
 // Text from the file, quoted, its control characters escaped.
 std::string Quoted(std::string_view text) {
-  return "\"" + EscapeControls(text) + "\"";
+  // append, not "\"" + string: GCC 12 sees a false overlap there (-Wrestrict).
+  return std::string("\"").append(EscapeControls(text)).append("\"");
 }
 
 // A section's name from the file, in brackets.

@@ -80,7 +80,8 @@ void SettingsDocument::Set(std::string_view section, std::string_view key, std::
                                      [&](const Entry& s) { return SameName(s.section, section); });
     if (header == sections_.end()) {
       if (!lines_.empty() && !TrimBlanks(lines_.back()).empty()) lines_.emplace_back();
-      lines_.push_back("[" + std::string(section) + "]");
+      // append, not "[" + string: GCC 12 sees a false overlap there (-Wrestrict).
+      lines_.push_back(std::string("[").append(section).append("]"));
       lines_.push_back(line);
     } else {
       // After the section's last entry (or its header), before the blank

@@ -25,8 +25,13 @@ bool ReadLayoutBox(const platform::Profile& layout, std::wstring_view section, p
     }
     if (problem) {
       if (why) {
-        *why = "[" + platform::ToDisplayUtf8(section) + "] " + platform::ToDisplayUtf8(kKeys[i]) +
-               " " + problem;
+        // append, not "[" + string: GCC 12 sees a false overlap there (-Wrestrict).
+        *why = std::string("[")
+                   .append(platform::ToDisplayUtf8(section))
+                   .append("] ")
+                   .append(platform::ToDisplayUtf8(kKeys[i]))
+                   .append(" ")
+                   .append(problem);
       }
       return false;
     }

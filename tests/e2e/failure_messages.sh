@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What the game says when its skin cannot be had, as the player sees it: a
 # layout.ini that is a loop of symbolic links says so, given with --skin
-# (refused, exit 2) and beside the game (a box, exit 1); and the box of a
+# and beside the game (a box, exit 1); and the box of a
 # game in a deep folder, whose lines name long paths, is wrapped to fit on
 # the screen.
 set -euo pipefail
@@ -15,22 +15,13 @@ chmod 755 "$work"
 trap 'rm -rf "$work"' EXIT
 status=0
 
-# --skin is checked before any display is opened.
-mkdir "$work/loop"
-ln -s layout.ini "$work/loop/layout.ini"
-code=0
-env -u DISPLAY "$program" --skin "$work/loop" >/dev/null 2>"$work/loop.err" || code=$?
-if [[ $code != 2 ]] || ! grep -qF "loop: layout.ini: a loop of symbolic links" "$work/loop.err"; then
-  echo "e2e: --skin with a looping layout.ini: exit $code, stderr:"; cat "$work/loop.err"; status=1
-fi
-
 start_x 1024x768
 trap 'rm -rf "$work"; stop_x' EXIT
 
-# show_box NAME: starts the game copied to $work/NAME and waits for its box.
-# Sets BOX (the window id) and BOX_PID; says so when no box came.
+# show_box NAME [ARG...]: starts the game copied to $work/NAME and waits
+# for its box. Sets BOX (the window id) and BOX_PID; says so when no box came.
 show_box() {
-  "$work/$1/morvelan" >/dev/null 2>"$work/$1.err" &
+  "$work/$1/morvelan" "${@:2}" >/dev/null 2>"$work/$1.err" &
   BOX_PID=$!
   BOX=""
   for _ in $(seq 200); do
@@ -57,6 +48,17 @@ if show_box looping; then
   close_box looping
   grep -qF "layout.ini: a loop of symbolic links" "$work/looping.err" ||
     { echo "e2e: a looping layout.ini beside the game:"; cat "$work/looping.err"; status=1; }
+else
+  status=1
+fi
+
+# The same given with --skin.
+mkdir "$work/loop"
+ln -s layout.ini "$work/loop/layout.ini"
+if show_box looping --skin "$work/loop"; then
+  close_box looping
+  grep -qF "layout.ini: a loop of symbolic links" "$work/looping.err" ||
+    { echo "e2e: --skin with a looping layout.ini:"; cat "$work/looping.err"; status=1; }
 else
   status=1
 fi

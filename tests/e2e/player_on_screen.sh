@@ -16,8 +16,10 @@ status=0
 grep -q '^morvelan [0-9]' "$work/version" || { echo "e2e: --version said $(cat "$work/version")"; status=1; }
 "$program" --help >"$work/help" && grep -q -- '--skin DIR' "$work/help" ||
   { echo "e2e: --help"; status=1; }
+# A usage error: the reason and where the usage is, not the usage.
 code=0; "$program" --turbo 2>"$work/refused" || code=$?
-[[ $code == 2 ]] && grep -q '^Usage:' "$work/refused" ||
+[[ $code == 2 && $(wc -l <"$work/refused") == 2 ]] && grep -q -- '--turbo' "$work/refused" &&
+  grep -q -- "--help' for the options" "$work/refused" && ! grep -q 'Usage' "$work/refused" ||
   { echo "e2e: an unknown option gave $code: $(cat "$work/refused")"; status=1; }
 
 # A skin whose title is all green.

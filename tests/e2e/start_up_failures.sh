@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The game that cannot start says why and ends non-zero: with no display
-# at all (on stderr), and under X with a skin that does not load (SDL's
-# message box, closed here with Return, and the same text on stderr): a
-# missing layout.ini, a missing bitmap, a broken bitmap, a folder that
-# cannot be read. A kill while the box is up ends it too, and the box's
-# own process with it.
+# at all or one DISPLAY names that is not there (on stderr), and under X
+# with a skin that does not load (SDL's message box, closed here with
+# Return, and the same text on stderr): a missing layout.ini, beside the
+# game or in the folder --skin names, a missing bitmap, a broken bitmap, a
+# folder that cannot be read. A kill while the box is up ends it too, and
+# the box's own process with it.
 set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,7 +22,7 @@ status=0
 code=0
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$program" \
   >/dev/null 2>"$work/nodisplay.err" || code=$?
-if [[ $code == 0 || $code == 124 ]] || ! grep -q "no display" "$work/nodisplay.err"; then
+if [[ $code == 0 || $code == 124 ]] || ! grep -q "no display.*neither DISPLAY nor WAYLAND_DISPLAY is set" "$work/nodisplay.err"; then
   echo "e2e: without a display: exit $code, stderr:"; cat "$work/nodisplay.err"; status=1
 fi
 
@@ -29,6 +30,15 @@ fi
 env -i PATH="$PATH" timeout 20 "$program" >/dev/null 2>"$work/nohome.err" || true
 if [[ $(grep -c "will not be kept" "$work/nohome.err") != 1 ]]; then
   echo "e2e: without a home, stderr:"; cat "$work/nohome.err"; status=1
+fi
+
+# DISPLAY names a server that is not there (no X server takes a number
+# this high): the message names it.
+code=0
+env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:65123 timeout 20 "$program" \
+  >/dev/null 2>"$work/gone.err" || code=$?
+if [[ $code != 1 ]] || ! grep -qF 'the display ":65123" named in DISPLAY cannot be reached' "$work/gone.err"; then
+  echo "e2e: DISPLAY naming no server: exit $code, stderr:"; cat "$work/gone.err"; status=1
 fi
 
 start_x 1024x768
@@ -40,12 +50,14 @@ running() {
   state=$(ps -o stat= -p "$1" 2>/dev/null) && [[ $state != Z* ]]
 }
 
-# run_failing NAME EXPECTED [RUNNER...]: the game in $work/NAME must show
-# a box, print EXPECTED on stderr and end with 1 once the box is closed.
+# run_failing NAME EXPECTED [RUNNER...]: the game in $work/NAME (given
+# game_args) must show a box, print EXPECTED on stderr and end with 1 once
+# the box is closed.
+game_args=()
 run_failing() {
   local name=$1 expected=$2
   shift 2
-  "$@" "$work/$name/morvelan" >/dev/null 2>"$work/$name.err" &
+  "$@" "$work/$name/morvelan" "${game_args[@]}" >/dev/null 2>"$work/$name.err" &
   local pid=$! id=""
   # xdotool does not match the box's name (SDL sets it as UTF-8 text).
   for _ in $(seq 200); do
@@ -108,6 +120,15 @@ CLOSE_BY=TERM run_failing nolayout "layout.ini: missing" setsid
 # Killed alone, not with its group: the box's process goes with it.
 CLOSE_BY=TERM_GAME run_failing nolayout "layout.ini: missing"
 
+# The same from --skin: a skin that does not load, wherever it is.
+copy_game "$work/skinarg"
+mkdir "$work/emptyskin"
+game_args=(--skin "$work/emptyskin")
+run_failing skinarg "layout.ini: missing"
+grep -qF "Looked in: $work/emptyskin" "$work/skinarg.err" ||
+  { echo "e2e: --skin: stderr does not name the skin's folder:"; cat "$work/skinarg.err"; status=1; }
+game_args=()
+
 copy_game "$work/nobitmap"
 rm "$work/nobitmap/Skin/t.bmp"
 run_failing nobitmap "Skin/t.bmp: missing"
@@ -127,5 +148,5 @@ if [[ $(id -u) == 0 ]]; then
 fi
 run_failing unreadable "Skin/title.bmp: cannot be read (permission denied)" "${as[@]}"
 
-((status == 0)) && echo "e2e: no display, missing layout, missing and broken bitmap, unreadable folder: each said and ended 1"
+((status == 0)) && echo "e2e: no display, unreachable DISPLAY, missing layout (also from --skin), missing and broken bitmap, unreadable folder: each said and ended 1"
 exit $status

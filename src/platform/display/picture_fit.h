@@ -13,7 +13,6 @@ SDL_Rect FitPicture(int pictureWidth, int pictureHeight, int outputWidth, int ou
 struct PicturePlace {
   SDL_Rect target{0, 0, 0, 0};
   bool smooth = false;  // linear filtering; else each pixel a whole block
-  friend bool operator==(const PicturePlace&, const PicturePlace&) = default;
 };
 
 // The picture on an output of that many pixels (a window's drawable size,

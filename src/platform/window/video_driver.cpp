@@ -31,10 +31,22 @@ bool NamedOnPurpose(std::string_view driver, std::string_view hint) {
   return false;
 }
 
-std::string RefusedDriverReason(std::string_view driver, std::string_view hint) {
+std::string UnreachableDisplayReason(std::string_view display, std::string_view waylandDisplay) {
+  const std::string x11 = "the display \"" + std::string(display) + "\" named in DISPLAY";
+  const std::string wayland =
+      "the Wayland display \"" + std::string(waylandDisplay) + "\" named in WAYLAND_DISPLAY";
+  if (display.empty() && waylandDisplay.empty()) {
+    return "no display to show a window on: neither DISPLAY nor WAYLAND_DISPLAY is set";
+  }
+  if (waylandDisplay.empty()) return x11 + " cannot be reached";
+  if (display.empty()) return wayland + " cannot be reached";
+  return "neither " + x11 + " nor " + wayland + " can be reached";
+}
+
+std::string RefusedDriverReason(std::string_view driver, std::string_view hint,
+                                std::string_view display, std::string_view waylandDisplay) {
   if (ShowsWindows(driver) || NamedOnPurpose(driver, hint)) return {};
-  return "no display to show a window on (SDL could start only its \"" + std::string(driver) +
-         "\" video driver; is DISPLAY or WAYLAND_DISPLAY set?)";
+  return UnreachableDisplayReason(display, waylandDisplay);
 }
 
 }  // namespace platform

@@ -16,8 +16,14 @@ bool ShowsWindows(std::string_view driver);
 // names `driver`, ignoring case.
 bool NamedOnPurpose(std::string_view driver, std::string_view hint);
 
+// Why no display could be reached, in the player's words: what DISPLAY and
+// WAYLAND_DISPLAY (their values; empty when unset) name, or that neither is set.
+std::string UnreachableDisplayReason(std::string_view display, std::string_view waylandDisplay);
+
 // Why the driver SDL's video started on cannot carry the game, or empty
-// when it can; `hint` as for NamedOnPurpose.
-std::string RefusedDriverReason(std::string_view driver, std::string_view hint);
+// when it can; `hint` as for NamedOnPurpose. SDL ends on such a driver
+// only when no display was reached: the reason says which.
+std::string RefusedDriverReason(std::string_view driver, std::string_view hint,
+                                std::string_view display, std::string_view waylandDisplay);
 
 }  // namespace platform

@@ -121,13 +121,18 @@ WindowSystem::WindowSystem() {
   }
   // We decide what closing the last window means (WM_CLOSE, then the game).
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  const char* display = SDL_getenv("DISPLAY");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    failure_ = std::string("no display (") + SDL_GetError() + ")";
+    // Only a driver named in SDL_VIDEODRIVER fails here; SDL's own words follow.
+    failure_ = UnreachableDisplayReason(display ? display : "", wayland ? wayland : "") + " (" +
+               SDL_GetError() + ")";
     return;
   }
   const char* driver = SDL_GetCurrentVideoDriver();
   const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-  failure_ = RefusedDriverReason(driver ? driver : "", hint ? hint : "");
+  failure_ = RefusedDriverReason(driver ? driver : "", hint ? hint : "", display ? display : "",
+                                 wayland ? wayland : "");
   if (!failure_.empty()) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return;

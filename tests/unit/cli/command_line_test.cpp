@@ -120,4 +120,13 @@ TEST(CommandLine, UsageNamesEveryOption) {
   }
 }
 
+// A refusal is the reason and a pointer to --help, never the whole usage.
+TEST(CommandLine, RefusalIsOneLineAndThePointerToHelp) {
+  EXPECT_EQ(RefusalText("/usr/games/morvelan", "unknown option \"-x\""),
+            "/usr/games/morvelan: unknown option \"-x\"\n"
+            "Try '/usr/games/morvelan --help' for the options.\n");
+  EXPECT_EQ(RefusalText("", "--skin needs a folder"),
+            "morvelan: --skin needs a folder\nTry 'morvelan --help' for the options.\n");
+}
+
 }  // namespace

@@ -17,12 +17,33 @@ TEST(VideoDriver, OnlyDriversThatShowAWindowUnlessNamedOnPurpose) {
                         Case{"evdev", "", false}, Case{"dummy", "dummy", true},
                         Case{"dummy", "x11,DUMMY", true}, Case{"offscreen", "x11", false},
                         Case{"offscreen", "offscreen2", false}, Case{"", "", false}}) {
-    const std::string reason = platform::RefusedDriverReason(c.driver, c.hint);
+    const std::string reason = platform::RefusedDriverReason(c.driver, c.hint, ":7", "");
     EXPECT_EQ(reason.empty(), c.taken) << c.driver << " / " << c.hint;
-    if (!c.taken && *c.driver) {
-      EXPECT_NE(reason.find("no display"), std::string::npos) << reason;
-      EXPECT_NE(reason.find(c.driver), std::string::npos) << reason;
+    if (!c.taken) {
+      EXPECT_NE(reason.find("\":7\""), std::string::npos) << reason;
     }
+  }
+}
+
+// The player learns what the environment named, not which driver SDL fell to.
+TEST(VideoDriver, RefusalSaysWhichDisplayCannotBeReached) {
+  struct Case {
+    const char* display;
+    const char* wayland;
+    const char* reason;
+  };
+  for (const Case& c : {
+           Case{"", "",
+                "no display to show a window on: neither DISPLAY nor WAYLAND_DISPLAY is set"},
+           Case{":97", "", "the display \":97\" named in DISPLAY cannot be reached"},
+           Case{"", "wayland-3",
+                "the Wayland display \"wayland-3\" named in WAYLAND_DISPLAY cannot be reached"},
+           Case{"host:1", "wayland-3",
+                "neither the display \"host:1\" named in DISPLAY nor the Wayland display "
+                "\"wayland-3\" named in WAYLAND_DISPLAY can be reached"},
+       }) {
+    EXPECT_EQ(platform::RefusedDriverReason("offscreen", "", c.display, c.wayland), c.reason);
+    EXPECT_EQ(platform::UnreachableDisplayReason(c.display, c.wayland), c.reason);
   }
 }
 
