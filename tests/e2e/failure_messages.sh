@@ -52,13 +52,14 @@ else
   status=1
 fi
 
-# The same given with --skin.
+# The same given with --skin, to a game whose own skin is whole.
+copy_game "$work/skinloop"
 mkdir "$work/loop"
 ln -s layout.ini "$work/loop/layout.ini"
-if show_box looping --skin "$work/loop"; then
-  close_box looping
-  grep -qF "layout.ini: a loop of symbolic links" "$work/looping.err" ||
-    { echo "e2e: --skin with a looping layout.ini:"; cat "$work/looping.err"; status=1; }
+if show_box skinloop --skin "$work/loop"; then
+  close_box skinloop
+  grep -qF "layout.ini: a loop of symbolic links" "$work/skinloop.err" ||
+    { echo "e2e: --skin with a looping layout.ini:"; cat "$work/skinloop.err"; status=1; }
 else
   status=1
 fi
