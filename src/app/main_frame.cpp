@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -174,7 +175,12 @@ platform::LRESULT CMainFrame::OnCreate() {
   musicPlayer.SetEventWindow(hwnd);
 
   view.soundOn = options.sound;
-  if (options.sound) soundManager.InitDevice(hwnd, kPriorityLevel, 2, 22050, 16);
+  if (options.sound && Failed(soundManager.InitDevice(hwnd, kPriorityLevel, 2, 22050, 16)) &&
+      !soundManager.NoDeviceReason().empty()) {
+    // Once: the view's device asks the same question and gets the same answer.
+    std::cerr << "morvelan: no sound (" << soundManager.NoDeviceReason()
+              << "); the game plays on without it\n";
+  }
   CreateSounds(folder);
   // The player's levels; by default the music's 100 and the effects' full
   // volume, as the game always had (its request for 50 was never honoured).

@@ -1,5 +1,7 @@
 #include "platform/audio/music_stream.h"
 
+#include <SDL_mixer.h>
+
 #include <cmath>
 #include <deque>
 #include <mutex>
@@ -7,6 +9,7 @@
 #include <string_view>
 
 #include "platform/audio/mixer_session.h"
+#include "platform/audio/music_track.h"
 #include "platform/audio/sound_results.h"
 #include "platform/paths/file_lookup.h"
 
@@ -21,43 +24,12 @@ struct StreamEvents {
 
 namespace {
 
-// The mixer has one music slot and one finished hook without context: this
-// names the stream whose music is in the slot.
-std::mutex& SlotLock() {
-  static std::mutex lock;
-  return lock;
-}
-std::shared_ptr<StreamEvents>& SlotOwner() {
-  static std::shared_ptr<StreamEvents> owner;
-  return owner;
-}
-
 void Post(StreamEvents& events, std::int32_t code) {
   std::lock_guard guard(events.lock);
   events.waiting.push_back(code);
   // Under the lock, so that a stream going away waits for a notice that is
   // under way instead of leaving it to run on.
   if (events.notice) events.notice();
-}
-
-// Audio thread, inside the mixer's lock: no mixer calls from here.
-void SDLCALL OnMusicFinished() {
-  std::shared_ptr<StreamEvents> events;
-  {
-    std::lock_guard guard(SlotLock());
-    events = SlotOwner();
-  }
-  if (events) Post(*events, EC_COMPLETE);
-}
-
-void SetSlotOwner(const std::shared_ptr<StreamEvents>& events) {
-  std::lock_guard guard(SlotLock());
-  SlotOwner() = events;
-}
-
-void ReleaseSlot(const std::shared_ptr<StreamEvents>& events) {
-  std::lock_guard guard(SlotLock());
-  if (SlotOwner() == events) SlotOwner().reset();
 }
 
 // What Mix_LoadMUS would take from the name: ".mp3" is MP3 whatever the
@@ -101,6 +73,21 @@ void SkipTags(SDL_RWops* source) {
   SDL_RWseek(source, start, RW_SEEK_SET);
 }
 
+struct MusicFree {
+  void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+};
+
+// The music's length in seconds, learnt without decoding it (negative when
+// the decoder cannot tell); E_FAIL when it does not decode at all. Leaves
+// `source` where it was.
+HRESULT MusicSeconds(SDL_RWops* source, Mix_MusicType type, double* seconds) {
+  const Sint64 start = SDL_RWtell(source);
+  std::unique_ptr<Mix_Music, MusicFree> music(Mix_LoadMUSType_RW(source, type, 0));
+  if (SDL_RWseek(source, start, RW_SEEK_SET) != start || !music) return E_FAIL;
+  *seconds = Mix_MusicDuration(music.get());
+  return S_OK;
+}
+
 }  // namespace
 
 HRESULT MusicStream::Create(std::unique_ptr<MusicStream>* out) {
@@ -115,7 +102,6 @@ HRESULT MusicStream::Create(std::unique_ptr<MusicStream>* out) {
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }
-  Mix_HookMusicFinished(&OnMusicFinished);
   return S_OK;
 }
 
@@ -123,20 +109,13 @@ MusicStream::MusicStream(std::shared_ptr<MixerSession> mixer, std::shared_ptr<St
     : mixer_(std::move(mixer)), events_(std::move(events)) {}
 
 MusicStream::~MusicStream() {
-  ReleaseSlot(events_);
-  {
-    std::lock_guard guard(events_->lock);
-    events_->notice = nullptr;
-  }
-  music_.reset();
+  ReleaseTrack();
+  std::lock_guard guard(events_->lock);
+  events_->notice = nullptr;
 }
 
-bool MusicStream::InMixer() const {
-  {
-    std::lock_guard guard(SlotLock());
-    if (SlotOwner() != events_) return false;
-  }
-  return Mix_PlayingMusic() != 0;
+void MusicStream::ReleaseTrack() {
+  if (track_ && mixer_->HoldsTrack(track_.get())) mixer_->SetTrack(nullptr);
 }
 
 HRESULT MusicStream::RenderFile(const wchar_t* path) {
@@ -147,26 +126,48 @@ HRESULT MusicStream::RenderFile(const wchar_t* path) {
   if (!file) return E_FAIL;
   SDL_RWops* source = SDL_RWFromFP(file.get(), SDL_TRUE);
   if (!source) return E_FAIL;
-  file.release();    // the RWops closes it, also when loading fails
+  file.release();  // the RWops closes it
+  std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> owned(source, &SDL_RWclose);
   SkipTags(source);  // the mixer reads on from where the source stands
-  Mix_Music* loaded = Mix_LoadMUSType_RW(source, TypeByName(path), 1);
-  if (!loaded) return E_FAIL;
-  ReleaseSlot(events_);
-  music_.reset(loaded);
+  // Decoding converts to the output's format, so it needs the output open.
+  ChunkPtr decoded;
+  {
+    const MixerSession::Use use = mixer_->Wake();
+    if (!use.Open()) return E_FAIL;
+    double seconds = 0.0;
+    if (Failed(MusicSeconds(source, TypeByName(path), &seconds)) || seconds > kMaxSeconds)
+      return E_FAIL;
+    decoded.reset(Mix_LoadWAV_RW(owned.release(), 1));
+  }
+  const OutputFormat& format = mixer_->Format();
+  if (!decoded || decoded->alen < static_cast<Uint32>(format.FrameBytes())) return E_FAIL;
+  std::shared_ptr<MusicTrack> track;
+  try {
+    std::weak_ptr<StreamEvents> events = events_;
+    track = std::make_shared<MusicTrack>(std::move(decoded), format.FrameBytes(), format.sdlFormat,
+                                         [events] {
+                                           if (auto waiting = events.lock())
+                                             Post(*waiting, EC_COMPLETE);
+                                         });
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  track->SetLevel(MixerLevel(volume_));
+  ReleaseTrack();
+  track_ = std::move(track);
   state_ = State::kStopped;
-  launched_ = false;
-  start_ = 0.0;
   return S_OK;
 }
 
-HRESULT MusicStream::Launch(double seconds) {
-  SetSlotOwner(events_);
-  Mix_VolumeMusic(MixerLevel(volume_));
-  if (Mix_FadeInMusicPos(music_.get(), 0, 0, seconds) != 0) {
-    ReleaseSlot(events_);
-    return E_FAIL;
+HRESULT MusicStream::Launch() {
+  track_->SetPlaying(true);
+  if (!mixer_->HoldsTrack(track_.get())) mixer_->SetTrack(track_);
+  // Music heard opens a resting output; silent music lets it rest.
+  if (track_->Audible()) {
+    mixer_->Wake();
+  } else {
+    mixer_->Poke();
   }
-  launched_ = true;
   return S_OK;
 }
 
@@ -175,14 +176,12 @@ void MusicStream::Complete() {
 }
 
 HRESULT MusicStream::Run() {
-  if (!music_) return E_FAIL;
+  if (!track_) return E_FAIL;
   if (state_ == State::kRunning) return S_OK;
-  if (InMixer()) {
-    Mix_ResumeMusic();
-  } else if (AtEnd()) {
+  if (track_->AtEnd()) {
     Complete();
   } else {
-    const HRESULT hr = Launch(start_);
+    const HRESULT hr = Launch();
     if (Failed(hr)) return hr;
   }
   state_ = State::kRunning;
@@ -190,48 +189,49 @@ HRESULT MusicStream::Run() {
 }
 
 HRESULT MusicStream::Pause() {
-  if (!music_) return E_FAIL;
-  if (InMixer()) Mix_PauseMusic();
+  if (!track_) return E_FAIL;
+  track_->SetPlaying(false);
+  mixer_->Poke();
   state_ = State::kPaused;
   return S_OK;
 }
 
 HRESULT MusicStream::Stop() {
-  if (!music_) return E_FAIL;
-  if (InMixer()) Mix_PauseMusic();
+  if (!track_) return E_FAIL;
+  track_->SetPlaying(false);
+  mixer_->Poke();
   state_ = State::kStopped;
   return S_OK;
 }
 
 HRESULT MusicStream::SetCurrentPosition(double seconds) {
-  if (!music_) return E_FAIL;
+  if (!track_) return E_FAIL;
   if (!(seconds >= 0.0) || !std::isfinite(seconds)) return E_INVALIDARG;
-  if (InMixer() && Mix_SetMusicPosition(seconds) == 0) return S_OK;
-  // Ended, or never handed to the mixer: the next launch starts there, and
-  // a stream running at its end plays on from there at once.
-  launched_ = false;
-  start_ = seconds;
-  return state_ == State::kRunning ? Launch(start_) : S_OK;
+  const double frame = seconds * mixer_->Format().rate;
+  track_->SetFrame(frame >= double(track_->Frames()) ? track_->Frames()
+                                                     : static_cast<std::size_t>(frame));
+  // A stream running at its end plays on from there at once.
+  return state_ == State::kRunning && !track_->AtEnd() ? Launch() : S_OK;
 }
 
 HRESULT MusicStream::GetCurrentPosition(double* seconds) const {
   if (!seconds) return E_POINTER;
-  if (!music_) return E_FAIL;
-  double at = start_;
-  if (InMixer()) {
-    at = Mix_GetMusicPosition(music_.get());
-  } else if (AtEnd()) {
-    at = Mix_MusicDuration(music_.get());
-  }
-  if (at < 0.0) return E_NOTIMPL;
-  *seconds = at;
+  if (!track_) return E_FAIL;
+  *seconds = static_cast<double>(track_->Frame()) / mixer_->Format().rate;
   return S_OK;
 }
 
 HRESULT MusicStream::SetVolume(std::int32_t hundredthsDb) {
   if (hundredthsDb < DSBVOLUME_MIN || hundredthsDb > DSBVOLUME_MAX) return E_INVALIDARG;
   volume_ = hundredthsDb;
-  if (InMixer()) Mix_VolumeMusic(MixerLevel(volume_));
+  if (!track_) return S_OK;
+  track_->SetLevel(MixerLevel(volume_));
+  // Heard again (unmuted): the output must be there.
+  if (track_->Audible()) {
+    mixer_->Wake();
+  } else {
+    mixer_->Poke();
+  }
   return S_OK;
 }
 

@@ -1,10 +1,10 @@
 // A music stream on the mixer's music slot: load a file, run, pause, stop,
-// seek, level, and a notice when the stream has played to its end.
+// seek, level, and a notice when the stream has played to its end. The
+// file is decoded once, whole, into the mixer's format: playing it costs a
+// copy, not a decoder and a resampler on every mixing.
 // Every call on the UI thread, except that the notice runs on the mixer's
 // audio thread.
 #pragma once
-
-#include <SDL_mixer.h>
 
 #include <cstdint>
 #include <functional>
@@ -15,6 +15,7 @@
 namespace platform {
 
 class MixerSession;
+class MusicTrack;
 struct StreamEvents;
 
 // Runs on the mixer's audio thread whenever an event starts waiting. It must
@@ -32,8 +33,14 @@ class MusicStream {
   // Frees the music without stopping it first and without an end event.
   ~MusicStream();
 
+  // Music longer than this is refused: decoded it would take more than
+  // 50 MB.
+  static constexpr double kMaxSeconds = 600.0;
+
   // Replaces what was loaded (E_FAIL, and the old music stays, when the
-  // file cannot be read or decoded). The stream is stopped at 0 afterwards.
+  // file cannot be read or decoded, is longer than kMaxSeconds, or no
+  // output can be opened to decode it for). The stream is stopped at 0
+  // afterwards.
   HRESULT RenderFile(const wchar_t* path);
 
   // E_FAIL while nothing is loaded. Run continues from the current
@@ -56,22 +63,16 @@ class MusicStream {
 
  private:
   enum class State { kStopped, kPaused, kRunning };
-  struct MusicFree {
-    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
-  };
 
   MusicStream(std::shared_ptr<MixerSession> mixer, std::shared_ptr<StreamEvents> events);
-  bool InMixer() const;
-  bool AtEnd() const { return launched_ && !InMixer(); }
-  HRESULT Launch(double seconds);
+  void ReleaseTrack();
+  HRESULT Launch();
   void Complete();
 
   std::shared_ptr<MixerSession> mixer_;
   std::shared_ptr<StreamEvents> events_;
-  std::unique_ptr<Mix_Music, MusicFree> music_;
+  std::shared_ptr<MusicTrack> track_;
   State state_ = State::kStopped;
-  bool launched_ = false;  // handed to the mixer since the last seek
-  double start_ = 0.0;     // where the next launch begins
   std::int32_t volume_ = 0;
 };
 

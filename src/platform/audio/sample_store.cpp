@@ -31,9 +31,13 @@ HRESULT SampleStore::Create(std::shared_ptr<MixerSession> mixer, const WaveForma
 SampleStore::SampleStore(std::shared_ptr<MixerSession> mixer, const WaveFormat& format)
     : mixer_(std::move(mixer)), format_(format) {}
 
-void SampleStore::RemoveChannel(int channel) { std::erase(channels_, channel); }
+void SampleStore::RemoveChannel(int channel) {
+  std::erase(channels_, channel);
+}
 
 void SampleStore::HaltChannels() {
+  const MixerSession::Use use = mixer_->Peek();
+  if (!use.Open()) return;
   for (int channel : channels_) Mix_HaltChannel(channel);
 }
 
