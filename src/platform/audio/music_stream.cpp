@@ -152,6 +152,7 @@ HRESULT MusicStream::RenderFile(const wchar_t* path) {
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }
+  track->KeepOneSideIfBothMatch();
   track->SetLevel(MixerLevel(volume_));
   ReleaseTrack();
   track_ = std::move(track);

@@ -27,6 +27,11 @@ class MusicTrack {
   // when the track has played to its end (it must not call into the mixer).
   MusicTrack(ChunkPtr samples, int frameBytes, SDL_AudioFormat format, std::function<void()> onEnd);
 
+  // A 16-bit stereo track whose two sides are the same throughout (a mono
+  // song) keeps one side only: half the memory, the same output. Before
+  // the track is played.
+  void KeepOneSideIfBothMatch();
+
   // Audio thread: adds the track's next `bytes` bytes to `stream`, which
   // holds silence and nothing else yet.
   void MixInto(std::uint8_t* stream, std::size_t bytes);
@@ -47,10 +52,14 @@ class MusicTrack {
   void Skip(std::size_t frames);
 
  private:
+  void MixFrames(std::uint8_t* stream, const std::uint8_t* from, std::size_t bytes,
+                 std::size_t kept);
+
   mutable std::mutex lock_;
-  const ChunkPtr samples_;
-  const std::size_t frameBytes_;
-  const std::size_t bytes_;  // whole frames only
+  ChunkPtr samples_;
+  std::size_t frameBytes_;  // as kept
+  std::size_t bytes_;       // whole frames only
+  bool oneSide_ = false;    // kept mono, mixed out to both sides
   const SDL_AudioFormat format_;
   const std::function<void()> onEnd_;
   std::size_t next_ = 0;  // byte offset of the next frame, under lock_
