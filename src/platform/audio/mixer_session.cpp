@@ -110,14 +110,11 @@ HRESULT MixerSession::Acquire(const OutputFormat& format, std::shared_ptr<MixerS
     if (why) *why = LastFailure()->why;
     return DSERR_NODRIVER;
   }
-  QuietAlsa alsa;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError());
   // A missing MP3 decoder shows later, when the music fails to load.
   Mix_Init(MIX_INIT_MP3);
-  std::shared_ptr<MixerSession> session(new (std::nothrow) MixerSession(format, std::move(alsa)));
+  std::shared_ptr<MixerSession> session(new (std::nothrow) MixerSession(format, QuietAlsa()));
   if (!session) {
     Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return E_OUTOFMEMORY;
   }
   std::string reason;
@@ -135,7 +132,6 @@ HRESULT MixerSession::Acquire(const OutputFormat& format, std::shared_ptr<MixerS
   } catch (...) {
     return E_OUTOFMEMORY;
   }
-  SDL_AddEventWatch(&MixerSession::OnEvent, session.get());
   OpenSession() = session;
   *out = std::move(session);
   return S_OK;
@@ -153,22 +149,42 @@ MixerSession::~MixerSession() {
   }
   poked_.notify_all();
   if (keeper_.joinable()) keeper_.join();
-  SDL_DelEventWatch(&MixerSession::OnEvent, this);
   {
     std::lock_guard guard(mutex_);
     if (open_) CloseDevice(false);
   }
   HookedSession() = nullptr;
   Mix_Quit();
+}
+
+bool MixerSession::StartSubsystem(std::string* why) {
+  if (subsystem_) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (why) *why = SDL_GetError();
+    return false;
+  }
+  subsystem_ = true;
+  const char* driver = SDL_GetCurrentAudioDriver();
+  driver_ = driver ? driver : "";
+  SDL_AddEventWatch(&MixerSession::OnEvent, this);
+  return true;
+}
+
+void MixerSession::StopSubsystem() {
+  if (!subsystem_) return;
+  SDL_DelEventWatch(&MixerSession::OnEvent, this);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  subsystem_ = false;
 }
 
 bool MixerSession::OpenDevice(std::string* why) {
+  if (!StartSubsystem(why)) return false;
   // No allowed changes: SDL converts to the real device, and the samples
   // we hand over are exactly in the format asked for.
   if (Mix_OpenAudioDevice(format_.rate, format_.sdlFormat, format_.channels, kChunkFrames, nullptr,
                           0) != 0) {
     if (why) *why = SDL_GetError();
+    StopSubsystem();
     return false;
   }
   open_ = true;
@@ -204,6 +220,10 @@ void MixerSession::CloseDevice(bool rest) {
   } else {
     restedAt_.reset();
   }
+  // A lost device's driver may hold a dead connection (PulseAudio's does):
+  // the next opening starts the driver afresh. ALSA's driver looks for new
+  // cards ten times a second while it is up.
+  if (!rest || driver_ == "alsa") StopSubsystem();
 }
 
 bool MixerSession::Idle() const {
@@ -212,8 +232,17 @@ bool MixerSession::Idle() const {
 
 MixerSession::Use MixerSession::Wake() {
   std::unique_lock lock(mutex_);
-  lastUse_ = Clock::now();
-  if (!open_ && OpenDevice(nullptr)) Poke();  // the keeper watches it again
+  const auto now = Clock::now();
+  lastUse_ = now;
+  // After a failed opening, once a second at most: finding out takes long.
+  if (!open_ && (!retryAt_ || now >= *retryAt_)) {
+    if (OpenDevice(nullptr)) {
+      retryAt_.reset();
+      Poke();  // the keeper watches it again
+    } else {
+      retryAt_ = now + kRetryLost;
+    }
+  }
   return Use(this, std::move(lock));
 }
 
@@ -231,7 +260,6 @@ void MixerSession::Poke() {
 
 void MixerSession::Keep() {
   std::optional<Clock::time_point> idleSince;
-  std::optional<Clock::time_point> retryAt;  // for a lost device
   for (;;) {
     std::uint64_t seen = 0;
     std::optional<Clock::time_point> until;
@@ -240,25 +268,30 @@ void MixerSession::Keep() {
       bool lost = false;
       {
         std::lock_guard poke(pokeLock_);
-        if (stopping_) return;
+        if (stopping_) {
+          // SDL keeps an error text for each thread that set one; this
+          // thread is not SDL's own, so SDL would not free it.
+          SDL_TLSCleanup();
+          return;
+        }
         seen = pokes_;
         lost = std::exchange(lost_, false);
       }
       const auto now = Clock::now();
       if (lost && open_) {
         CloseDevice(false);
-        retryAt = now + kRetryLost;
+        retryAt_ = now + kRetryLost;
       }
       if (!open_) {
         idleSince.reset();
         if (track_ && track_->Audible()) {
-          if (retryAt && now < *retryAt) {
-            until = retryAt;
+          if (retryAt_ && now < *retryAt_) {
+            until = retryAt_;
           } else if (OpenDevice(nullptr)) {
-            retryAt.reset();
+            retryAt_.reset();
           } else {
-            retryAt = now + kRetryLost;
-            until = retryAt;
+            retryAt_ = now + kRetryLost;
+            until = retryAt_;
           }
         }
       } else if (Idle()) {

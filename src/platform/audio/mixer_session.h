@@ -105,6 +105,10 @@ class MixerSession {
   // `rest`: closed for want of anything to sound, not for a lost device.
   void CloseDevice(bool rest);
   bool Idle() const;
+  // SDL's audio subsystem, up while the device is open (and while it rests
+  // on a driver that has no cost at rest).
+  bool StartSubsystem(std::string* why);
+  void StopSubsystem();
   void Keep();
   static void SDLCALL MixMusic(void* session, std::uint8_t* stream, int bytes);
   static int SDLCALL OnEvent(void* session, SDL_Event* event);
@@ -114,6 +118,10 @@ class MixerSession {
   // Taken before SDL's audio lock; the audio thread never takes it.
   std::recursive_mutex mutex_;
   bool open_ = false;
+  bool subsystem_ = false;
+  std::string driver_;  // SDL's name of the driver in use
+  // No opening before then: the last one failed, or the device was lost.
+  std::optional<std::chrono::steady_clock::time_point> retryAt_;
   std::vector<int> levels_;  // of every channel allocated
   std::vector<int> free_;    // lowest channel last, so it is handed out first
   std::shared_ptr<MusicTrack> track_;

@@ -89,8 +89,9 @@ TEST_F(OutputRestTest, ALostDeviceIsLetGoAndTheNextSoundOpensItAgain) {
   }
   auto sound = Load();
   ASSERT_TRUE(sound);
-  // The server is back.
-  ASSERT_EQ(sound->Play(), S_OK);
+  // The server is back: asked for again a second after the loss at most,
+  // a sound opens the output.
+  ASSERT_TRUE(WaitFor([&] { return sound->Play() == S_OK; }));
   EXPECT_TRUE(manager_.Device()->OutputOpen());
   ASSERT_TRUE(WaitFor([&] { return !Playing(*sound); }));
   manager_.Device()->SetRestDelay(milliseconds(50));
