@@ -4,7 +4,10 @@
 // music lets it rest, and unmuting opens it again at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "game_session.h"
@@ -73,6 +76,33 @@ TEST_F(SoundRestTest, RestsOnStillScreensAndOpensForWhatSounds) {
   Tap(SDL_SCANCODE_Q);
   ASSERT_FALSE(Game().running);
   EXPECT_TRUE(Rests()) << "back on the title, the music stopped";
+}
+
+// No output at all: the game says so once, in one line, and plays on.
+class NoSoundTest : public GameSession {
+ protected:
+  void BeforeWindow() override {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    frame->options.settingsFile = folder.Path() / "settings.ini";
+    frame->options.scoresFile = folder.Path() / "scores";
+    ::testing::internal::CaptureStderr();
+  }
+  void TearDown() override {
+    GameSession::TearDown();
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  paths_test::TempFolder folder;
+};
+
+TEST_F(NoSoundTest, SaysOnceThatThereIsNoSoundAndPlaysOn) {
+  Tap(SDL_SCANCODE_S);
+  Tap(SDL_SCANCODE_LEFT);
+  Frames(3);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(Game().running);
+  EXPECT_EQ(said.rfind("morvelan: no sound (", 0), 0u) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_EQ(frame->soundManager.Device(), nullptr);
 }
 
 }  // namespace
