@@ -150,8 +150,8 @@ MixerSession::~MixerSession() {
   poked_.notify_all();
   if (keeper_.joinable()) keeper_.join();
   {
-    std::lock_guard guard(mutex_);
-    if (open_) CloseDevice(false);
+    std::unique_lock lock(mutex_);
+    if (open_) CloseDevice(false, lock);
   }
   HookedSession() = nullptr;
   Mix_Quit();
@@ -208,11 +208,19 @@ bool MixerSession::OpenDevice(std::string* why) {
   return true;
 }
 
-void MixerSession::CloseDevice(bool rest) {
+void MixerSession::CloseDevice(bool rest, std::unique_lock<std::recursive_mutex>& lock) {
   Mix_HookMusic(nullptr, nullptr);
   Mix_ChannelFinished(nullptr);
-  Mix_CloseAudio();
+  // Closing waits for SDL's audio thread, which may wait on the driver for
+  // as long as its buffer lasts (PulseAudio's null sink: near 2 s): the UI
+  // thread is not held meanwhile. It sees a closed output, and a sound
+  // that must be heard waits for the close to end.
   open_ = false;
+  closing_ = true;
+  lock.unlock();
+  Mix_CloseAudio();
+  lock.lock();
+  closing_ = false;
   // Music at rest plays on unheard; music cut off by a lost device waits
   // for it where it was.
   if (rest) {
@@ -224,6 +232,7 @@ void MixerSession::CloseDevice(bool rest) {
   // the next opening starts the driver afresh. ALSA's driver looks for new
   // cards ten times a second while it is up.
   if (!rest || driver_ == "alsa") StopSubsystem();
+  closed_.notify_all();
 }
 
 bool MixerSession::Idle() const {
@@ -232,6 +241,7 @@ bool MixerSession::Idle() const {
 
 MixerSession::Use MixerSession::Wake() {
   std::unique_lock lock(mutex_);
+  closed_.wait(lock, [&] { return !closing_; });
   const auto now = Clock::now();
   lastUse_ = now;
   // After a failed opening, once a second at most: finding out takes long.
@@ -264,7 +274,7 @@ void MixerSession::Keep() {
     std::uint64_t seen = 0;
     std::optional<Clock::time_point> until;
     {
-      std::lock_guard guard(mutex_);
+      std::unique_lock guard(mutex_);
       bool lost = false;
       {
         std::lock_guard poke(pokeLock_);
@@ -279,7 +289,7 @@ void MixerSession::Keep() {
       }
       const auto now = Clock::now();
       if (lost && open_) {
-        CloseDevice(false);
+        CloseDevice(false, guard);
         retryAt_ = now + kRetryLost;
       }
       if (!open_) {
@@ -298,7 +308,7 @@ void MixerSession::Keep() {
         if (!idleSince) idleSince = now;
         const auto due = std::max(*idleSince, lastUse_) + restDelay_;
         if (now >= due) {
-          CloseDevice(true);
+          CloseDevice(true, guard);
           idleSince.reset();
         } else {
           until = due;

@@ -3,7 +3,7 @@
 // the same session; the last holder to let go closes the output.
 //
 // The output rests while nothing sounds: a keeper thread closes the device
-// a moment after the last effect ended and the music stopped or went
+// a few seconds after the last effect ended and the music stopped or went
 // silent, and the next thing that must sound opens it again (SDL's audio
 // thread would otherwise wake about 43 times a second to mix silence). A
 // device that goes away (a sound server that ends) is closed the same way
@@ -45,8 +45,11 @@ OutputFormat DefaultOutputFormat();
 
 class MixerSession {
  public:
-  // How long the output stays open once nothing sounds.
-  static constexpr std::chrono::milliseconds kRestDelay{1000};
+  // How long the output stays open once nothing sounds. Closing a
+  // PulseAudio stream in its first two seconds waits for the server to
+  // start it (a second and more): a device that rested in that time would
+  // hold up the next sound.
+  static constexpr std::chrono::milliseconds kRestDelay{3000};
 
   // Hands out the open session, whatever format it was opened at, or opens
   // the output at `format`. DSERR_NODRIVER when SDL has no working output
@@ -74,7 +77,8 @@ class MixerSession {
     MixerSession* session_;
     std::unique_lock<std::recursive_mutex> lock_;
   };
-  // For something that must sound now: opens a resting output first.
+  // For something that must sound now: opens a resting output first (and
+  // waits for one being closed). Not while holding another Use.
   Use Wake();
   // For a look or a halt: a resting output stays at rest.
   Use Peek();
@@ -103,7 +107,8 @@ class MixerSession {
   // Under mutex_.
   bool OpenDevice(std::string* why);
   // `rest`: closed for want of anything to sound, not for a lost device.
-  void CloseDevice(bool rest);
+  // Lets go of `lock` (on mutex_) while SDL closes the device.
+  void CloseDevice(bool rest, std::unique_lock<std::recursive_mutex>& lock);
   bool Idle() const;
   // SDL's audio subsystem, up while the device is open (and while it rests
   // on a driver that has no cost at rest).
@@ -118,6 +123,8 @@ class MixerSession {
   // Taken before SDL's audio lock; the audio thread never takes it.
   std::recursive_mutex mutex_;
   bool open_ = false;
+  bool closing_ = false;                // SDL is closing the device: hands off the mixer
+  std::condition_variable_any closed_;  // closing_ went back to false
   bool subsystem_ = false;
   std::string driver_;  // SDL's name of the driver in use
   // No opening before then: the last one failed, or the device was lost.
