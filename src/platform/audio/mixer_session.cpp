@@ -75,7 +75,11 @@ OutputFormat DefaultOutputFormat() {
 // hook is off.
 void SDLCALL MixerSession::MixMusic(void* session, Uint8* stream, int bytes) {
   auto* self = static_cast<MixerSession*>(session);
-  if (self->track_ && bytes > 0) self->track_->MixInto(stream, static_cast<std::size_t>(bytes));
+  if (!self->track_ || bytes <= 0) return;
+  const bool playing = self->track_->Playing();
+  self->track_->MixInto(stream, static_cast<std::size_t>(bytes));
+  // Played to its end: the keeper looks whether the output may rest.
+  if (playing && !self->track_->Playing()) self->Poke();
 }
 
 // The thread that pushes the event, the audio thread for a lost device.

@@ -155,6 +155,11 @@ TEST_F(MusicTest, WithoutTheLoopFlagTheMusicStaysAtItsEnd) {
   EXPECT_FALSE(WaitForNotice(400));
   ASSERT_TRUE(disk_.Flush());
   EXPECT_EQ(LoudStretches(disk_.Left()).size(), 1u);
+  // Nothing sounds any more: the output rests.
+  std::unique_ptr<platform::SoundDevice> device;
+  ASSERT_EQ(platform::SoundDevice::Create(&device), S_OK);
+  device->SetRestDelay(std::chrono::milliseconds(50));
+  EXPECT_TRUE(WaitFor([&] { return !device->OutputOpen(); }));
 }
 
 TEST_F(MusicTest, EveryWaitingEventIsTakenAndEachCompletionRestarts) {
