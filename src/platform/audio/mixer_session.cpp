@@ -156,6 +156,7 @@ MixerSession::~MixerSession() {
   {
     std::unique_lock lock(mutex_);
     if (open_) CloseDevice(false, lock);
+    StopSubsystem();  // also when it rested with the driver up
   }
   HookedSession() = nullptr;
   Mix_Quit();

@@ -15,8 +15,14 @@
 
 namespace platform {
 
+// The chunk never plays on a channel: its memory goes without
+// Mix_FreeChunk, which would look through the mixer's channels while the
+// output may be closing on another thread.
 struct ChunkFree {
-  void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+  void operator()(Mix_Chunk* chunk) const {
+    if (chunk->allocated) SDL_free(chunk->abuf);
+    SDL_free(chunk);
+  }
 };
 using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
 
