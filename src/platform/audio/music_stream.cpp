@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <deque>
+#include <future>
 #include <mutex>
 #include <new>
 #include <string_view>
+#include <system_error>
 
 #include "platform/audio/mixer_session.h"
 #include "platform/audio/music_track.h"
@@ -109,6 +111,7 @@ MusicStream::MusicStream(std::shared_ptr<MixerSession> mixer, std::shared_ptr<St
     : mixer_(std::move(mixer)), events_(std::move(events)) {}
 
 MusicStream::~MusicStream() {
+  if (decoding_.valid()) decoding_.wait();
   ReleaseTrack();
   std::lock_guard guard(events_->lock);
   events_->notice = nullptr;
@@ -120,6 +123,7 @@ void MusicStream::ReleaseTrack() {
 
 HRESULT MusicStream::RenderFile(const wchar_t* path) {
   if (!path) return E_POINTER;
+  Settle();  // a song still decoding from before: one decoder at a time
   // The mixer reads the very file checked here: a pipe or a device under
   // the name is refused before it can stall the loader.
   StdioFile file = OpenFileForReading(path);
@@ -130,34 +134,60 @@ HRESULT MusicStream::RenderFile(const wchar_t* path) {
   std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> owned(source, &SDL_RWclose);
   SkipTags(source);  // the mixer reads on from where the source stands
   // Decoding converts to the output's format, so it needs the output open.
-  ChunkPtr decoded;
   {
     const MixerSession::Use use = mixer_->Wake();
     if (!use.Open()) return E_FAIL;
     double seconds = 0.0;
     if (Failed(MusicSeconds(source, TypeByName(path), &seconds)) || seconds > kMaxSeconds)
       return E_FAIL;
-    decoded.reset(Mix_LoadWAV_RW(owned.release(), 1));
   }
-  const OutputFormat& format = mixer_->Format();
-  if (!decoded || decoded->alen < static_cast<Uint32>(format.FrameBytes())) return E_FAIL;
-  std::shared_ptr<MusicTrack> track;
+  // The whole song takes tens of milliseconds to decode: that goes on
+  // beside the UI thread, and the first call that needs the song waits.
   try {
-    std::weak_ptr<StreamEvents> events = events_;
-    track = std::make_shared<MusicTrack>(std::move(decoded), format.FrameBytes(), format.sdlFormat,
-                                         [events] {
-                                           if (auto waiting = events.lock())
-                                             Post(*waiting, EC_COMPLETE);
-                                         });
-  } catch (const std::bad_alloc&) {
+    decoding_ = std::async(std::launch::async, [mixer = mixer_, file = std::move(owned)]() mutable {
+      ChunkPtr decoded;
+      bool open = false;
+      {
+        const MixerSession::Use use = mixer->Wake();
+        open = use.Open();
+        // The output stays open under the decoder, and the UI thread goes on.
+        if (open) mixer->BeginDecoding();
+      }
+      if (open) {
+        decoded.reset(Mix_LoadWAV_RW(file.release(), 1));
+        mixer->EndDecoding();
+      }
+      // SDL keeps an error text for each thread that set one; this thread
+      // is not SDL's own, so SDL would not free it.
+      SDL_TLSCleanup();
+      return decoded;
+    });
+  } catch (const std::system_error&) {
     return E_OUTOFMEMORY;
   }
-  track->KeepOneSideIfBothMatch();
-  track->SetLevel(MixerLevel(volume_));
   ReleaseTrack();
-  track_ = std::move(track);
+  track_.reset();
   state_ = State::kStopped;
   return S_OK;
+}
+
+void MusicStream::Settle() const {
+  if (!decoding_.valid()) return;
+  ChunkPtr decoded = decoding_.get();
+  const OutputFormat& format = mixer_->Format();
+  if (!decoded || decoded->alen < static_cast<Uint32>(format.FrameBytes())) return;
+  try {
+    std::weak_ptr<StreamEvents> events = events_;
+    track_ = std::make_shared<MusicTrack>(std::move(decoded), format.FrameBytes(), format.sdlFormat,
+                                          [events] {
+                                            if (auto waiting = events.lock())
+                                              Post(*waiting, EC_COMPLETE);
+                                          });
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  track_->KeepOneSideIfBothMatch();
+  track_->SetLevel(MixerLevel(volume_));
 }
 
 HRESULT MusicStream::Launch() {
@@ -177,6 +207,7 @@ void MusicStream::Complete() {
 }
 
 HRESULT MusicStream::Run() {
+  Settle();
   if (!track_) return E_FAIL;
   if (state_ == State::kRunning) return S_OK;
   if (track_->AtEnd()) {
@@ -190,6 +221,7 @@ HRESULT MusicStream::Run() {
 }
 
 HRESULT MusicStream::Pause() {
+  Settle();
   if (!track_) return E_FAIL;
   track_->SetPlaying(false);
   mixer_->Poke();
@@ -198,6 +230,7 @@ HRESULT MusicStream::Pause() {
 }
 
 HRESULT MusicStream::Stop() {
+  Settle();
   if (!track_) return E_FAIL;
   track_->SetPlaying(false);
   mixer_->Poke();
@@ -206,6 +239,7 @@ HRESULT MusicStream::Stop() {
 }
 
 HRESULT MusicStream::SetCurrentPosition(double seconds) {
+  Settle();
   if (!track_) return E_FAIL;
   if (!(seconds >= 0.0) || !std::isfinite(seconds)) return E_INVALIDARG;
   const double frame = seconds * mixer_->Format().rate;
@@ -217,6 +251,7 @@ HRESULT MusicStream::SetCurrentPosition(double seconds) {
 
 HRESULT MusicStream::GetCurrentPosition(double* seconds) const {
   if (!seconds) return E_POINTER;
+  Settle();
   if (!track_) return E_FAIL;
   *seconds = static_cast<double>(track_->Frame()) / mixer_->Format().rate;
   return S_OK;

@@ -8,14 +8,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 
 #include "base/hresult.h"
+#include "platform/audio/music_track.h"
 
 namespace platform {
 
 class MixerSession;
-class MusicTrack;
 struct StreamEvents;
 
 // Runs on the mixer's audio thread whenever an event starts waiting. It must
@@ -66,12 +67,16 @@ class MusicStream {
 
   MusicStream(std::shared_ptr<MixerSession> mixer, std::shared_ptr<StreamEvents> events);
   void ReleaseTrack();
+  void Settle() const;
   HRESULT Launch();
   void Complete();
 
   std::shared_ptr<MixerSession> mixer_;
   std::shared_ptr<StreamEvents> events_;
-  std::shared_ptr<MusicTrack> track_;
+  // The song being decoded, and once the first call that needs it took it
+  // (Settle), the song itself; none when it did not decode after all.
+  mutable std::future<ChunkPtr> decoding_;
+  mutable std::shared_ptr<MusicTrack> track_;
   State state_ = State::kStopped;
   std::int32_t volume_ = 0;
 };

@@ -38,7 +38,9 @@ void SampleStore::RemoveChannel(int channel) {
 void SampleStore::HaltChannels() {
   const MixerSession::Use use = mixer_->Peek();
   if (!use.Open()) return;
-  for (int channel : channels_) Mix_HaltChannel(channel);
+  // Halting takes the mixer's lock; a channel not playing needs none.
+  for (int channel : channels_)
+    if (Mix_Playing(channel)) Mix_HaltChannel(channel);
 }
 
 void SampleStore::Lose(std::uint32_t failedRestores, HRESULT restoreError) {
