@@ -41,7 +41,9 @@ class MusicStream {
   // Replaces what was loaded (E_FAIL, and the old music stays, when the
   // file cannot be read or decoded, is longer than kMaxSeconds, or no
   // output can be opened to decode it for). The stream is stopped at 0
-  // afterwards.
+  // afterwards. The song decodes on a thread of its own, holding the
+  // mixer's lock (effects wait meanwhile, some 40 ms for the game's):
+  // load it before anything sounds. A song that fails only then is silent.
   HRESULT RenderFile(const wchar_t* path);
 
   // E_FAIL while nothing is loaded. Run continues from the current
