@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ ninja-build pkg-config
-  libsdl2-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-mixer-dev libmpg123-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   lame libmp3lame-dev
   libgtest-dev libgmock-dev libbenchmark-dev

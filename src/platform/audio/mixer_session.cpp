@@ -19,7 +19,6 @@ using Clock = std::chrono::steady_clock;
 
 // About 23 ms at 22,050 Hz: short enough that an effect starts promptly.
 constexpr int kChunkFrames = 512;
-constexpr int kFirstChannels = 64;
 // How often music that was heard asks for a lost output again.
 constexpr std::chrono::seconds kRetryLost{1};
 
@@ -195,9 +194,7 @@ bool MixerSession::OpenDevice(std::string* why) {
   }
   open_ = true;
   if (levels_.empty()) {
-    // Room for the game's 43 buffers from the start: growing the table
-    // takes the mixer's lock, which a song decoding beside holds.
-    const int allocated = Mix_AllocateChannels(kFirstChannels);
+    const int allocated = Mix_AllocateChannels(-1);
     levels_.assign(static_cast<std::size_t>(allocated), MIX_MAX_VOLUME);
     for (int c = allocated - 1; c >= 0; --c) free_.push_back(c);
   } else {
@@ -244,20 +241,7 @@ void MixerSession::CloseDevice(bool rest, std::unique_lock<std::recursive_mutex>
 }
 
 bool MixerSession::Idle() const {
-  return open_ && decoders_ == 0 && Mix_Playing(-1) == 0 && !(track_ && track_->Audible());
-}
-
-void MixerSession::BeginDecoding() {
-  std::lock_guard guard(mutex_);
-  ++decoders_;
-}
-
-void MixerSession::EndDecoding() {
-  {
-    std::lock_guard guard(mutex_);
-    --decoders_;
-  }
-  Poke();
+  return open_ && Mix_Playing(-1) == 0 && !(track_ && track_->Audible());
 }
 
 MixerSession::Use MixerSession::Wake() {
@@ -309,14 +293,6 @@ void MixerSession::Keep() {
         lost = std::exchange(lost_, false);
       }
       const auto now = Clock::now();
-      // The decoder reads the mixer's music decoders: a lost device waits.
-      if (decoders_ > 0 && (lost || lostWhileDecoding_)) {
-        lostWhileDecoding_ = true;
-        lost = false;
-      } else if (lostWhileDecoding_) {
-        lostWhileDecoding_ = false;
-        lost = true;
-      }
       if (lost && open_) {
         CloseDevice(false, guard);
         retryAt_ = now + kRetryLost;

@@ -85,12 +85,6 @@ class MixerSession {
   // Something stopped or went quiet: the keeper looks whether to rest.
   void Poke();
 
-  // Music decoding on another thread needs the output open but not the
-  // lock: between these the output is not closed (a loss waits for the
-  // end). Begin under a Use that is open; any thread.
-  void BeginDecoding();
-  void EndDecoding();
-
   // A channel that SDL_mixer never picks on its own; -1 when the channel
   // table cannot grow.
   int ReserveChannel();
@@ -129,8 +123,6 @@ class MixerSession {
   // Taken before SDL's audio lock; the audio thread never takes it.
   std::recursive_mutex mutex_;
   bool open_ = false;
-  int decoders_ = 0;
-  bool lostWhileDecoding_ = false;
   bool closing_ = false;                // SDL is closing the device: hands off the mixer
   std::condition_variable_any closed_;  // closing_ went back to false
   bool subsystem_ = false;

@@ -1,6 +1,6 @@
 #include "platform/audio/music_stream.h"
 
-#include <SDL_mixer.h>
+#include <SDL.h>
 
 #include <cmath>
 #include <deque>
@@ -12,6 +12,7 @@
 
 #include "platform/audio/mixer_session.h"
 #include "platform/audio/music_track.h"
+#include "platform/audio/song_decoder.h"
 #include "platform/audio/sound_results.h"
 #include "platform/paths/file_lookup.h"
 
@@ -32,19 +33,6 @@ void Post(StreamEvents& events, std::int32_t code) {
   // Under the lock, so that a stream going away waits for a notice that is
   // under way instead of leaving it to run on.
   if (events.notice) events.notice();
-}
-
-// What Mix_LoadMUS would take from the name: ".mp3" is MP3 whatever the
-// first bytes say; anything else is told by its content.
-Mix_MusicType TypeByName(std::wstring_view path) {
-  constexpr std::wstring_view kMp3 = L".mp3";
-  if (path.size() < kMp3.size()) return MUS_NONE;
-  const std::wstring_view end = path.substr(path.size() - kMp3.size());
-  for (std::size_t i = 0; i < kMp3.size(); ++i) {
-    const wchar_t c = end[i] >= L'A' && end[i] <= L'Z' ? end[i] - L'A' + L'a' : end[i];
-    if (c != kMp3[i]) return MUS_NONE;
-  }
-  return MUS_MP3;
 }
 
 // Moves `source` past the ID3v2 tags in front of the song. SDL2_mixer 2.6
@@ -73,21 +61,6 @@ void SkipTags(SDL_RWops* source) {
     start = size >= 0 && next > size ? size : next;
   }
   SDL_RWseek(source, start, RW_SEEK_SET);
-}
-
-struct MusicFree {
-  void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
-};
-
-// The music's length in seconds, learnt without decoding it (negative when
-// the decoder cannot tell); E_FAIL when it does not decode at all. Leaves
-// `source` where it was.
-HRESULT MusicSeconds(SDL_RWops* source, Mix_MusicType type, double* seconds) {
-  const Sint64 start = SDL_RWtell(source);
-  std::unique_ptr<Mix_Music, MusicFree> music(Mix_LoadMUSType_RW(source, type, 0));
-  if (SDL_RWseek(source, start, RW_SEEK_SET) != start || !music) return E_FAIL;
-  *seconds = Mix_MusicDuration(music.get());
-  return S_OK;
 }
 
 }  // namespace
@@ -124,44 +97,36 @@ void MusicStream::ReleaseTrack() {
 HRESULT MusicStream::RenderFile(const wchar_t* path) {
   if (!path) return E_POINTER;
   Settle();  // a song still decoding from before: one decoder at a time
-  // The mixer reads the very file checked here: a pipe or a device under
-  // the name is refused before it can stall the loader.
+  // The mixer plays the song as 16-bit stereo, the game's output.
+  const OutputFormat& output = mixer_->Format();
+  if (output.sdlFormat != AUDIO_S16SYS || output.channels != 2) return E_FAIL;
+  // The decoder reads the very file checked here: a pipe or a device under
+  // the name is refused before it can stall it.
   StdioFile file = OpenFileForReading(path);
   if (!file) return E_FAIL;
   SDL_RWops* source = SDL_RWFromFP(file.get(), SDL_TRUE);
   if (!source) return E_FAIL;
-  file.release();  // the RWops closes it
-  std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> owned(source, &SDL_RWclose);
-  SkipTags(source);  // the mixer reads on from where the source stands
-  // Decoding converts to the output's format, so it needs the output open.
-  {
-    const MixerSession::Use use = mixer_->Wake();
-    if (!use.Open()) return E_FAIL;
-    double seconds = 0.0;
-    if (Failed(MusicSeconds(source, TypeByName(path), &seconds)) || seconds > kMaxSeconds)
-      return E_FAIL;
-  }
+  file.release();    // the RWops closes it
+  SkipTags(source);  // the decoder reads on from where the source stands
+  std::unique_ptr<SongDecoder> decoder;
+  double seconds = 0.0;
+  const HRESULT hr = SongDecoder::Open(source, &decoder, &seconds);  // takes the source
+  if (Failed(hr)) return hr == E_OUTOFMEMORY ? hr : E_FAIL;
+  if (seconds > kMaxSeconds) return E_FAIL;
   // The whole song takes tens of milliseconds to decode: that goes on
   // beside the UI thread, and the first call that needs the song waits.
   try {
-    decoding_ = std::async(std::launch::async, [mixer = mixer_, file = std::move(owned)]() mutable {
-      ChunkPtr decoded;
-      bool open = false;
-      {
-        const MixerSession::Use use = mixer->Wake();
-        open = use.Open();
-        // The output stays open under the decoder, and the UI thread goes on.
-        if (open) mixer->BeginDecoding();
-      }
-      if (open) {
-        decoded.reset(Mix_LoadWAV_RW(file.release(), 1));
-        mixer->EndDecoding();
-      }
-      // SDL keeps an error text for each thread that set one; this thread
-      // is not SDL's own, so SDL would not free it.
-      SDL_TLSCleanup();
-      return decoded;
-    });
+    decoding_ = std::async(std::launch::async,
+                           [decoder = std::move(decoder), rate = output.rate]() mutable {
+                             Song song;
+                             if (Failed(decoder->Decode(rate, &song))) song = Song{};
+                             decoder.reset();
+                             // SDL keeps an error text for each thread that set
+                             // one; this thread is not SDL's, so SDL would not
+                             // free it.
+                             SDL_TLSCleanup();
+                             return song;
+                           });
   } catch (const std::system_error&) {
     return E_OUTOFMEMORY;
   }
@@ -173,20 +138,17 @@ HRESULT MusicStream::RenderFile(const wchar_t* path) {
 
 void MusicStream::Settle() const {
   if (!decoding_.valid()) return;
-  ChunkPtr decoded = decoding_.get();
-  const OutputFormat& format = mixer_->Format();
-  if (!decoded || decoded->alen < static_cast<Uint32>(format.FrameBytes())) return;
+  // A song that did not decode after all is one without samples: it is
+  // at its end from the start.
+  Song song = decoding_.get();
   try {
     std::weak_ptr<StreamEvents> events = events_;
-    track_ = std::make_shared<MusicTrack>(std::move(decoded), format.FrameBytes(), format.sdlFormat,
-                                          [events] {
-                                            if (auto waiting = events.lock())
-                                              Post(*waiting, EC_COMPLETE);
-                                          });
+    track_ = std::make_shared<MusicTrack>(std::move(song), [events] {
+      if (auto waiting = events.lock()) Post(*waiting, EC_COMPLETE);
+    });
   } catch (const std::bad_alloc&) {
     return;
   }
-  track_->KeepOneSideIfBothMatch();
   track_->SetLevel(MixerLevel(volume_));
 }
 

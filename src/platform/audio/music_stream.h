@@ -1,6 +1,6 @@
 // A music stream on the mixer's music slot: load a file, run, pause, stop,
 // seek, level, and a notice when the stream has played to its end. The
-// file is decoded once, whole, into the mixer's format: playing it costs a
+// MP3 file is decoded once, whole, at the mixer's rate: playing it costs a
 // copy, not a decoder and a resampler on every mixing.
 // Every call on the UI thread, except that the notice runs on the mixer's
 // audio thread.
@@ -39,11 +39,10 @@ class MusicStream {
   static constexpr double kMaxSeconds = 600.0;
 
   // Replaces what was loaded (E_FAIL, and the old music stays, when the
-  // file cannot be read or decoded, is longer than kMaxSeconds, or no
-  // output can be opened to decode it for). The stream is stopped at 0
-  // afterwards. The song decodes on a thread of its own, holding the
-  // mixer's lock (effects wait meanwhile, some 40 ms for the game's):
-  // load it before anything sounds. A song that fails only then is silent.
+  // file cannot be read, is no MP3 or is longer than kMaxSeconds). The
+  // stream is stopped at 0 afterwards. The song decodes on a thread of its
+  // own; the first call that needs it waits for it, and a song that fails
+  // only then has no samples (it is at its end at once).
   HRESULT RenderFile(const wchar_t* path);
 
   // E_FAIL while nothing is loaded. Run continues from the current
@@ -77,7 +76,7 @@ class MusicStream {
   std::shared_ptr<StreamEvents> events_;
   // The song being decoded, and once the first call that needs it took it
   // (Settle), the song itself; none when it did not decode after all.
-  mutable std::future<ChunkPtr> decoding_;
+  mutable std::future<Song> decoding_;
   mutable std::shared_ptr<MusicTrack> track_;
   State state_ = State::kStopped;
   std::int32_t volume_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/audio/music_track.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -7,78 +8,42 @@
 
 namespace platform {
 
-MusicTrack::MusicTrack(ChunkPtr samples, int frameBytes, SDL_AudioFormat format,
-                       std::function<void()> onEnd)
-    : samples_(std::move(samples)),
-      frameBytes_(static_cast<std::size_t>(frameBytes)),
-      bytes_(samples_->alen / frameBytes_ * frameBytes_),
-      format_(format),
+MusicTrack::MusicTrack(Song song, std::function<void()> onEnd)
+    : samples_(std::move(song.samples)),
+      channels_(song.channels == 1 ? 1 : 2),
+      frames_(samples_.size() / channels_),
       onEnd_(std::move(onEnd)) {}
-
-void MusicTrack::KeepOneSideIfBothMatch() {
-  if (format_ != AUDIO_S16SYS || frameBytes_ != 4 || oneSide_) return;
-  auto* frames = reinterpret_cast<std::int16_t*>(samples_->abuf);
-  const std::size_t n = bytes_ / 4;
-  for (std::size_t i = 0; i < n; ++i)
-    if (frames[2 * i] != frames[2 * i + 1]) return;
-  for (std::size_t i = 0; i < n; ++i) frames[i] = frames[2 * i];
-  if (void* smaller = SDL_realloc(samples_->abuf, n * 2))
-    samples_->abuf = static_cast<Uint8*>(smaller);
-  samples_->alen = static_cast<Uint32>(n * 2);
-  frameBytes_ = 2;
-  bytes_ = n * 2;
-  next_ = next_ / 2;
-  oneSide_ = true;
-}
 
 void MusicTrack::MixInto(std::uint8_t* stream, std::size_t bytes) {
   if (!playing_) return;
-  if (oneSide_) {
-    // Out to both sides, a piece at a time.
-    Sint16 both[1024];
-    while (bytes >= 4 && playing_) {
-      const std::size_t frames = std::min<std::size_t>(bytes / 4, 512);
-      std::size_t got = 0;
-      {
-        std::lock_guard guard(lock_);
-        got = std::min(frames, (bytes_ - std::min(next_, bytes_)) / 2);
-        if (got > 0) {
-          const auto* side = reinterpret_cast<const Sint16*>(samples_->abuf + next_);
-          for (std::size_t i = 0; i < got; ++i) both[2 * i] = both[2 * i + 1] = side[i];
-        }
-      }
-      MixFrames(stream, reinterpret_cast<const std::uint8_t*>(both), got * 4, got * 2);
-      stream += frames * 4;
-      bytes -= frames * 4;
-    }
-    return;
-  }
-  MixFrames(stream, nullptr, bytes, bytes);
-}
-
-// `from` null: the kept samples themselves.
-void MusicTrack::MixFrames(std::uint8_t* stream, const std::uint8_t* from, std::size_t bytes,
-                           std::size_t kept) {
+  constexpr std::size_t kFrameBytes = 4;  // 16-bit stereo
   bool ended = false;
   {
     std::lock_guard guard(lock_);
-    if (next_ >= bytes_) {
-      ended = true;
-    } else {
-      const std::size_t n = std::min(kept, bytes_ - next_);
-      const std::size_t out = from ? std::min(bytes, n * 2) : n;
-      const std::uint8_t* source = from ? from : samples_->abuf + next_;
-      const int level = level_;
-      // As the mixer's own music player does: a copy at full level, a
-      // scaled mix below it.
-      if (level >= MIX_MAX_VOLUME) {
-        std::memcpy(stream, source, out);
-      } else if (level > 0) {
-        SDL_MixAudioFormat(stream, source, format_, static_cast<Uint32>(out), level);
+    const std::size_t n = std::min(bytes / kFrameBytes, frames_ - std::min(next_, frames_));
+    const int level = level_;
+    const std::int16_t* from = samples_.data() + next_ * channels_;
+    // As the mixer's own music player does: a copy at full level, a scaled
+    // mix below it; a mono song goes out to both sides, a piece at a time.
+    std::int16_t both[1024];
+    for (std::size_t done = 0; done < n && level > 0;) {
+      const std::size_t part = std::min<std::size_t>(n - done, 512);
+      const std::int16_t* out = from + done * channels_;
+      if (channels_ == 1) {
+        for (std::size_t i = 0; i < part; ++i) both[2 * i] = both[2 * i + 1] = out[i];
+        out = both;
       }
-      next_ += n;
-      ended = next_ >= bytes_;
+      std::uint8_t* to = stream + done * kFrameBytes;
+      const Uint32 length = static_cast<Uint32>(part * kFrameBytes);
+      if (level >= MIX_MAX_VOLUME) {
+        std::memcpy(to, out, length);
+      } else {
+        SDL_MixAudioFormat(to, reinterpret_cast<const Uint8*>(out), AUDIO_S16SYS, length, level);
+      }
+      done += part;
     }
+    next_ += n;
+    ended = next_ >= frames_;
   }
   if (ended) {
     playing_ = false;
@@ -92,18 +57,17 @@ bool MusicTrack::Audible() const {
 
 std::size_t MusicTrack::Frame() const {
   std::lock_guard guard(lock_);
-  return next_ / frameBytes_;
+  return next_;
 }
 
 void MusicTrack::SetFrame(std::size_t frame) {
   std::lock_guard guard(lock_);
-  next_ = std::min(frame, Frames()) * frameBytes_;
+  next_ = std::min(frame, frames_);
 }
 
 void MusicTrack::Skip(std::size_t frames) {
   std::lock_guard guard(lock_);
-  const std::size_t left = (bytes_ - std::min(next_, bytes_)) / frameBytes_;
-  next_ += std::min(frames, left) * frameBytes_;
+  next_ += std::min(frames, frames_ - std::min(next_, frames_));
 }
 
 }  // namespace platform

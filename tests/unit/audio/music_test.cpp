@@ -12,6 +12,7 @@
 #include "audio/music_player.h"
 #include "disk_audio.h"
 #include "platform/audio/music_stream.h"
+#include "platform/audio/song_decoder.h"
 #include "platform/audio/sound_device.h"
 #include "platform/audio/sound_results.h"
 #include "platform/window/message_queue.h"
@@ -290,6 +291,34 @@ TEST_F(MusicTest, MusicPlaysOnWhenALostOutputComesBack) {
   ASSERT_TRUE(WaitForNotice()) << "the music played on to its end";
   ASSERT_TRUE(disk_.Flush());
   EXPECT_EQ(LoudStretches(disk_.Left()).size(), 1u);
+}
+
+// Decoded once, the song is what SDL2_mixer's own player plays: the mixer
+// decodes the same file for a chunk, sample by sample the same (to the
+// rounding of SDL's resampler).
+TEST_F(MusicTest, TheSongDecodesToWhatTheMixersOwnPlayerPlays) {
+  MP3_OR_SKIP(mp3, "same", 0.5, 0.1);
+  const std::string path = disk_.Dir().File("same.mp3").string();
+  std::unique_ptr<platform::MusicStream> stream;
+  ASSERT_EQ(platform::MusicStream::Create(&stream), S_OK);  // opens the output
+  std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> reference(Mix_LoadWAV(path.c_str()),
+                                                                 &Mix_FreeChunk);
+  ASSERT_TRUE(reference);
+  std::unique_ptr<platform::SongDecoder> decoder;
+  double seconds = 0;
+  ASSERT_EQ(platform::SongDecoder::Open(SDL_RWFromFile(path.c_str(), "rb"), &decoder, &seconds),
+            S_OK);
+  EXPECT_NEAR(seconds, 0.6, 0.1);
+  platform::Song song;
+  ASSERT_EQ(decoder->Decode(kRate, &song), S_OK);
+  ASSERT_EQ(song.channels, 1);
+  const auto* mixed = reinterpret_cast<const std::int16_t*>(reference->abuf);
+  ASSERT_EQ(song.samples.size(), reference->alen / 4);
+  // SDL resamples through floats: one step of rounding apart at most.
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i < song.samples.size(); ++i)
+    differ += std::abs(song.samples[i] - mixed[2 * i]) > 1 || mixed[2 * i] != mixed[2 * i + 1];
+  EXPECT_EQ(differ, 0u);
 }
 
 TEST_F(MusicTest, UnplayableFilesFailToLoad) {
