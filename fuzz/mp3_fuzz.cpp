@@ -1,6 +1,6 @@
-// A song, written to a scratch file and loaded by the music player through
-// SDL2_mixer (on the dummy audio driver), then started, stopped and rewound
-// as the game does. Garbage must fail cleanly: E_FAIL, and the song loaded
+// A song, written to a scratch file and loaded by the music player (decoded
+// by libmpg123, played on the dummy audio driver), then started, stopped
+// and rewound as the game does. Garbage must fail cleanly: E_FAIL, and the song loaded
 // before stays. One player serves every input, as the frame's does for the
 // whole run: opening the output anew for each would be most of the work.
 #include <cstdint>

@@ -12,7 +12,7 @@ set -euo pipefail
 
 play=(
   cmake g++ ninja-build pkg-config
-  libsdl2-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-mixer-dev libmpg123-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libmp3lame-dev zlib1g-dev
 )

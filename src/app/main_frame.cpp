@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -232,7 +233,12 @@ void CMainFrame::FinishStartUp() {
     musicPlayer.Load(*music);
   }
   musicPlayer.SetEventWindow(hwnd);
-  if (options.sound) soundManager.InitDevice(hwnd, kPriorityLevel, 2, 22050, 16);
+  if (options.sound && Failed(soundManager.InitDevice(hwnd, kPriorityLevel, 2, 22050, 16)) &&
+      !soundManager.NoDeviceReason().empty()) {
+    // Once: the view's device asks the same question and gets the same answer.
+    std::cerr << "morvelan: no sound (" << soundManager.NoDeviceReason()
+              << "); the game plays on without it\n";
+  }
   CreateSounds(folder);
   view.LoadHeld();
   // The player's levels; by default the music's 100 and the effects' full

@@ -13,8 +13,13 @@ HRESULT DSSoundManager::InitDevice(const void* window, std::uint32_t cooperative
                                    std::uint16_t channels, std::uint32_t samplesPerSec,
                                    std::uint16_t bitsPerSample) {
   device_.reset();
-  HRESULT hr = platform::SoundDevice::Create(&device_);
-  if (Failed(hr)) return hr;
+  noDevice_.clear();
+  HRESULT hr = platform::SoundDevice::Create(&device_, &noDevice_);
+  if (Failed(hr)) {
+    if (noDevice_.empty()) noDevice_ = "no output";
+    return hr;
+  }
+  noDevice_.clear();
   hr = device_->SetCooperativeLevel(window, cooperativeLevel);
   if (Failed(hr)) return hr;
   return SetPrimaryFormat(channels, samplesPerSec, bitsPerSample);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "audio/ds_sound.h"
 #include "base/hresult.h"
@@ -36,7 +37,11 @@ class DSSoundManager {
 
   // Null until InitDevice succeeded in opening one.
   platform::SoundDevice* Device() const { return device_.get(); }
+  // Why the last InitDevice found no output, in the sound library's words;
+  // empty when it found one.
+  const std::string& NoDeviceReason() const { return noDevice_; }
 
  private:
   std::unique_ptr<platform::SoundDevice> device_;
+  std::string noDevice_;
 };

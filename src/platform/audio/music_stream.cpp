@@ -1,12 +1,18 @@
 #include "platform/audio/music_stream.h"
 
+#include <SDL.h>
+
 #include <cmath>
 #include <deque>
+#include <future>
 #include <mutex>
 #include <new>
 #include <string_view>
+#include <system_error>
 
 #include "platform/audio/mixer_session.h"
+#include "platform/audio/music_track.h"
+#include "platform/audio/song_decoder.h"
 #include "platform/audio/sound_results.h"
 #include "platform/paths/file_lookup.h"
 
@@ -21,56 +27,12 @@ struct StreamEvents {
 
 namespace {
 
-// The mixer has one music slot and one finished hook without context: this
-// names the stream whose music is in the slot.
-std::mutex& SlotLock() {
-  static std::mutex lock;
-  return lock;
-}
-std::shared_ptr<StreamEvents>& SlotOwner() {
-  static std::shared_ptr<StreamEvents> owner;
-  return owner;
-}
-
 void Post(StreamEvents& events, std::int32_t code) {
   std::lock_guard guard(events.lock);
   events.waiting.push_back(code);
   // Under the lock, so that a stream going away waits for a notice that is
   // under way instead of leaving it to run on.
   if (events.notice) events.notice();
-}
-
-// Audio thread, inside the mixer's lock: no mixer calls from here.
-void SDLCALL OnMusicFinished() {
-  std::shared_ptr<StreamEvents> events;
-  {
-    std::lock_guard guard(SlotLock());
-    events = SlotOwner();
-  }
-  if (events) Post(*events, EC_COMPLETE);
-}
-
-void SetSlotOwner(const std::shared_ptr<StreamEvents>& events) {
-  std::lock_guard guard(SlotLock());
-  SlotOwner() = events;
-}
-
-void ReleaseSlot(const std::shared_ptr<StreamEvents>& events) {
-  std::lock_guard guard(SlotLock());
-  if (SlotOwner() == events) SlotOwner().reset();
-}
-
-// What Mix_LoadMUS would take from the name: ".mp3" is MP3 whatever the
-// first bytes say; anything else is told by its content.
-Mix_MusicType TypeByName(std::wstring_view path) {
-  constexpr std::wstring_view kMp3 = L".mp3";
-  if (path.size() < kMp3.size()) return MUS_NONE;
-  const std::wstring_view end = path.substr(path.size() - kMp3.size());
-  for (std::size_t i = 0; i < kMp3.size(); ++i) {
-    const wchar_t c = end[i] >= L'A' && end[i] <= L'Z' ? end[i] - L'A' + L'a' : end[i];
-    if (c != kMp3[i]) return MUS_NONE;
-  }
-  return MUS_MP3;
 }
 
 // Moves `source` past the ID3v2 tags in front of the song. SDL2_mixer 2.6
@@ -115,7 +77,6 @@ HRESULT MusicStream::Create(std::unique_ptr<MusicStream>* out) {
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }
-  Mix_HookMusicFinished(&OnMusicFinished);
   return S_OK;
 }
 
@@ -123,50 +84,83 @@ MusicStream::MusicStream(std::shared_ptr<MixerSession> mixer, std::shared_ptr<St
     : mixer_(std::move(mixer)), events_(std::move(events)) {}
 
 MusicStream::~MusicStream() {
-  ReleaseSlot(events_);
-  {
-    std::lock_guard guard(events_->lock);
-    events_->notice = nullptr;
-  }
-  music_.reset();
+  if (decoding_.valid()) decoding_.wait();
+  ReleaseTrack();
+  std::lock_guard guard(events_->lock);
+  events_->notice = nullptr;
 }
 
-bool MusicStream::InMixer() const {
-  {
-    std::lock_guard guard(SlotLock());
-    if (SlotOwner() != events_) return false;
-  }
-  return Mix_PlayingMusic() != 0;
+void MusicStream::ReleaseTrack() {
+  if (track_ && mixer_->HoldsTrack(track_.get())) mixer_->SetTrack(nullptr);
 }
 
 HRESULT MusicStream::RenderFile(const wchar_t* path) {
   if (!path) return E_POINTER;
-  // The mixer reads the very file checked here: a pipe or a device under
-  // the name is refused before it can stall the loader.
+  Settle();  // a song still decoding from before: one decoder at a time
+  // The mixer plays the song as 16-bit stereo, the game's output.
+  const OutputFormat& output = mixer_->Format();
+  if (output.sdlFormat != AUDIO_S16SYS || output.channels != 2) return E_FAIL;
+  // The decoder reads the very file checked here: a pipe or a device under
+  // the name is refused before it can stall it.
   StdioFile file = OpenFileForReading(path);
   if (!file) return E_FAIL;
   SDL_RWops* source = SDL_RWFromFP(file.get(), SDL_TRUE);
   if (!source) return E_FAIL;
-  file.release();    // the RWops closes it, also when loading fails
-  SkipTags(source);  // the mixer reads on from where the source stands
-  Mix_Music* loaded = Mix_LoadMUSType_RW(source, TypeByName(path), 1);
-  if (!loaded) return E_FAIL;
-  ReleaseSlot(events_);
-  music_.reset(loaded);
+  file.release();    // the RWops closes it
+  SkipTags(source);  // the decoder reads on from where the source stands
+  std::unique_ptr<SongDecoder> decoder;
+  double seconds = 0.0;
+  const HRESULT hr = SongDecoder::Open(source, &decoder, &seconds);  // takes the source
+  if (Failed(hr)) return hr == E_OUTOFMEMORY ? hr : E_FAIL;
+  if (seconds > kMaxSeconds) return E_FAIL;
+  // The whole song takes tens of milliseconds to decode: that goes on
+  // beside the UI thread, and the first call that needs the song waits.
+  try {
+    decoding_ = std::async(std::launch::async,
+                           [decoder = std::move(decoder), rate = output.rate]() mutable {
+                             Song song;
+                             if (Failed(decoder->Decode(rate, &song))) song = Song{};
+                             decoder.reset();
+                             // SDL keeps an error text for each thread that set
+                             // one; this thread is not SDL's, so SDL would not
+                             // free it.
+                             SDL_TLSCleanup();
+                             return song;
+                           });
+  } catch (const std::system_error&) {
+    return E_OUTOFMEMORY;
+  }
+  ReleaseTrack();
+  track_.reset();
   state_ = State::kStopped;
-  launched_ = false;
-  start_ = 0.0;
   return S_OK;
 }
 
-HRESULT MusicStream::Launch(double seconds) {
-  SetSlotOwner(events_);
-  Mix_VolumeMusic(MixerLevel(volume_));
-  if (Mix_FadeInMusicPos(music_.get(), 0, 0, seconds) != 0) {
-    ReleaseSlot(events_);
-    return E_FAIL;
+void MusicStream::Settle() const {
+  if (!decoding_.valid()) return;
+  // A song that did not decode after all is one without samples: it is
+  // at its end from the start.
+  Song song = decoding_.get();
+  try {
+    std::weak_ptr<StreamEvents> events = events_;
+    track_ = std::make_shared<MusicTrack>(std::move(song), [events] {
+      if (auto waiting = events.lock()) Post(*waiting, EC_COMPLETE);
+    });
+  } catch (const std::bad_alloc&) {
+    return;
   }
-  launched_ = true;
+  track_->SetLevel(MixerLevel(volume_));
+}
+
+HRESULT MusicStream::Launch() {
+  track_->SetPlaying(true);
+  if (!mixer_->HoldsTrack(track_.get())) mixer_->SetTrack(track_);
+  // Music heard opens a resting output; silent music lets it rest.
+  if (track_->Audible()) {
+    mixer_->Wake();
+  } else {
+    mixer_->Poke();
+  }
   return S_OK;
 }
 
@@ -175,14 +169,13 @@ void MusicStream::Complete() {
 }
 
 HRESULT MusicStream::Run() {
-  if (!music_) return E_FAIL;
+  Settle();
+  if (!track_) return E_FAIL;
   if (state_ == State::kRunning) return S_OK;
-  if (InMixer()) {
-    Mix_ResumeMusic();
-  } else if (AtEnd()) {
+  if (track_->AtEnd()) {
     Complete();
   } else {
-    const HRESULT hr = Launch(start_);
+    const HRESULT hr = Launch();
     if (Failed(hr)) return hr;
   }
   state_ = State::kRunning;
@@ -190,48 +183,53 @@ HRESULT MusicStream::Run() {
 }
 
 HRESULT MusicStream::Pause() {
-  if (!music_) return E_FAIL;
-  if (InMixer()) Mix_PauseMusic();
+  Settle();
+  if (!track_) return E_FAIL;
+  track_->SetPlaying(false);
+  mixer_->Poke();
   state_ = State::kPaused;
   return S_OK;
 }
 
 HRESULT MusicStream::Stop() {
-  if (!music_) return E_FAIL;
-  if (InMixer()) Mix_PauseMusic();
+  Settle();
+  if (!track_) return E_FAIL;
+  track_->SetPlaying(false);
+  mixer_->Poke();
   state_ = State::kStopped;
   return S_OK;
 }
 
 HRESULT MusicStream::SetCurrentPosition(double seconds) {
-  if (!music_) return E_FAIL;
+  Settle();
+  if (!track_) return E_FAIL;
   if (!(seconds >= 0.0) || !std::isfinite(seconds)) return E_INVALIDARG;
-  if (InMixer() && Mix_SetMusicPosition(seconds) == 0) return S_OK;
-  // Ended, or never handed to the mixer: the next launch starts there, and
-  // a stream running at its end plays on from there at once.
-  launched_ = false;
-  start_ = seconds;
-  return state_ == State::kRunning ? Launch(start_) : S_OK;
+  const double frame = seconds * mixer_->Format().rate;
+  track_->SetFrame(frame >= double(track_->Frames()) ? track_->Frames()
+                                                     : static_cast<std::size_t>(frame));
+  // A stream running at its end plays on from there at once.
+  return state_ == State::kRunning && !track_->AtEnd() ? Launch() : S_OK;
 }
 
 HRESULT MusicStream::GetCurrentPosition(double* seconds) const {
   if (!seconds) return E_POINTER;
-  if (!music_) return E_FAIL;
-  double at = start_;
-  if (InMixer()) {
-    at = Mix_GetMusicPosition(music_.get());
-  } else if (AtEnd()) {
-    at = Mix_MusicDuration(music_.get());
-  }
-  if (at < 0.0) return E_NOTIMPL;
-  *seconds = at;
+  Settle();
+  if (!track_) return E_FAIL;
+  *seconds = static_cast<double>(track_->Frame()) / mixer_->Format().rate;
   return S_OK;
 }
 
 HRESULT MusicStream::SetVolume(std::int32_t hundredthsDb) {
   if (hundredthsDb < DSBVOLUME_MIN || hundredthsDb > DSBVOLUME_MAX) return E_INVALIDARG;
   volume_ = hundredthsDb;
-  if (InMixer()) Mix_VolumeMusic(MixerLevel(volume_));
+  if (!track_) return S_OK;
+  track_->SetLevel(MixerLevel(volume_));
+  // Heard again (unmuted): the output must be there.
+  if (track_->Audible()) {
+    mixer_->Wake();
+  } else {
+    mixer_->Poke();
+  }
   return S_OK;
 }
 

@@ -1,16 +1,18 @@
 // A music stream on the mixer's music slot: load a file, run, pause, stop,
-// seek, level, and a notice when the stream has played to its end.
+// seek, level, and a notice when the stream has played to its end. The
+// MP3 file is decoded once, whole, at the mixer's rate: playing it costs a
+// copy, not a decoder and a resampler on every mixing.
 // Every call on the UI thread, except that the notice runs on the mixer's
 // audio thread.
 #pragma once
 
-#include <SDL_mixer.h>
-
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 
 #include "base/hresult.h"
+#include "platform/audio/music_track.h"
 
 namespace platform {
 
@@ -32,8 +34,15 @@ class MusicStream {
   // Frees the music without stopping it first and without an end event.
   ~MusicStream();
 
+  // Music longer than this is refused: decoded it would take more than
+  // 50 MB.
+  static constexpr double kMaxSeconds = 600.0;
+
   // Replaces what was loaded (E_FAIL, and the old music stays, when the
-  // file cannot be read or decoded). The stream is stopped at 0 afterwards.
+  // file cannot be read, is no MP3 or is longer than kMaxSeconds). The
+  // stream is stopped at 0 afterwards. The song decodes on a thread of its
+  // own; the first call that needs it waits for it, and a song that fails
+  // only then has no samples (it is at its end at once).
   HRESULT RenderFile(const wchar_t* path);
 
   // E_FAIL while nothing is loaded. Run continues from the current
@@ -56,22 +65,20 @@ class MusicStream {
 
  private:
   enum class State { kStopped, kPaused, kRunning };
-  struct MusicFree {
-    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
-  };
 
   MusicStream(std::shared_ptr<MixerSession> mixer, std::shared_ptr<StreamEvents> events);
-  bool InMixer() const;
-  bool AtEnd() const { return launched_ && !InMixer(); }
-  HRESULT Launch(double seconds);
+  void ReleaseTrack();
+  void Settle() const;
+  HRESULT Launch();
   void Complete();
 
   std::shared_ptr<MixerSession> mixer_;
   std::shared_ptr<StreamEvents> events_;
-  std::unique_ptr<Mix_Music, MusicFree> music_;
+  // The song being decoded, and once the first call that needs it took it
+  // (Settle), the song itself; none when it did not decode after all.
+  mutable std::future<Song> decoding_;
+  mutable std::shared_ptr<MusicTrack> track_;
   State state_ = State::kStopped;
-  bool launched_ = false;  // handed to the mixer since the last seek
-  double start_ = 0.0;     // where the next launch begins
   std::int32_t volume_ = 0;
 };
 

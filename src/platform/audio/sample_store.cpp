@@ -31,10 +31,16 @@ HRESULT SampleStore::Create(std::shared_ptr<MixerSession> mixer, const WaveForma
 SampleStore::SampleStore(std::shared_ptr<MixerSession> mixer, const WaveFormat& format)
     : mixer_(std::move(mixer)), format_(format) {}
 
-void SampleStore::RemoveChannel(int channel) { std::erase(channels_, channel); }
+void SampleStore::RemoveChannel(int channel) {
+  std::erase(channels_, channel);
+}
 
 void SampleStore::HaltChannels() {
-  for (int channel : channels_) Mix_HaltChannel(channel);
+  const MixerSession::Use use = mixer_->Peek();
+  if (!use.Open()) return;
+  // Halting takes the mixer's lock; a channel not playing needs none.
+  for (int channel : channels_)
+    if (Mix_Playing(channel)) Mix_HaltChannel(channel);
 }
 
 void SampleStore::Lose(std::uint32_t failedRestores, HRESULT restoreError) {

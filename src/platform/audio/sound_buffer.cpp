@@ -33,7 +33,11 @@ HRESULT SoundBuffer::Duplicate(std::unique_ptr<SoundBuffer>* out) {
   return DS_OK;
 }
 
-bool SoundBuffer::Playing() const { return Mix_Playing(channel_) && !Mix_Paused(channel_); }
+bool SoundBuffer::Playing() const {
+  const MixerSession::Use use = store_->Mixer().Peek();
+  // A resting output plays nothing.
+  return use.Open() && Mix_Playing(channel_) && !Mix_Paused(channel_);
+}
 
 HRESULT SoundBuffer::GetStatus(std::uint32_t* status) const {
   if (!status) return DSERR_INVALIDPARAM;
@@ -45,19 +49,26 @@ HRESULT SoundBuffer::GetStatus(std::uint32_t* status) const {
   return DS_OK;
 }
 
-HRESULT SoundBuffer::Restore() { return store_->Restore(); }
+HRESULT SoundBuffer::Restore() {
+  return store_->Restore();
+}
 
 HRESULT SoundBuffer::Lock(std::uint32_t offset, std::uint32_t bytes,
                           std::span<std::uint8_t>* region) {
   return store_->Lock(offset, bytes, region);
 }
 
-HRESULT SoundBuffer::Unlock(std::span<std::uint8_t> region) { return store_->Unlock(region); }
+HRESULT SoundBuffer::Unlock(std::span<std::uint8_t> region) {
+  return store_->Unlock(region);
+}
 
 HRESULT SoundBuffer::SetCurrentPosition(std::uint32_t offset) {
   if (offset > store_->Bytes()) return DSERR_INVALIDPARAM;
   const bool wasPlaying = !store_->Lost() && Playing();
-  if (wasPlaying) Mix_HaltChannel(channel_);
+  if (wasPlaying) {
+    const MixerSession::Use use = store_->Mixer().Peek();
+    if (use.Open()) Mix_HaltChannel(channel_);
+  }
   position_ = offset;
   return wasPlaying ? Play() : DS_OK;
 }
@@ -72,6 +83,9 @@ HRESULT SoundBuffer::Play() {
   window_.abuf = samples.data();
   window_.alen = static_cast<Uint32>(samples.size());
   window_.volume = MIX_MAX_VOLUME;
+  const MixerSession::Use use = store_->Mixer().Wake();
+  // No output to be had (a sound server gone): the request is not heard.
+  if (!use.Open()) return E_FAIL;
   return Mix_PlayChannel(channel_, &window_, 0) == channel_ ? DS_OK : E_FAIL;
 }
 
@@ -79,7 +93,7 @@ HRESULT SoundBuffer::SetVolume(std::int32_t hundredthsDb) {
   if (!(flags_ & DSBCAPS_CTRLVOLUME)) return DSERR_CONTROLUNAVAIL;
   if (hundredthsDb < DSBVOLUME_MIN || hundredthsDb > DSBVOLUME_MAX) return DSERR_INVALIDPARAM;
   volume_ = hundredthsDb;
-  Mix_Volume(channel_, MixerLevel(volume_));
+  store_->Mixer().SetChannelLevel(channel_, MixerLevel(volume_));
   return DS_OK;
 }
 
@@ -90,9 +104,13 @@ HRESULT SoundBuffer::GetVolume(std::int32_t* hundredthsDb) const {
   return DS_OK;
 }
 
-const WaveFormat& SoundBuffer::Format() const { return store_->Format(); }
+const WaveFormat& SoundBuffer::Format() const {
+  return store_->Format();
+}
 
-std::uint32_t SoundBuffer::Bytes() const { return store_->Bytes(); }
+std::uint32_t SoundBuffer::Bytes() const {
+  return store_->Bytes();
+}
 
 void SoundBuffer::LoseMemory(std::uint32_t failedRestores, HRESULT restoreError) {
   store_->Lose(failedRestores, restoreError);

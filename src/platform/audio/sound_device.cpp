@@ -27,10 +27,17 @@ bool AsOutputFormat(const WaveFormat& format, OutputFormat* output) {
       format.samplesPerSec == 0 || format.samplesPerSec > 384000)
     return false;
   switch (format.bitsPerSample) {
-    case 8: output->sdlFormat = AUDIO_U8; break;
-    case 16: output->sdlFormat = AUDIO_S16SYS; break;
-    case 32: output->sdlFormat = AUDIO_S32SYS; break;
-    default: return false;
+    case 8:
+      output->sdlFormat = AUDIO_U8;
+      break;
+    case 16:
+      output->sdlFormat = AUDIO_S16SYS;
+      break;
+    case 32:
+      output->sdlFormat = AUDIO_S32SYS;
+      break;
+    default:
+      return false;
   }
   output->rate = static_cast<int>(format.samplesPerSec);
   output->channels = format.channels;
@@ -40,11 +47,11 @@ bool AsOutputFormat(const WaveFormat& format, OutputFormat* output) {
 
 }  // namespace
 
-HRESULT SoundDevice::Create(std::unique_ptr<SoundDevice>* out) {
+HRESULT SoundDevice::Create(std::unique_ptr<SoundDevice>* out, std::string* why) {
   if (!out) return DSERR_INVALIDPARAM;
   out->reset();
   std::shared_ptr<MixerSession> mixer;
-  const HRESULT hr = MixerSession::Acquire(DefaultOutputFormat(), &mixer);
+  const HRESULT hr = MixerSession::Acquire(DefaultOutputFormat(), &mixer, why);
   if (Failed(hr)) return hr;
   auto* device = new (std::nothrow) SoundDevice(std::move(mixer));
   if (!device) return E_OUTOFMEMORY;
@@ -108,7 +115,16 @@ HRESULT SoundDevice::CreateSoundBuffer(const BufferDesc& desc, std::unique_ptr<S
   return DS_OK;
 }
 
-HRESULT SoundDevice::DuplicateSoundBuffer(SoundBuffer& original, std::unique_ptr<SoundBuffer>* out) {
+bool SoundDevice::OutputOpen() const {
+  return mixer_ && mixer_->OutputOpen();
+}
+
+void SoundDevice::SetRestDelay(std::chrono::milliseconds delay) {
+  if (mixer_) mixer_->SetRestDelay(delay);
+}
+
+HRESULT SoundDevice::DuplicateSoundBuffer(SoundBuffer& original,
+                                          std::unique_ptr<SoundBuffer>* out) {
   return original.Duplicate(out);
 }
 

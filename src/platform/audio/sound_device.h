@@ -4,8 +4,10 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "base/hresult.h"
 #include "platform/audio/sound_buffer.h"
@@ -37,8 +39,9 @@ inline constexpr std::uint32_t kMaxBufferBytes = 0x0FFFFFFF;
 class SoundDevice {
  public:
   // Opens (or joins) the output at 22,050 Hz, 16-bit stereo.
-  // DSERR_NODRIVER when there is no working audio output.
-  static HRESULT Create(std::unique_ptr<SoundDevice>* out);
+  // DSERR_NODRIVER when there is no working audio output; `why`, when
+  // given, then says what the sound library said.
+  static HRESULT Create(std::unique_ptr<SoundDevice>* out, std::string* why = nullptr);
 
   SoundDevice(const SoundDevice&) = delete;
   SoundDevice& operator=(const SoundDevice&) = delete;
@@ -60,6 +63,12 @@ class SoundDevice {
   // for a format the output cannot take; E_OUTOFMEMORY.
   HRESULT CreateSoundBuffer(const BufferDesc& desc, std::unique_ptr<SoundBuffer>* out);
   HRESULT DuplicateSoundBuffer(SoundBuffer& original, std::unique_ptr<SoundBuffer>* out);
+
+  // The output rests (its device closed) a moment after nothing sounds,
+  // and opens again for the next sound: whether it is open now.
+  bool OutputOpen() const;
+  // Test seam: how long the output stays open once nothing sounds.
+  void SetRestDelay(std::chrono::milliseconds delay);
 
  private:
   explicit SoundDevice(std::shared_ptr<MixerSession> mixer);

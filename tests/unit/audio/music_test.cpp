@@ -12,6 +12,8 @@
 #include "audio/music_player.h"
 #include "disk_audio.h"
 #include "platform/audio/music_stream.h"
+#include "platform/audio/song_decoder.h"
+#include "platform/audio/sound_device.h"
 #include "platform/audio/sound_results.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
@@ -154,6 +156,11 @@ TEST_F(MusicTest, WithoutTheLoopFlagTheMusicStaysAtItsEnd) {
   EXPECT_FALSE(WaitForNotice(400));
   ASSERT_TRUE(disk_.Flush());
   EXPECT_EQ(LoudStretches(disk_.Left()).size(), 1u);
+  // Nothing sounds any more: the output rests.
+  std::unique_ptr<platform::SoundDevice> device;
+  ASSERT_EQ(platform::SoundDevice::Create(&device), S_OK);
+  device->SetRestDelay(std::chrono::milliseconds(50));
+  EXPECT_TRUE(WaitFor([&] { return !device->OutputOpen(); }));
 }
 
 TEST_F(MusicTest, EveryWaitingEventIsTakenAndEachCompletionRestarts) {
@@ -168,8 +175,9 @@ TEST_F(MusicTest, EveryWaitingEventIsTakenAndEachCompletionRestarts) {
 
   player.SetLoop(true);
   EXPECT_EQ(player.HandleGraphEvents(), S_OK);
-  EXPECT_EQ(Mix_PlayingMusic(), 1);
-  ASSERT_TRUE(WaitForNotice());  // one restart running, not a pile of them
+  EXPECT_TRUE(player.Running());
+  EXPECT_LT(player.Position(), 0.15);  // started again
+  ASSERT_TRUE(WaitForNotice());        // one restart running, not a pile of them
   EXPECT_FALSE(WaitForNotice(300));
 }
 
@@ -234,6 +242,83 @@ TEST_F(MusicTest, StopKeepsThePositionAndRewindReturnsToTheStart) {
   EXPECT_LT(position(), 0.03);
   std::int32_t code = 0;
   EXPECT_EQ(stream->GetEvent(&code), platform::E_ABORT);
+}
+
+// Muted music lets the output rest and plays on unheard; heard again, it
+// opens the output and goes on from where it has got to meanwhile.
+TEST_F(MusicTest, MutedMusicLetsTheOutputRestAndPlaysOnUnheard) {
+  MP3_OR_SKIP(mp3, "muted", 3.0, 0.0);
+  std::unique_ptr<platform::MusicStream> stream;
+  ASSERT_EQ(platform::MusicStream::Create(&stream), S_OK);
+  ASSERT_EQ(stream->RenderFile(mp3.c_str()), S_OK);
+  std::unique_ptr<platform::SoundDevice> device;
+  ASSERT_EQ(platform::SoundDevice::Create(&device), S_OK);  // the same output
+  device->SetRestDelay(std::chrono::milliseconds(50));
+  ASSERT_EQ(stream->Run(), S_OK);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(device->OutputOpen()) << "music heard keeps the output";
+
+  ASSERT_EQ(stream->SetVolume(DSBVOLUME_MIN), S_OK);
+  ASSERT_TRUE(WaitFor([&] { return !device->OutputOpen(); })) << "muted, it rests";
+  double muted = 0;
+  ASSERT_EQ(stream->GetCurrentPosition(&muted), S_OK);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_EQ(stream->SetVolume(0), S_OK);
+  EXPECT_TRUE(device->OutputOpen()) << "heard again, it opens at once";
+  double back = 0;
+  ASSERT_EQ(stream->GetCurrentPosition(&back), S_OK);
+  EXPECT_GT(back, muted + 0.2) << "the music went on while unheard";
+
+  ASSERT_EQ(stream->Stop(), S_OK);
+  EXPECT_TRUE(WaitFor([&] { return !device->OutputOpen(); })) << "stopped, it rests";
+}
+
+// A sound server that goes away while the music plays: the output is let
+// go, asked for again every second, and the music plays on once it is back.
+TEST_F(MusicTest, MusicPlaysOnWhenALostOutputComesBack) {
+  MP3_OR_SKIP(mp3, "lost", 0.5, 0.1);
+  CMusicPlayer player;
+  std::unique_ptr<platform::SoundDevice> device;
+  {
+    ScopedEnv gone("SDL_DISKAUDIOFILE", "/dev/full");
+    ASSERT_EQ(player.Load(mp3), S_OK);
+    ASSERT_EQ(platform::SoundDevice::Create(&device), S_OK);
+    ASSERT_EQ(player.SetEventWindow(Notice()), S_OK);
+    ASSERT_EQ(player.Play(), S_OK);
+    ASSERT_TRUE(WaitFor([&] { return !device->OutputOpen(); })) << "the lost device is let go";
+  }
+  ASSERT_TRUE(WaitFor([&] { return device->OutputOpen(); })) << "and opened again";
+  ASSERT_TRUE(WaitForNotice()) << "the music played on to its end";
+  ASSERT_TRUE(disk_.Flush());
+  EXPECT_EQ(LoudStretches(disk_.Left()).size(), 1u);
+}
+
+// Decoded once, the song is what SDL2_mixer's own player plays: the mixer
+// decodes the same file for a chunk, sample by sample the same (to the
+// rounding of SDL's resampler).
+TEST_F(MusicTest, TheSongDecodesToWhatTheMixersOwnPlayerPlays) {
+  MP3_OR_SKIP(mp3, "same", 0.5, 0.1);
+  const std::string path = disk_.Dir().File("same.mp3").string();
+  std::unique_ptr<platform::MusicStream> stream;
+  ASSERT_EQ(platform::MusicStream::Create(&stream), S_OK);  // opens the output
+  std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> reference(Mix_LoadWAV(path.c_str()),
+                                                                 &Mix_FreeChunk);
+  ASSERT_TRUE(reference);
+  std::unique_ptr<platform::SongDecoder> decoder;
+  double seconds = 0;
+  ASSERT_EQ(platform::SongDecoder::Open(SDL_RWFromFile(path.c_str(), "rb"), &decoder, &seconds),
+            S_OK);
+  EXPECT_NEAR(seconds, 0.6, 0.1);
+  platform::Song song;
+  ASSERT_EQ(decoder->Decode(kRate, &song), S_OK);
+  ASSERT_EQ(song.channels, 1);
+  const auto* mixed = reinterpret_cast<const std::int16_t*>(reference->abuf);
+  ASSERT_EQ(song.samples.size(), reference->alen / 4);
+  // SDL resamples through floats: one step of rounding apart at most.
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i < song.samples.size(); ++i)
+    differ += std::abs(song.samples[i] - mixed[2 * i]) > 1 || mixed[2 * i] != mixed[2 * i + 1];
+  EXPECT_EQ(differ, 0u);
 }
 
 TEST_F(MusicTest, UnplayableFilesFailToLoad) {

@@ -44,6 +44,25 @@ TEST(NoAudioDevice, EveryOperationFailsCleanly) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
+// ALSA writes its complaints about a missing card to standard error, eight
+// lines on a machine without one; the game's own one line says it instead
+// (the frame writes it, from the reason kept here).
+TEST(NoAudioDevice, TheSoundLibrarySaysNothingAndTheReasonIsKept) {
+  TempDir dir;
+  const std::string config = "pcm.!default { type plug slave.pcm \"nosuchpcm\" }\n";
+  WriteFile(dir.File(".asoundrc"), Bytes(config.begin(), config.end()));
+  ScopedEnv home("HOME", dir.Path().string());
+  ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+  ::testing::internal::CaptureStderr();
+  DSSoundManager manager;
+  EXPECT_EQ(manager.InitDevice(&dir, DSSCL_PRIORITY, 2, 22050, 16), DSERR_NODRIVER);
+  EXPECT_NE(manager.NoDeviceReason(), "");
+  DSSoundManager view;  // the second asks the same: the same answer, at once
+  EXPECT_EQ(view.InitDevice(&dir, DSSCL_PRIORITY, 2, 22050, 16), DSERR_NODRIVER);
+  EXPECT_EQ(view.NoDeviceReason(), manager.NoDeviceReason());
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 // Finding out that there is no output takes long; once it failed, the
 // game does not ask again. The disk driver shows it: its output file
 // cannot be made at first, later it could, and still nothing is opened.
