@@ -48,8 +48,8 @@ std::wstring EffectFile() {
     b.insert(b.end(), {'d', 'a', 't', 'a'});
     put32(n);
     for (std::uint32_t i = 0; i < n; ++i) b.push_back(static_cast<std::uint8_t>(128 + (i % 50)));
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
-                                                static_cast<std::streamsize>(b.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     return file;
   }();
   const std::string s = path.string();

@@ -3,7 +3,9 @@
 #include "app/timer/game_timer.h"
 #include "platform/clock/clock.h"
 
-std::uint32_t PlatformTickClock::Now() const { return platform::TickCount(); }
+std::uint32_t PlatformTickClock::Now() const {
+  return platform::TickCount();
+}
 
 namespace {
 
@@ -12,9 +14,13 @@ bool ReadFrequency(std::int64_t* countsPerSecond) {
   return *countsPerSecond > 0;
 }
 
-std::int64_t ReadCounter() { return platform::PerformanceCounter(); }
+std::int64_t ReadCounter() {
+  return platform::PerformanceCounter();
+}
 
-std::uint32_t ReadMilliseconds() { return platform::MillisecondTime(); }
+std::uint32_t ReadMilliseconds() {
+  return platform::MillisecondTime();
+}
 
 }  // namespace
 

@@ -26,13 +26,21 @@ HRESULT CMusicPlayer::Load(std::wstring name) {
   return graph_->RenderFile(name.c_str());
 }
 
-HRESULT CMusicPlayer::Play() { return graph_ ? graph_->Run() : E_FAIL; }
+HRESULT CMusicPlayer::Play() {
+  return graph_ ? graph_->Run() : E_FAIL;
+}
 
-HRESULT CMusicPlayer::Pause() { return graph_ ? graph_->Pause() : E_FAIL; }
+HRESULT CMusicPlayer::Pause() {
+  return graph_ ? graph_->Pause() : E_FAIL;
+}
 
-HRESULT CMusicPlayer::Stop() { return graph_ ? graph_->Stop() : E_FAIL; }
+HRESULT CMusicPlayer::Stop() {
+  return graph_ ? graph_->Stop() : E_FAIL;
+}
 
-HRESULT CMusicPlayer::Rewind() { return graph_ ? graph_->SetCurrentPosition(0.0) : E_FAIL; }
+HRESULT CMusicPlayer::Rewind() {
+  return graph_ ? graph_->SetCurrentPosition(0.0) : E_FAIL;
+}
 
 float CMusicPlayer::GetVolume() {
   std::int32_t level = 0;

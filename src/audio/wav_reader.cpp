@@ -14,7 +14,9 @@ constexpr std::uint64_t kRiffHeaderBytes = 12;  // "RIFF", size, "WAVE"
 constexpr std::uint64_t kChunkHeaderBytes = 8;
 constexpr std::uint32_t kPcmFormatBytes = 16;
 
-std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+std::uint16_t Le16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
 std::uint32_t Le32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
@@ -24,7 +26,9 @@ std::uint32_t Le32(const std::uint8_t* p) {
 
 WavReader::WavReader() = default;
 
-WavReader::~WavReader() { Close(); }
+WavReader::~WavReader() {
+  Close();
+}
 
 HRESULT WavReader::Open(const wchar_t* name) {
   if (!name) return E_INVALIDARG;

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "base/hresult.h"
-#include "platform/paths/file_lookup.h"
 #include "platform/audio/wave_format.h"
+#include "platform/paths/file_lookup.h"
 
 class WavReader {
  public:

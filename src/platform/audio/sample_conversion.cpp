@@ -36,11 +36,15 @@ SDL_AudioFormat SourceFormat(std::uint16_t tag, std::uint16_t bits) {
   if (tag == kFormatFloat) return bits == 32 ? AUDIO_F32LSB : 0;
   if (tag != WAVE_FORMAT_PCM) return 0;
   switch (bits) {
-    case 8: return AUDIO_U8;
-    case 16: return AUDIO_S16LSB;
+    case 8:
+      return AUDIO_U8;
+    case 16:
+      return AUDIO_S16LSB;
     case 24:
-    case 32: return AUDIO_S32LSB;
-    default: return 0;
+    case 32:
+      return AUDIO_S32LSB;
+    default:
+      return 0;
   }
 }
 
@@ -72,8 +76,8 @@ HRESULT ConvertSamples(const WaveFormat& format, std::span<const std::uint8_t> s
   SDL_AudioCVT cvt;
   if (!Build(format, output, &cvt)) return DSERR_BADFORMAT;
   const std::size_t frames = samples.size() / format.blockAlign;
-  const std::size_t inBytes = frames * (format.bitsPerSample == 24 ? 4u * format.channels
-                                                                   : format.blockAlign);
+  const std::size_t inBytes =
+      frames * (format.bitsPerSample == 24 ? 4u * format.channels : format.blockAlign);
   const std::size_t room = inBytes * static_cast<std::size_t>(cvt.len_mult);
   if (room > static_cast<std::size_t>(INT_MAX)) return E_OUTOFMEMORY;
   try {

@@ -37,8 +37,9 @@ class SoundTest : public ::testing::Test {
 
   std::unique_ptr<DSSound> Load(const Bytes& wav, std::uint32_t count, std::uint32_t flags = 0) {
     std::unique_ptr<DSSound> sound;
-    EXPECT_EQ(manager_.CreateSound(&sound, WriteWav(wav).c_str(), flags, count, platform::GUID_NULL),
-              S_OK);
+    EXPECT_EQ(
+        manager_.CreateSound(&sound, WriteWav(wav).c_str(), flags, count, platform::GUID_NULL),
+        S_OK);
     return sound;
   }
 
@@ -125,7 +126,8 @@ TEST_F(SoundTest, LostBufferIsRefilledFromTheStartAndPaddedWithSilence) {
   // The file is held open: now it claims only half its data.
   const std::uint32_t half = static_cast<std::uint32_t>(data.size() / 2);
   {
-    std::fstream file(disk_.Dir().File("eight.wav"), std::ios::in | std::ios::out | std::ios::binary);
+    std::fstream file(disk_.Dir().File("eight.wav"),
+                      std::ios::in | std::ios::out | std::ios::binary);
     file.seekp(40);  // the data chunk's size
     Bytes size;
     Put32(size, half);
@@ -139,7 +141,8 @@ TEST_F(SoundTest, LostBufferIsRefilledFromTheStartAndPaddedWithSilence) {
   ASSERT_EQ(sound->Play(), S_OK);
   Drain(*sound);
   std::vector<std::int16_t> heard;
-  for (std::uint32_t i = 0; i < half; ++i) heard.push_back(static_cast<std::int16_t>((data[i] - 0x80) << 8));
+  for (std::uint32_t i = 0; i < half; ++i)
+    heard.push_back(static_cast<std::int16_t>((data[i] - 0x80) << 8));
   const auto left = disk_.Left();
   const auto at = FindAll(left, heard);
   ASSERT_EQ(at.size(), 1u);
@@ -209,7 +212,7 @@ TEST_F(SoundTest, VolumeIsAppliedOnlyWithVolumeControl) {
   constexpr std::int16_t kLevel = 1000;
   const Bytes wav = Wav(1, kRate, 16, Samples16(std::vector<std::int16_t>(kRate / 20, kLevel)));
   const std::pair<std::uint32_t, std::int16_t> plays[] = {{DSBCAPS_CTRLVOLUME, kLevel / 2},
-                                                           {0u, kLevel}};
+                                                          {0u, kLevel}};
   for (const auto& [flags, heard] : plays) {
     auto sound = Load(wav, 1, flags);
     ASSERT_TRUE(sound);
@@ -250,7 +253,8 @@ TEST_F(SoundTest, CreateSoundRefusesBadRequestsAndFormats) {
       {"empty data", empty, 1, E_FAIL},
       {"non-PCM tag", WriteWav(Riff({fmtChunk(2, 1, 2, 16), data}), "a.wav"), 1, DSERR_BADFORMAT},
       {"zero channels", WriteWav(Riff({fmtChunk(1, 0, 2, 16), data}), "b.wav"), 1, DSERR_BADFORMAT},
-      {"zero block align", WriteWav(Riff({fmtChunk(1, 1, 0, 16), data}), "c.wav"), 1, DSERR_BADFORMAT},
+      {"zero block align", WriteWav(Riff({fmtChunk(1, 1, 0, 16), data}), "c.wav"), 1,
+       DSERR_BADFORMAT},
       {"40 bits", WriteWav(Riff({fmtChunk(1, 1, 5, 40), data}), "d.wav"), 1, DSERR_BADFORMAT},
   };
   for (const Case& c : cases) {
@@ -467,8 +471,8 @@ TEST_F(SoundTest, TwoManagersShareOneOutput) {
     DSSoundManager view;
     ASSERT_EQ(view.InitDevice(this, DSSCL_PRIORITY, 2, kRate, 16), S_OK);
     std::unique_ptr<DSSound> viewSound;
-    ASSERT_EQ(view.CreateSound(&viewSound, WriteWav(Wav(1, kRate, 16, Counting(64))).c_str(), 0,
-                               4, platform::GUID_NULL),
+    ASSERT_EQ(view.CreateSound(&viewSound, WriteWav(Wav(1, kRate, 16, Counting(64))).c_str(), 0, 4,
+                               platform::GUID_NULL),
               S_OK);
     int rate = 0, channels = 0;
     Uint16 format = 0;

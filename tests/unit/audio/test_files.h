@@ -19,7 +19,8 @@ using Bytes = std::vector<std::uint8_t>;
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "morvelan-audio-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "morvelan-audio-XXXXXX").string();
     if (::mkdtemp(pattern.data())) path_ = pattern;
   }
   ~TempDir() {
@@ -40,7 +41,8 @@ inline std::wstring Wide(const std::filesystem::path& path) {
 
 inline void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 inline void Put16(Bytes& b, std::uint16_t v) {
@@ -55,7 +57,8 @@ inline void Put32(Bytes& b, std::uint32_t v) {
 // their pad byte unless `pad` is false.
 inline Bytes Chunk(const char* id, const Bytes& payload, std::int64_t size = -1, bool pad = true) {
   Bytes b(id, id + 4);
-  Put32(b, size < 0 ? static_cast<std::uint32_t>(payload.size()) : static_cast<std::uint32_t>(size));
+  Put32(b,
+        size < 0 ? static_cast<std::uint32_t>(payload.size()) : static_cast<std::uint32_t>(size));
   b.insert(b.end(), payload.begin(), payload.end());
   if (pad && (payload.size() & 1)) b.push_back(0);
   return b;

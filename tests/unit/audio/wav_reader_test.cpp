@@ -74,7 +74,8 @@ TEST_F(WavReaderTest, FindsChunksByName) {
       {"data first", Riff({Chunk("data", data), Chunk("fmt ", Fmt(1, 8000, 8))})},
       {"RIFF size past the file",
        Riff({Chunk("fmt ", Fmt(1, 8000, 8)), Chunk("data", data)}, 0xFFFFFFFF)},
-      {"thousands of tiny chunks", Riff({Chunk("fmt ", Fmt(1, 8000, 8)), tiny, Chunk("data", data)})},
+      {"thousands of tiny chunks",
+       Riff({Chunk("fmt ", Fmt(1, 8000, 8)), tiny, Chunk("data", data)})},
       // As some old tools wrote them: the RIFF size ends with "fmt ", the
       // data lies whole behind it.
       {"a RIFF size for fmt alone",
@@ -129,7 +130,8 @@ TEST_F(WavReaderTest, RefusesWhatIsNotAWaveFile) {
       {"no data", Riff({fmt})},
       {"truncated data", truncated},
       {"data size 0xFFFFFFFF", Riff({fmt, Chunk("data", data, 0xFFFFFFFF)})},
-      {"chunk size past the end hides data", Riff({fmt, Chunk("LIST", {}, 0x7FFFFFF0), Chunk("data", data)})},
+      {"chunk size past the end hides data",
+       Riff({fmt, Chunk("LIST", {}, 0x7FFFFFF0), Chunk("data", data)})},
       {"a RIFF size for fmt alone and data cut short",
        Riff({fmt, Chunk("data", data, 31)}, 4 + static_cast<std::int64_t>(fmt.size()))},
   };
@@ -146,8 +148,8 @@ TEST_F(WavReaderTest, RefusesWhatIsNotAWaveFile) {
 
 // Every cut of a valid file fails cleanly, and only the whole file opens.
 TEST_F(WavReaderTest, EveryPrefixOfAFileFailsCleanly) {
-  const Bytes whole = Riff({Chunk("fmt ", Fmt(2, 8000, 16)), Chunk("LIST", Counting(9)),
-                            Chunk("data", Counting(24))});
+  const Bytes whole = Riff(
+      {Chunk("fmt ", Fmt(2, 8000, 16)), Chunk("LIST", Counting(9)), Chunk("data", Counting(24))});
   for (std::size_t n = 0; n < whole.size(); ++n) {
     WavReader reader;
     EXPECT_EQ(reader.Open(Write(Bytes(whole.begin(), whole.begin() + n)).c_str()), E_FAIL) << n;

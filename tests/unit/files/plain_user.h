@@ -41,11 +41,11 @@ inline void OpenToEveryone(const std::filesystem::path& root,
   std::filesystem::permissions(root, perms::owner_all | perms::group_read | perms::group_exec |
                                          perms::others_read | perms::others_exec);
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-    std::filesystem::permissions(entry.path(),
-                                 perms::group_read | perms::others_read |
-                                     (entry.is_directory() ? perms::group_exec | perms::others_exec
-                                                           : perms::none),
-                                 std::filesystem::perm_options::add);
+    std::filesystem::permissions(
+        entry.path(),
+        perms::group_read | perms::others_read |
+            (entry.is_directory() ? perms::group_exec | perms::others_exec : perms::none),
+        std::filesystem::perm_options::add);
   }
   if (!readOnly.empty()) {
     std::filesystem::permissions(readOnly,

@@ -28,8 +28,7 @@ TEST(SurfacePoolTest, HandsOutWhatWasGivenBackOfTheSameSizeAndFormat) {
   auto again = pool.Take(device.get(), 200, 20);
   EXPECT_EQ(again.get(), first);
   platform::ColorKey key{};
-  EXPECT_EQ(again->Interface()->GetColorKey(platform::DDCKEY_SRCBLT, &key),
-            DDERR_NOCOLORKEY)
+  EXPECT_EQ(again->Interface()->GetColorKey(platform::DDCKEY_SRCBLT, &key), DDERR_NOCOLORKEY)
       << "handed out without the last holder's key";
 
   auto other = pool.Take(device.get(), 20, 400);  // none of that size: made
