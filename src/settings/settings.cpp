@@ -54,7 +54,7 @@ std::string Quoted(std::string_view text) {
 
 // A section's name from the file, in brackets.
 std::string Bracketed(std::string_view section) {
-  return "[" + EscapeControls(section) + "]";
+  return std::string("[").append(EscapeControls(section)).append("]");
 }
 
 // Why `value` does not do for `key`: `refusal` ("is no volume for ..."),
