@@ -13,6 +13,7 @@ checker=$2
 cover=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
+source "$here/frame_tap.sh"
 need_tools Xvfb openbox xdotool xprop import compare
 work=$(mktemp -d)
 
@@ -49,13 +50,7 @@ until_idle() {
 
 check() {  # check WAY
   local way=$1 status=0
-  rm -f "$work/go" "$work/go.idle" "$work/tap"
-  "$checker" "$work/tap" "$work/go" 10 >"$work/check.out" 2>&1 &
-  local check_pid=$!
-  wait_for_line "$work/check.out" listening || { kill $check_pid; return 1; }
-  MORVELAN_FRAME_TAP=$work/tap MORVELAN_FRAME_TAP_WAY=$way "$program" --fullscreen \
-    >"$work/out" 2>"$work/err" &
-  local pid=$!
+  start_checked_game "$program" "$checker" "$way" 10 --fullscreen || return 1
   focus_game_window "$work/err" || status=1
   for _ in $(seq 200); do
     [[ $(xdotool getwindowgeometry "$GAME_WINDOW" 2>/dev/null) == *1700x1300* ]] && break
@@ -89,17 +84,7 @@ check() {  # check WAY
   sleep 1
   press space
   sleep 1
-  press p
-  sleep 0.3
-  press x
-  if ! expect_exit $pid 0 "$way: the exit key" "$work/err"; then
-    kill $pid 2>/dev/null || true
-    status=1
-  fi
-  local check_status=0
-  wait $check_pid || check_status=$?
-  cat "$work/check.out"
-  ((check_status == 0)) || { echo "e2e: $way: play after the popup is not the frames composed"; status=1; }
+  quit_checked_game "$way: play after the popup" || status=1
   return $status
 }
 

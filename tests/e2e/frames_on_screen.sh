@@ -11,6 +11,7 @@ program=$1
 checker=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
+source "$here/frame_tap.sh"
 need_tools Xvfb openbox xdotool xprop
 work=$(mktemp -d)
 
@@ -30,13 +31,7 @@ check() {  # check WAY MODE
     size=1700x1300
     args=(--fullscreen)
   fi
-  rm -f "$work/go" "$work/tap"
-  "$checker" "$work/tap" "$work/go" 20 >"$work/check.out" 2>&1 &
-  local check_pid=$!
-  wait_for_line "$work/check.out" listening || { kill $check_pid; return 1; }
-  MORVELAN_FRAME_TAP=$work/tap MORVELAN_FRAME_TAP_WAY=$way "$program" "${args[@]}" \
-    >"$work/out" 2>"$work/err" &
-  local pid=$!
+  start_checked_game "$program" "$checker" "$way" 20 "${args[@]}" || return 1
   local status=0
   focus_game_window "$work/err" || status=1
   # Frames are compared once the window has found its place and size.
@@ -57,17 +52,7 @@ check() {  # check WAY MODE
     press Right Right Right a space
     press Down Up Up space
   done
-  press p
-  sleep 0.3
-  press x
-  if ! expect_exit $pid 0 "$way $mode: the exit key" "$work/err"; then
-    kill $pid 2>/dev/null || true
-    status=1
-  fi
-  local check_status=0
-  wait $check_pid || check_status=$?
-  cat "$work/check.out"
-  ((check_status == 0)) || { echo "e2e: $way $mode: the screen is not the frames composed"; status=1; }
+  quit_checked_game "$way $mode" || status=1
   return $status
 }
 
