@@ -34,10 +34,20 @@ std::unique_ptr<DDOffScreenSurface> LoadBitmapSurface(platform::VideoDevice* dev
   if (!device) return say("no display to load it on");
   auto surface = NewOffScreenSurface(device, info->width, info->rows);
   if (!surface) return say("no surface of its size");
-  const platform::SdlSurfacePtr image = DecodeDib(bytes.subspan(kFileHeaderSize), *info);
-  if (!image ||
-      Failed(surface->Interface()->DrawImage(image.get(), {0, 0, info->width, info->rows}))) {
-    return say("out of memory");
+  const std::span<const std::uint8_t> dib = bytes.subspan(kFileHeaderSize);
+  platform::Surface* pixels = surface->Interface();
+  platform::SurfaceDesc desc;
+  if (pixels->Format() == platform::PixelFormat::Xrgb8888) {
+    // The decoder's own format: straight into the surface, with no picture
+    // between them.
+    if (Failed(pixels->Lock(&desc))) return say("out of memory");
+    DecodeDibInto(dib, *info, desc.bits, desc.pitch);
+    pixels->Unlock();
+  } else {
+    const platform::SdlSurfacePtr image = DecodeDib(dib, *info);
+    if (!image || Failed(pixels->DrawImage(image.get(), {0, 0, info->width, info->rows}))) {
+      return say("out of memory");
+    }
   }
   if (budget) *budget -= decoded;
   return surface;

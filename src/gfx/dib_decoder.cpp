@@ -160,7 +160,12 @@ platform::SdlSurfacePtr DecodeDib(std::span<const std::uint8_t> dib, const DibIn
   platform::SdlSurfacePtr image(
       SDL_CreateRGBSurfaceWithFormat(0, info.width, info.rows, 32, SDL_PIXELFORMAT_XRGB8888));
   if (!image) return nullptr;
+  DecodeDibInto(dib, info, image->pixels, image->pitch);
+  return image;
+}
 
+void DecodeDibInto(std::span<const std::uint8_t> dib, const DibInfo& info, void* pixels,
+                   std::ptrdiff_t pitch) {
   const std::size_t paletteSize = info.bitCount <= 8 ? info.tableEntries : 0;
   auto paletteColour = [&](std::uint32_t index) -> std::uint32_t {
     if (index >= paletteSize) return 0;
@@ -176,8 +181,8 @@ platform::SdlSurfacePtr DecodeDib(std::span<const std::uint8_t> dib, const DibIn
     const int fileRow = info.bottomUp ? info.rows - 1 - y : y;
     const std::span<const std::uint8_t> row = dib.subspan(
         info.pixelOffset + static_cast<std::size_t>(fileRow) * info.stride, info.stride);
-    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(image->pixels) +
-                                                 static_cast<std::ptrdiff_t>(y) * image->pitch);
+    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                                 static_cast<std::ptrdiff_t>(y) * pitch);
     // The skin's big pictures are 24-bit: a loop of their own, without
     // the choice of depth at every pixel.
     if (info.bitCount == 24) {
@@ -215,5 +220,4 @@ platform::SdlSurfacePtr DecodeDib(std::span<const std::uint8_t> dib, const DibIn
       out[x] = colour;
     }
   }
-  return image;
 }

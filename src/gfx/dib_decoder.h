@@ -51,6 +51,11 @@ std::optional<DibInfo> ParseBmpFile(std::span<const std::uint8_t> file, std::str
 // only when memory runs out.
 platform::SdlSurfacePtr DecodeDib(std::span<const std::uint8_t> dib, const DibInfo& info);
 
+// The same picture written straight into `pixels`: info.rows rows of
+// info.width 32-bit pixels, `pitch` bytes apart.
+void DecodeDibInto(std::span<const std::uint8_t> dib, const DibInfo& info, void* pixels,
+                   std::ptrdiff_t pitch);
+
 // The same for a packed DIB in memory; null for any DIB ParseDibHeader
 // refuses.
 platform::SdlSurfacePtr DecodeDib(std::span<const std::uint8_t> dib);

@@ -18,14 +18,26 @@ SurfacePool::~SurfacePool() = default;
 
 std::shared_ptr<DDOffScreenSurface> SurfacePool::Take(platform::VideoDevice* device, int width,
                                                       int height) {
+  return TakeFitting(device, width, height, height);
+}
+
+std::shared_ptr<DDOffScreenSurface> SurfacePool::TakeFitting(platform::VideoDevice* device,
+                                                             int width, int height, int tallest) {
   if (!device) return nullptr;
   std::unique_ptr<DDOffScreenSurface> surface;
-  auto& idle = shelf_->idle[{width, height}];
-  while (!idle.empty() && !surface) {
-    surface = std::move(idle.back());
-    idle.pop_back();
-    // Made for another mode's format: of no use now.
-    if (surface->Interface()->Format() != device->Format()) surface.reset();
+  std::pair<int, int> size{width, height};
+  for (auto it = shelf_->idle.lower_bound(size);
+       !surface && it != shelf_->idle.end() && it->first.first == width &&
+       it->first.second <= tallest;
+       ++it) {
+    auto& idle = it->second;
+    while (!idle.empty() && !surface) {
+      surface = std::move(idle.back());
+      idle.pop_back();
+      // Made for another mode's format: of no use now.
+      if (surface->Interface()->Format() != device->Format()) surface.reset();
+    }
+    if (surface) size = it->first;
   }
   if (!surface) surface = NewOffScreenSurface(device, width, height);
   if (!surface) return nullptr;
@@ -33,11 +45,11 @@ std::shared_ptr<DDOffScreenSurface> SurfacePool::Take(platform::VideoDevice* dev
   std::weak_ptr<Shelf> home = shelf_;
   const unsigned generation = shelf_->generation;
   return std::shared_ptr<DDOffScreenSurface>(
-      surface.release(), [home, generation, width, height](DDOffScreenSurface* returned) {
+      surface.release(), [home, generation, size](DDOffScreenSurface* returned) {
         std::unique_ptr<DDOffScreenSurface> owned(returned);
         const std::shared_ptr<Shelf> shelf = home.lock();
         if (shelf && shelf->generation == generation) {
-          shelf->idle[{width, height}].push_back(std::move(owned));
+          shelf->idle[size].push_back(std::move(owned));
         }
       });
 }

@@ -22,6 +22,11 @@ class SurfacePool {
   // Null for a null device or when none can be made. It comes back to the
   // pool when its last holder lets it go.
   std::shared_ptr<DDOffScreenSurface> Take(platform::VideoDevice* device, int width, int height);
+  // The same, but any idle surface of `width` whose height lies between
+  // `height` and `tallest` will do (the lowest such); a new one is exactly
+  // `height` high. For pictures that use only their top rows.
+  std::shared_ptr<DDOffScreenSurface> TakeFitting(platform::VideoDevice* device, int width,
+                                                  int height, int tallest);
   // Makes `count` more of that size now, so that later takes find them.
   void Reserve(platform::VideoDevice* device, int width, int height, int count);
   // Frees every surface in the pool; those still out are freed on return.

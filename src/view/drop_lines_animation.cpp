@@ -8,14 +8,16 @@
 #include "view/fall_distance.h"
 
 HRESULT DropLinesAnimation::SetUp(std::shared_ptr<DDOffScreenSurface> newBand,
-                                  const platform::Rect& newRect, std::uint32_t newDistance) {
+                                  const platform::Rect& newRect, std::uint32_t newDistance,
+                                  std::uint32_t height) {
   if (!newBand) return E_INVALIDARG;
   if (band) return E_FAIL;
   band = std::move(newBand);
   rect = newRect;
   distance = newDistance;
   const platform::SurfaceDesc& d = band->Desc();
-  bandRect = {0, 0, static_cast<std::int32_t>(d.width), static_cast<std::int32_t>(d.height)};
+  if (height == 0 || height > d.height) height = d.height;
+  bandRect = {0, 0, static_cast<std::int32_t>(d.width), static_cast<std::int32_t>(height)};
   return S_OK;
 }
 

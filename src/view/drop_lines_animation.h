@@ -13,9 +13,10 @@ class DropLinesAnimation : public Animation {
  public:
   // Takes the band (its source colour key keeps empty cells transparent).
   // E_INVALIDARG for a null band; E_FAIL when a band is already set (the
-  // new one is dropped); else 0.
+  // new one is dropped); else 0. The band's picture is its top `height`
+  // rows of pixels (0, or more than it has: all of them).
   HRESULT SetUp(std::shared_ptr<DDOffScreenSurface> band, const platform::Rect& rect,
-                std::uint32_t distance);
+                std::uint32_t distance, std::uint32_t height = 0);
 
   // Draws the band where it lies until the start time, then 1200 t^2 pixels
   // lower, capped at `distance`; finishes (and plays endSound) on arrival.
@@ -23,7 +24,7 @@ class DropLinesAnimation : public Animation {
   HRESULT Update(DDSurface* target, double now) override;
 
   platform::Rect rect{};      // where the band lies; only left and top are used
-  platform::Rect bandRect{};  // 0, 0, band width, band height
+  platform::Rect bandRect{};  // 0, 0, band width, height of its picture
   std::shared_ptr<DDOffScreenSurface> band;
   std::uint32_t distance = 0;  // pixels
 };

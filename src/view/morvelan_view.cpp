@@ -43,14 +43,17 @@ constexpr SoundFile kSoundFiles[] = {
 
 // Everything a line clear and the tumble can ask for while the game runs:
 // the well's snapshot, the strips of four rows (fade band and scratch, or
-// explosion) with room for the explosions of the clear before, every
-// height of dropping band, and the ten tumbling columns.
+// explosion) with room for the explosions of the clear before, the
+// dropping bands of two clears, and the ten tumbling columns.
 void ReserveAnimationSurfaces(SurfacePool& pool, platform::VideoDevice* device) {
   constexpr int kWell = CMorvelanView::kWellWidth;
   constexpr int kRow = 20;
   pool.Reserve(device, kWell, CMorvelanView::kWellHeight, 1);
   pool.Reserve(device, kWell, kRow, 12);
-  for (int rows = 1; rows < 20; ++rows) pool.Reserve(device, kWell, kRow * rows, 1);
+  // The bands of a clear: k of them lie around at least k - 1 cleared rows,
+  // so the k-th tallest has at most (21 - k) / k rows. Each takes the
+  // lowest of these that holds it.
+  for (const int rows : {19, 9, 6, 4, 3}) pool.Reserve(device, kWell, kRow * rows, 2);
   pool.Reserve(device, kRow, CMorvelanView::kWellHeight, 10);
 }
 

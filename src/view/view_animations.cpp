@@ -195,7 +195,11 @@ HRESULT CMorvelanView::StartDropLines(std::int32_t top, std::int32_t bottom, std
   // redraw, the bang) comes when a real top band would have arrived.
   std::shared_ptr<DDOffScreenSurface> band;
   if (bottom > top) {
-    band = animationSurfaces.Take(device.get(), kWellWidth, Clamp32(bandBottom - bandTop));
+    // Any band surface of the pool tall enough will do; not the snapshot,
+    // nor the one-row pictures the clear itself works on.
+    band = animationSurfaces.TakeFitting(device.get(), kWellWidth,
+                                         std::max(Clamp32(bandBottom - bandTop), 3 * kCell),
+                                         kWellHeight - kCell);
     if (!band) return E_FAIL;
     const platform::ColorKey transparent{0, 0};
     band->Interface()->SetColorKey(platform::DDCKEY_SRCBLT, &transparent);
@@ -212,7 +216,8 @@ HRESULT CMorvelanView::StartDropLines(std::int32_t top, std::int32_t bottom, std
   // 20 x the rows, as an unsigned 32-bit number of pixels.
   const auto distance = static_cast<std::uint32_t>(std::int64_t{kCell} * rows);
   if (band) {
-    drop->SetUp(std::move(band), onScreen, distance);
+    drop->SetUp(std::move(band), onScreen, distance,
+                static_cast<std::uint32_t>(Clamp32(bandBottom - bandTop)));
   } else {
     drop->rect = onScreen;
     drop->distance = distance;

@@ -101,6 +101,9 @@ HRESULT ConvertSamples(const WaveFormat& format, std::span<const std::uint8_t> s
       outBytes = static_cast<std::size_t>(cvt.len_cvt);
     }
     work.resize(outBytes / output.FrameBytes() * output.FrameBytes());
+    // SDL asks for room for its widest step (len_mult times the input);
+    // the sound keeps only what it needs for as long as it is loaded.
+    work.shrink_to_fit();
     *converted = std::move(work);
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;

@@ -19,6 +19,11 @@ struct PatternDeleter {
 };
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
+struct ConfigDeleter {
+  void operator()(FcConfig* c) const { FcConfigDestroy(c); }
+};
+using Config = std::unique_ptr<FcConfig, ConfigDeleter>;
+
 struct Match {
   std::string file;
   int index = 0;
@@ -30,15 +35,20 @@ struct Match {
 constexpr int kBoldWeight = 600;
 
 bool FindFace(const std::string& family, int weight, Match* out) {
+  // A configuration of our own, gone with the match: the process-wide one
+  // would keep its font list and caches for as long as the game runs, and
+  // FcFini could pull it from under any other user in the process.
+  Config config(FcInitLoadConfigAndFonts());
+  if (!config) return false;
   Pattern pattern(FcPatternCreate());
   if (!pattern) return false;
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(std::clamp(weight, 1, 1000)));
   FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-  if (!FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern)) return false;
+  if (!FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern)) return false;
   FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
-  Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
+  Pattern match(FcFontMatch(config.get(), pattern.get(), &result));
   if (!match || result != FcResultMatch) return false;
   FcChar8* file = nullptr;
   if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch || !file) return false;

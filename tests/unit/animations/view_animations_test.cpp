@@ -420,7 +420,8 @@ TEST_F(DropLinesViewTest, MakesTheBandAndClearsItsPath) {
   DropLinesAnimation& d = *drops[0];
   ASSERT_TRUE(d.band);
   EXPECT_EQ(d.band->Desc().width, 200u);
-  EXPECT_EQ(d.band->Desc().height, 120u);
+  EXPECT_GE(d.band->Desc().height, 120u) << "any band surface tall enough";
+  EXPECT_EQ(d.bandRect, (Rect{0, 0, 200, 120}));
   for (int r = 4; r < 10; ++r) EXPECT_EQ(PixelAt(*d.band, 5, 20 * (r - 4) + 5), RowColour(r)) << r;
   EXPECT_EQ(d.rect, (Rect{300, 180, 500, 300}));
   EXPECT_EQ(d.distance, 60u);
@@ -475,7 +476,9 @@ TEST_F(DropLinesViewTest, RowsBeyondTheWellAreTakenAsTheyCome) {
     ASSERT_EQ(drops.size(), 1u) << c.top;
     EXPECT_EQ(drops[0]->distance, c.distance) << c.top;
     ASSERT_TRUE(drops[0]->band) << c.top;
-    EXPECT_EQ(drops[0]->band->Desc().height, 20u * static_cast<std::uint32_t>(c.bottom - c.top));
+    const std::int32_t height = 20 * (c.bottom - c.top);
+    EXPECT_EQ(drops[0]->bandRect, (Rect{0, 0, 200, height})) << c.top;
+    EXPECT_GE(drops[0]->band->Desc().height, static_cast<std::uint32_t>(height)) << c.top;
     EXPECT_EQ(Run(0.0), S_OK) << c.top;
   }
   // Rows 0..3 of the well were not cleared: their path reaches past it.

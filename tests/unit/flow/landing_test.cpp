@@ -246,6 +246,24 @@ TEST_F(LandingTest, BandsAreFormedOnlyWhereRowsStay) {
   }
 }
 
+TEST_F(LandingTest, TheBandsOfTwoClearsAtOnceComeFromThePool) {
+  // Five bands of one row and of three and four rows; one band of sixteen
+  // and of nineteen rows; four of four rows.
+  const std::set<std::int32_t> clears[] = {{3, 8, 13, 18}, {0, 1, 2, 3}, {19}, {4, 9, 14, 19}};
+  for (const auto& rows : clears) {
+    view.animations.clear();
+    const std::size_t idle = view.animationSurfaces.Idle();
+    ASSERT_EQ(view.ScheduleDropBands(rows, 0.15f), S_OK);
+    ASSERT_EQ(view.ScheduleDropBands(rows, 0.15f), S_OK);
+    std::size_t bands = 0;
+    for (const auto& a : view.animations) {
+      if (auto* d = dynamic_cast<DropLinesAnimation*>(a.get()); d && d->band) ++bands;
+    }
+    EXPECT_EQ(idle - view.animationSurfaces.Idle(), bands)
+        << "none made while the game runs; rows from " << *rows.begin();
+  }
+}
+
 TEST_F(LandingTest, SquareRowsFadeFirstAndDelayEverythingElseByASecond) {
   FillRow(12, MixedSquare, {});
   FillRow(19, 2, {});

@@ -48,4 +48,35 @@ TEST(SurfacePoolTest, HandsOutWhatWasGivenBackOfTheSameSizeAndFormat) {
   EXPECT_EQ(pool.Idle(), 0u);
 }
 
+TEST(SurfacePoolTest, TakesTheLowestIdleSurfaceThatFitsAndGivesItBackAtItsOwnSize) {
+  auto device = platform::VideoDevice::Create(platform::PixelFormat::Xrgb8888);
+  SurfacePool pool;
+  for (const int height : {60, 120, 180, 400}) pool.Reserve(device.get(), 200, height, 1);
+  pool.Reserve(device.get(), 20, 100, 1);  // another width: never fits
+
+  auto a = pool.TakeFitting(device.get(), 200, 100, 380);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->Desc().height, 120u);
+  auto b = pool.TakeFitting(device.get(), 200, 100, 380);
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->Desc().height, 180u);
+  // Only the 400 is left above 100, and it is taller than allowed: made.
+  auto c = pool.TakeFitting(device.get(), 200, 100, 380);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->Desc().height, 100u);
+  EXPECT_EQ(pool.Idle(), 3u);
+
+  DDOffScreenSurface* tall = b.get();
+  b.reset();
+  c.reset();
+  // Back at its own size: an exact take of 180 finds it, and the made one
+  // waits under 100.
+  auto again = pool.Take(device.get(), 200, 180);
+  EXPECT_EQ(again.get(), tall);
+  auto made = pool.TakeFitting(device.get(), 200, 90, 90);
+  EXPECT_EQ(made->Desc().height, 90u) << "the 100 is taller than allowed";
+  auto fit = pool.TakeFitting(device.get(), 200, 90, 100);
+  EXPECT_EQ(fit->Desc().height, 100u);
+}
+
 }  // namespace
