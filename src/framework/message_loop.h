@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "app/idle_handler.h"
-#include "app/message_filter.h"
+#include "framework/idle_handler.h"
+#include "framework/message_filter.h"
 #include "platform/window/window_types.h"
 
 class CMessageLoop {
