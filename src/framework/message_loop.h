@@ -15,6 +15,8 @@ class CMessageLoop {
  public:
   bool AddMessageFilter(CMessageFilter* filter);     // false for null
   bool RemoveMessageFilter(CMessageFilter* filter);  // false when absent
+  // The game registers no idle handler; the list stays because the game
+  // loop's interface is the framework's: filters, idle handlers, message.
   bool AddIdleHandler(CIdleHandler* handler);
   bool RemoveIdleHandler(CIdleHandler* handler);
 
