@@ -103,14 +103,17 @@ TEST(BitmapFileTest, LoadsWhileAnotherProgramCutsTheFileNeverCrash) {
   const auto path = dir.path() / "busy.bmp";
   const std::vector<std::uint8_t> bytes = Picture(640, 480);
   gfx_test::WriteFile(path, bytes);
+  const pid_t test = ::getpid();
   files_test::Child cutter([&] {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return 1;
-    for (;;) {
+    // Ends with a test that crashed, rather than hold its output open.
+    while (::getppid() == test) {
       if (::ftruncate(fd, static_cast<off_t>(bytes.size() / 3)) != 0) return 2;
       if (::pwrite(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()))
         return 3;
     }
+    return 0;
   });
   auto device = platform::VideoDevice::Create();
   for (int i = 0; i < 300; ++i) {
