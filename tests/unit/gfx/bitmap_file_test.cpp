@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../files/two_processes.h"
+#include "../platform/files/two_processes.h"
 #include "gfx/bitmap_loader.h"
 #include "gfx_test_support.h"
 
