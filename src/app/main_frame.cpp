@@ -108,6 +108,7 @@ bool CMainFrame::ProcessWindowMessage(platform::HWND hwnd, platform::UINT messag
       case platform::WM_COMMAND:
         if (platform::LoWord(wParam) != ID_TOGGLE_DISPLAY_MODE) break;
         ToggleDisplayMode();
+        RememberDisplayMode();
         result = 0;
         return true;
       case kMusicNotifyMessage:
@@ -338,6 +339,14 @@ void CMainFrame::ToggleDisplayMode() {
     SetWindowLong(platform::GWL_EXSTYLE, exStyle & ~platform::WS_EX_TOPMOST);
     view.InitWindowed();
   }
+}
+
+void CMainFrame::RememberDisplayMode() {
+  // A full screen that could not be had ends the game; the next run must
+  // not start by trying it again.
+  if (exitCode_ != 0) return;
+  const bool fullScreen = !view.windowed;
+  ChangeSettings([fullScreen](Settings& settings) { settings.fullScreen = fullScreen; });
 }
 
 std::int32_t CMainFrame::MenuScreen() const {

@@ -69,8 +69,8 @@ class FrameKeyboard {
   void HandlePlayKey(const platform::DeviceObjectData& event);
   // Any key leaves the best scores.
   void HandleBestScoresKey(const platform::DeviceObjectData& event);
-  // The volume keys; any other key does nothing.
-  void HandleVolumeKey(std::uint32_t key);
+  // The volume keys; any other key does nothing and answers false.
+  bool HandleVolumeKey(std::uint32_t key);
   void ApplyKeyRepeat(std::uint32_t now);
 
   std::array<std::uint8_t, 256> keyState{};  // bit 7 while down

@@ -240,7 +240,7 @@ std::string DefaultSettingsText(std::span<const KeyAction> actions, const KeyNam
   text +=
       "\n"
       "[display]\n"
-      "; yes: start in full screen (Alt+F11 switches at any time).\n"
+      "; yes: start in full screen. F11 or Alt+F11 switches at any time and sets it.\n"
       "fullscreen = " +
       YesNoText(defaults.fullScreen) +
       "\n"
