@@ -275,6 +275,9 @@ void CMainFrame::CreateSounds(const std::wstring& folder) {
 void CMainFrame::LoadPlayerFiles() {
   playerSettings.Load(options.settingsFile);
   UseKeys(playerSettings.Current().keys, keyboard);
+  keyboard.SetLetterKeys(playerSettings.Current().lettersByPosition
+                             ? platform::LetterKeys::ByPosition
+                             : platform::LetterKeys::ByLabel);
   view.skinMemoryBytes =
       std::uint64_t{static_cast<std::uint32_t>(playerSettings.Current().skinMegabytes)} << 20;
   bestScores.emplace(options.scoresFile, std::cerr);
