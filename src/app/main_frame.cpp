@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/app_module.h"
+#include "app/controls_in_force.h"
 #include "app/data_folder.h"
 #include "app/game_loop.h"
 #include "audio/sound_in_folder.h"
@@ -356,6 +357,8 @@ std::int32_t CMainFrame::MenuScreen() const {
   return view.menuScreen;
 }
 void CMainFrame::SetMenuScreen(std::int32_t screen) {
+  // The labels as the layout is now: the player may have switched it.
+  if (screen == kOptionsScreen) view.keysInForce = ControlsInForce(keyboard);
   view.SetMenuScreen(screen);
 }
 void CMainFrame::StartNewGame() {
