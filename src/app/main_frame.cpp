@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/controls_in_force.h"
 #include "app/data_folder.h"
 #include "app/game_loop.h"
 #include "audio/sound_in_folder.h"
@@ -108,6 +109,7 @@ bool CMainFrame::ProcessWindowMessage(platform::HWND hwnd, platform::UINT messag
       case platform::WM_COMMAND:
         if (platform::LoWord(wParam) != ID_TOGGLE_DISPLAY_MODE) break;
         ToggleDisplayMode();
+        RememberDisplayMode();
         result = 0;
         return true;
       case kMusicNotifyMessage:
@@ -274,6 +276,9 @@ void CMainFrame::CreateSounds(const std::wstring& folder) {
 void CMainFrame::LoadPlayerFiles() {
   playerSettings.Load(options.settingsFile);
   UseKeys(playerSettings.Current().keys, keyboard);
+  keyboard.SetLetterKeys(playerSettings.Current().lettersByPosition
+                             ? platform::LetterKeys::ByPosition
+                             : platform::LetterKeys::ByLabel);
   view.skinMemoryBytes =
       std::uint64_t{static_cast<std::uint32_t>(playerSettings.Current().skinMegabytes)} << 20;
   bestScores.emplace(options.scoresFile, std::cerr);
@@ -340,10 +345,20 @@ void CMainFrame::ToggleDisplayMode() {
   }
 }
 
+void CMainFrame::RememberDisplayMode() {
+  // A full screen that could not be had ends the game; the next run must
+  // not start by trying it again.
+  if (exitCode_ != 0) return;
+  const bool fullScreen = !view.windowed;
+  ChangeSettings([fullScreen](Settings& settings) { settings.fullScreen = fullScreen; });
+}
+
 std::int32_t CMainFrame::MenuScreen() const {
   return view.menuScreen;
 }
 void CMainFrame::SetMenuScreen(std::int32_t screen) {
+  // The labels as the layout is now: the player may have switched it.
+  if (screen == kOptionsScreen) view.keysInForce = ControlsInForce(keyboard);
   view.SetMenuScreen(screen);
 }
 void CMainFrame::StartNewGame() {

@@ -93,6 +93,8 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   void OnDestroy();
   void OnActivate(std::uint16_t state);
   void ToggleDisplayMode();
+  // The player's switch (Alt+F11, F11) becomes the mode of the next start.
+  void RememberDisplayMode();
 
   // The mode operations and the rest of what the keyboard asks.
   std::int32_t MenuScreen() const override;

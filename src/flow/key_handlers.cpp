@@ -1,6 +1,7 @@
 // The key handlers of the four modes. They act on presses only; each takes
 // the first role in table order that the key is bound to.
 #include "flow/frame_keyboard.h"
+#include "flow/usual_keys.h"
 
 namespace {
 
@@ -75,8 +76,9 @@ void FrameKeyboard::HandlePlayKey(const platform::DeviceObjectData& event) {
   } else if (key == keyBindings[KeyPause]) {
     actions_.PauseGame();
     actions_.PlaySound(FrameSound::State);
-  } else {
-    HandleVolumeKey(key);
+  } else if (!HandleVolumeKey(key) && key == kBackKey) {
+    actions_.PauseGame();
+    actions_.PlaySound(FrameSound::State);
   }
 }
 

@@ -14,9 +14,11 @@ std::string LoadResourceString(std::uint32_t id) {
 }
 
 const platform::AcceleratorTable* LoadAccelerators(std::uint32_t id) {
+  // F11 alone as well: the key players know from other programs.
   static const platform::AcceleratorTable mainFrame = {
       {platform::FVIRTKEY | platform::FALT, static_cast<std::uint16_t>(platform::VK_F11),
-       ID_TOGGLE_DISPLAY_MODE}};
+       ID_TOGGLE_DISPLAY_MODE},
+      {platform::FVIRTKEY, static_cast<std::uint16_t>(platform::VK_F11), ID_TOGGLE_DISPLAY_MODE}};
   return id == IDR_MAINFRAME ? &mainFrame : nullptr;
 }
 

@@ -9,7 +9,7 @@
 #include "platform/window/accelerator.h"
 
 inline constexpr std::uint32_t IDR_MAINFRAME = 128;
-inline constexpr std::uint16_t ID_TOGGLE_DISPLAY_MODE = 100;  // Alt+F11
+inline constexpr std::uint16_t ID_TOGGLE_DISPLAY_MODE = 100;  // Alt+F11, F11
 
 // The game's reverse-DNS name: its desktop entry, its AppStream file and
 // the class of its windows.

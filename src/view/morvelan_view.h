@@ -37,6 +37,7 @@
 #include "platform/window/window_styles.h"
 #include "platform/window/window_types.h"
 #include "view/image_records.h"
+#include "view/keys_in_force.h"
 #include "view/piece_rendering.h"
 
 class Animation;
@@ -188,6 +189,10 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // The best scores on a panel over the background (best_scores_screen.cpp).
   // E_INVALIDARG for a null target; drawing failures are ignored.
   HRESULT DrawBestScoresScreen(DDSurface* target);
+  // Over the controls picture, the keys in force when there are any to
+  // show (controls_screen.cpp). E_INVALIDARG for a null target; drawing
+  // failures are ignored.
+  HRESULT DrawKeysInForce(DDSurface* target);
   // Runs the whole tumble inside the call. E_POINTER without back or well image.
   HRESULT PlayTumble();
 
@@ -217,6 +222,8 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   std::unique_ptr<DDOffScreenSurface> workSurface;
   std::unique_ptr<DDOffScreenSurface> wellSurface;  // 200 x 400, source key 0
   std::unique_ptr<DDFontSurface> scoreFont;
+  // The keys in force, made the first time they are shown.
+  std::unique_ptr<DDFontSurface> keysFont;
   std::unique_ptr<DDOffScreenSurface> backgroundImage;
   std::unique_ptr<DDOffScreenSurface> titleImage;
   std::unique_ptr<DDOffScreenSurface> pauseImage;
@@ -238,6 +245,8 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   std::unique_ptr<DSSound> gameOverSound;
   GameState* gameState = nullptr;          // not owned; set by the main frame
   const BestScores* bestScores = nullptr;  // not owned; null: an empty table
+  // Empty while the controls picture shows the keys in force.
+  KeysInForce keysInForce;
   double fallSpeed = InitialFallSpeed;
   std::uint32_t lockTick = 0;  // touch-down tick; 0 while not resting
   bool pendingStore = false;

@@ -71,6 +71,7 @@ HRESULT CMorvelanView::UpdateFrame() {
       const platform::Rect whole{0, 0, static_cast<std::int32_t>(size.width),
                                  static_cast<std::int32_t>(size.height)};
       BltFastSurface(back.get(), 0, 0, optionScreenImage.get(), &whole, 0);
+      DrawKeysInForce(back.get());
     } else if (menuScreen == kGameOverScreen) {
       DrawGameOverScreen(workSurface.get());
       CopyWorkToBack(*this);

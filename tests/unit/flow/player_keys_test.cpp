@@ -56,7 +56,14 @@ INSTANTIATE_TEST_SUITE_P(
         PlayerKeyCase{"PausedNoScores", -1, DIK_H, {}},
         PlayerKeyCase{"PlayMuteMusic", -2, DIK_M, {"mute music"}},
         PlayerKeyCase{"PlayLouder", -2, DIK_EQUALS, {"volumes 10"}},
-        PlayerKeyCase{"PlayNoScores", -2, DIK_H, {}}),
+        PlayerKeyCase{"PlayNoScores", -2, DIK_H, {}},
+        // Escape: pauses play, leaves the screens one goes back from.
+        PlayerKeyCase{"PlayEscapePauses", -2, DIK_ESCAPE, {"pause", "state sound"}},
+        PlayerKeyCase{"PausedEscapeDoesNothing", -1, DIK_ESCAPE, {}},
+        PlayerKeyCase{"TitleEscapeDoesNothing", 1, DIK_ESCAPE, {}},
+        PlayerKeyCase{"GameOverEscapeDoesNothing", 3, DIK_ESCAPE, {}},
+        PlayerKeyCase{"OptionsEscapeLeaves", 0, DIK_ESCAPE, {"menu 1", "state sound"}},
+        PlayerKeyCase{"ScoresEscapeLeaves", 4, DIK_ESCAPE, {"leave scores", "state sound"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeyActions, DefaultsAreTheGamesKeys) {
@@ -89,6 +96,24 @@ TEST_F(KeyActionsTest, UseKeysRebindsEverything) {
   EXPECT_EQ(keyboard.keyRepeat[0].key, DIK_J) << "the repeat follows the binding";
   EXPECT_EQ(keyboard.playerKeys[KeyMuteMusic], DIK_F2);
   EXPECT_EQ(keyboard.playerKeys[KeyBestScores], DIK_H);
+}
+
+TEST_F(KeyActionsTest, EscapeBoundToAnActionDoesThatInsteadOfPausing) {
+  std::vector<std::uint8_t> keys;
+  for (const KeyAction& action : KeyActions()) keys.push_back(action.defaultKey);
+  keys[KeyStore] = DIK_ESCAPE;
+  keys[kKeyRoleCount + KeyVolumeDown] = DIK_F2;
+  UseKeys(keys, keyboard);
+  game.running = true;
+  game.paused = false;
+  keyboard.DispatchKeyEvent({DIK_ESCAPE, 0x80, 0, 0, 0});
+  EXPECT_EQ(actions.calls, Calls{"store"});
+  actions.calls.clear();
+  keys[KeyStore] = DIK_SPACE;
+  keys[kKeyRoleCount + KeyVolumeDown] = DIK_ESCAPE;
+  UseKeys(keys, keyboard);
+  keyboard.DispatchKeyEvent({DIK_ESCAPE, 0x80, 0, 0, 0});
+  EXPECT_EQ(actions.calls, Calls{"volumes -10"});
 }
 
 }  // namespace
