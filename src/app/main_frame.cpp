@@ -63,8 +63,8 @@ CMainFrame::~CMainFrame() {
   }
 }
 
-platform::WindowRect CMainFrame::FrameRect(const WindowGeometry& at) {
-  platform::WindowRect rect{0, 0, at.width, at.height};
+Rect CMainFrame::FrameRect(const WindowGeometry& at) {
+  Rect rect{0, 0, at.width, at.height};
   platform::AdjustWindowRectEx(&rect, kFrameStyle, false, 0);
   const std::int32_t dx = at.x - rect.left, dy = at.y - rect.top;
   rect = {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
@@ -74,7 +74,7 @@ platform::WindowRect CMainFrame::FrameRect(const WindowGeometry& at) {
 platform::HWND CMainFrame::CreateMainWindow() {
   rememberedWindow.Load(options.windowFile, platform::GetMonitorRects());
   const WindowGeometry& at = rememberedWindow.Current();
-  const platform::WindowRect rect = FrameRect(at);
+  const Rect rect = FrameRect(at);
   const std::uint32_t maximized = at.maximized ? platform::WS_MAXIMIZE : 0;
   return CreateFrame(nullptr, &rect, {}, platform::WS_VISIBLE | kFrameStyle | maximized,
                      kFrameExStyle);

@@ -89,9 +89,9 @@ class DDrawWindowT : public TBase {
     if (!primary) return RollBack(E_FAIL);
     const platform::HWND view = this->hwnd;
     primary->SetWindow([view] {
-      platform::WindowPoint origin;
+      Point origin;
       platform::ClientToScreen(view, &origin);
-      return platform::Point{origin.x, origin.y};
+      return Point{origin.x, origin.y};
     });
     back = NewOffScreenSurface(device.get(), kFullScreenWidth, kFullScreenHeight);
     if (!back) return RollBack(E_FAIL);
@@ -219,14 +219,14 @@ class DDrawWindowT : public TBase {
   }
 
   HRESULT CopyToClientArea() {
-    platform::WindowRect client;
-    platform::WindowPoint topLeft, bottomRight;
+    Rect client;
+    Point topLeft, bottomRight;
     if (!platform::GetClientRect(this->hwnd, &client)) return E_FAIL;
     topLeft = {client.left, client.top};
     bottomRight = {client.right, client.bottom};
     platform::ClientToScreen(this->hwnd, &topLeft);
     platform::ClientToScreen(this->hwnd, &bottomRight);
-    const platform::Rect onScreen{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    const Rect onScreen{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
     platform::BltFx fx;
     fx.rop = platform::SRCCOPY;
     return primary->Interface()->Blt(&onScreen, back->Interface(), nullptr,

@@ -15,7 +15,7 @@
 namespace {
 
 // The panel and its columns on the 800 x 600 screen.
-constexpr platform::Rect kPanel{60, 24, 740, 576};
+constexpr Rect kPanel{60, 24, 740, 576};
 constexpr std::int32_t kTitleY = 40;
 constexpr std::int32_t kHeadingY = 96;
 constexpr std::int32_t kFirstRowY = 140;
@@ -59,7 +59,7 @@ void TextCentred(const DDFontSurface* font, DDSurface* target, std::int32_t y,
 
 // The skin's own colour behind the score, where the score font is sure
 // to read well: the pixel in the middle of the score box.
-std::optional<std::uint32_t> ScoreBoxColour(DDSurface* background, const platform::Rect& box) {
+std::optional<std::uint32_t> ScoreBoxColour(DDSurface* background, const Rect& box) {
   LockedPixels pixels;
   InitLockedPixels(pixels);
   if (background == nullptr || !LockSurface(background, pixels)) return std::nullopt;
@@ -84,8 +84,8 @@ HRESULT CMorvelanView::DrawBestScoresScreen(DDSurface* target) {
   if (!target) return E_INVALIDARG;
   ForgetWorkImage();
   if (backgroundDirty) {
-    const platform::Rect whole{0, 0, static_cast<std::int32_t>(target->Desc().width),
-                               static_cast<std::int32_t>(target->Desc().height)};
+    const Rect whole{0, 0, static_cast<std::int32_t>(target->Desc().width),
+                     static_cast<std::int32_t>(target->Desc().height)};
     BltFastSurface(target, 0, 0, backgroundImage.get(), &whole, platform::DDBLTFAST_WAIT);
     backgroundDirty = false;
     if (const auto colour = ScoreBoxColour(backgroundImage.get(), scoreRect)) {

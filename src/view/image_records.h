@@ -103,17 +103,17 @@ class BoxRecord {
   void Forget() { boxes_.fill({}); }
   void Forget(std::size_t i) { boxes_[i] = {}; }
   // Box `i` at `rect` shows `kind` over the background (None: nothing).
-  void Shows(std::size_t i, const platform::Rect& rect, PieceKind kind, const DDSurface* work,
+  void Shows(std::size_t i, const Rect& rect, PieceKind kind, const DDSurface* work,
              const DDSurface* background);
   // What box `i` at `rect` shows, when that is known.
-  std::optional<PieceKind> Shown(std::size_t i, const platform::Rect& rect, const DDSurface* work,
+  std::optional<PieceKind> Shown(std::size_t i, const Rect& rect, const DDSurface* work,
                                  const DDSurface* background) const;
 
  private:
   struct Box {
     bool known = false;
     PieceKind kind = PieceKind::None;
-    platform::Rect rect;
+    Rect rect;
     RecordedImages images;
   };
   std::array<Box, 4> boxes_{};
@@ -121,12 +121,11 @@ class BoxRecord {
 
 // What a compose writes on the work image: the board rectangle and the
 // well image at its top-left corner.
-platform::Rect BoardArea(const platform::Rect& board, std::int32_t wellWidth,
-                         std::int32_t wellHeight);
+Rect BoardArea(const Rect& board, std::int32_t wellWidth, std::int32_t wellHeight);
 // True when the two share a pixel; a rectangle of no area shares none.
-bool Overlaps(const platform::Rect& a, const platform::Rect& b);
+bool Overlaps(const Rect& a, const Rect& b);
 // `rect` has an area and lies wholly on `image`.
-bool Inside(const platform::Rect& rect, const DDSurface& image);
+bool Inside(const Rect& rect, const DDSurface& image);
 // The image is there, with its memory, and not locked: a copy to or from
 // it is not refused for its state.
 bool Usable(const DDSurface* image);

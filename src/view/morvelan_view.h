@@ -126,8 +126,8 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   HRESULT RenderWellRows(bool force);
   // One row at `topLeft` of `image`, bevelled against its neighbours.
   // E_INVALIDARG for a row number outside 0..19.
-  HRESULT DrawWellRow(DDSurface* image, platform::Point topLeft, const RowImage& above,
-                      const RowImage& row, const RowImage& below);
+  HRESULT DrawWellRow(DDSurface* image, Point topLeft, const RowImage& above, const RowImage& row,
+                      const RowImage& below);
   // The well image over its background patch when boardDirty; clears it.
   // E_INVALIDARG for a null target; else the copy's result (S_OK if clean).
   // On the work image only the cells changed since are copied again when
@@ -242,12 +242,12 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   std::uint32_t lockTick = 0;  // touch-down tick; 0 while not resting
   bool pendingStore = false;
   std::int32_t menuScreen = kTitleScreen;
-  platform::Rect entryRect;
-  platform::Rect boardRect;
-  platform::Rect nameRect;
-  std::array<platform::Rect, 3> previewRects{};
-  platform::Rect scoreRect;
-  platform::Rect storeRect;
+  Rect entryRect;
+  Rect boardRect;
+  Rect nameRect;
+  std::array<Rect, 3> previewRects{};
+  Rect scoreRect;
+  Rect storeRect;
   PieceKind drawnStoreKind = PieceKind::None;  // None: nothing drawn
   std::array<PieceKind, 3> drawnPreviewKinds{};
   std::int32_t drawnScore = -1;  // -1: nothing drawn
@@ -339,7 +339,7 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // Box `i` on `target`: the background back over it, then `kind` drawn
   // in it; on the work image the record follows. DrawPiece's result.
   HRESULT RedrawBox(DDSurface* target, std::size_t i, PieceKind kind);
-  const platform::Rect& BoxRect(std::size_t i) const;
+  const Rect& BoxRect(std::size_t i) const;
 
   // gameFolder, else the folder of the executable, without a trailing
   // separator.

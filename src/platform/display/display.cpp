@@ -350,7 +350,8 @@ HRESULT Display::ShowThroughSurface(SDL_Surface* frame, const ChangedArea& chang
   const auto scale = [&](const Rect& part) {
     SDL_Surface* source = Staged(frame, screen, part);
     if (source == nullptr) return std::optional<SDL_Rect>();
-    return std::optional<SDL_Rect>(scaler_.ScalePart(source, part, screen, target, place.smooth));
+    return std::optional<SDL_Rect>(
+        scaler_.ScalePart(source, ToSdl(part), screen, target, place.smooth));
   };
   std::array<SDL_Rect, ChangedArea::kMaxRects> parts{};
   int count = 0;

@@ -21,7 +21,6 @@ namespace {
 using anim_test::Filled;
 using anim_test::ManualGameTimer;
 using anim_test::PixelAt;
-using platform::Rect;
 
 constexpr std::uint32_t kBackground = 0x203040;
 constexpr std::uint32_t kWorkFill = 0x777777;  // what the panel had drawn
@@ -33,7 +32,7 @@ std::uint32_t BlockColour(PieceKind kind) {
 
 // Top-left corner of the 80 x 80 picture of `kind` (rotation 0) drawn in
 // its block colour on `s`, or (-1, -1) when none is drawn.
-platform::Point PictureAt(const DDSurface& s, PieceKind kind) {
+Point PictureAt(const DDSurface& s, PieceKind kind) {
   const int w = static_cast<int>(s.Desc().width), h = static_cast<int>(s.Desc().height);
   int minX = w, minY = h;
   for (int y = 0; y < h; ++y)

@@ -29,7 +29,6 @@ using display_test::PixelAt;
 using platform::ChangedArea;
 using platform::Display;
 using platform::DisplaySeam;
-using platform::Rect;
 
 TEST(RendererChoiceTest, SoftwareGlIsToldByItsName) {
   for (const char* name : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer",

@@ -283,7 +283,7 @@ TEST_F(LandingTest, SquareRowsFadeFirstAndDelayEverythingElseByASecond) {
   auto* fade = Nth<LineFadeAnimation>(0);
   EXPECT_EQ(fade->startSound, view.fadeSound.get());
   // The fading strip is the background under the row.
-  const platform::Rect& board = view.boardRect;
+  const Rect& board = view.boardRect;
   EXPECT_EQ(PixelAt(*fade->band, 10, 10),
             PixelAt(*view.backgroundImage, board.left + 10, board.top + 12 * 20 + 10));
   EXPECT_EQ(game.score, 5 + 5 + 1);  // two crossings of mixed squares and a plain row

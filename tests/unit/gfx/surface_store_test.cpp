@@ -17,7 +17,6 @@ using gfx_test::PixelAt;
 using gfx_test::Pixels;
 using gfx_test::SetPixel;
 using platform::PixelFormat;
-using platform::Rect;
 
 constexpr std::uint32_t kWait = platform::DDBLTFAST_WAIT;
 constexpr std::uint32_t kKeyed = platform::DDBLTFAST_SRCCOLORKEY | platform::DDBLTFAST_WAIT;
@@ -266,7 +265,7 @@ TEST(DDSurfaceTest, WindowMovesClientRectangles) {
   ASSERT_TRUE(primary);
   EXPECT_EQ(primary->Desc().width, 8u);
   ASSERT_EQ(FillSurface(primary.get(), nullptr, 0), S_OK);
-  platform::Point origin{3, 2};
+  Point origin{3, 2};
   primary->SetWindow([&origin] { return origin; });
   const Rect r{0, 0, 1, 1};
   ASSERT_EQ(FillSurface(primary.get(), &r, 0xFF), S_OK);

@@ -44,7 +44,7 @@ TEST_F(ViewTest, CreatingTheSurfacesResetsCachesAndLeavesAnEmptyWellTransparent)
     for (int x = 0; x < 200; x += 23) ASSERT_EQ(PixelAt(view_.wellSurface.get(), x, y), 0u);
   }
   EXPECT_NE(view_.scoreFont, nullptr);  // a missing face falls back to another
-  EXPECT_EQ(view_.entryRect, (platform::Rect{360, 0, 440, 80}));
+  EXPECT_EQ(view_.entryRect, (Rect{360, 0, 440, 80}));
 }
 
 TEST_F(ViewTest, CreatingTheSurfacesDrawsTheWellOfTheGame) {
@@ -128,9 +128,9 @@ TEST_F(ViewTest, WindowedStyleKeepsThePlayersSizeAndFullScreenDropsTheCaption) {
       frameHandle_, platform::GWL_STYLE,
       platform::GetWindowLong(frameHandle_, platform::GWL_STYLE) & ~platform::WS_CAPTION);
   EXPECT_EQ(view_.ApplyWindowStyle(), S_OK);
-  platform::WindowRect client;
+  Rect client;
   ASSERT_TRUE(platform::GetClientRect(frameHandle_, &client));
-  EXPECT_EQ(client, (platform::WindowRect{0, 0, 640, 480}));
+  EXPECT_EQ(client, (Rect{0, 0, 640, 480}));
   EXPECT_EQ(platform::GetWindowLong(frameHandle_, platform::GWL_STYLE) & platform::WS_CAPTION,
             platform::WS_CAPTION);
 
