@@ -36,8 +36,6 @@ constexpr std::uint32_t kPriorityLevel = 2;  // DSSCL_PRIORITY
 // once it has been still this long.
 constexpr std::uint32_t kWindowSettleMs = 1000;
 
-static_assert(kBestScoresScreen == kBestScoresMenuScreen);
-
 struct FrameSoundFile {
   std::unique_ptr<DSSound> CMainFrame::*member;
   const wchar_t* file;

@@ -27,6 +27,7 @@
 #include "base/hresult.h"
 #include "game/game_state.h"
 #include "game/piece_kind.h"
+#include "game/still_screen.h"
 #include "game/well.h"
 #include "gfx/dd_surface.h"
 #include "gfx/ddraw_window.h"
@@ -50,13 +51,6 @@ inline constexpr std::uint32_t kRedrawPreview3 = 4;
 inline constexpr std::uint32_t kRedrawStore = 8;
 inline constexpr std::uint32_t kRedrawWell = 16;
 inline constexpr std::uint32_t kResumeFall = 32;
-
-// Still screens shown while no game runs (menuScreen).
-inline constexpr std::int32_t kOptionsScreen = 0;
-inline constexpr std::int32_t kTitleScreen = 1;
-inline constexpr std::int32_t kTitleScreenInactive = 2;
-inline constexpr std::int32_t kGameOverScreen = 3;
-inline constexpr std::int32_t kBestScoresScreen = 4;
 
 // The pause turns the music down by this many percent of level.
 inline constexpr float kPausedMusicDrop = 10.0f;

@@ -159,7 +159,7 @@ class DisplayWayTest : public testing::TestWithParam<bool> {
   void ExpectPartsMatchWhole(SDL_Surface* first, SDL_Surface* second,
                              std::initializer_list<Rect> parts, const std::string& what = "") {
     ASSERT_EQ(display_->Show(second), S_OK);
-    platform::FrameSurfacePtr whole(SDL_ConvertSurfaceFormat(
+    platform::SdlSurfacePtr whole(SDL_ConvertSurfaceFormat(
         const_cast<SDL_Surface*>(seam_->LastFrame()), SDL_PIXELFORMAT_RGB888, 0));
     ASSERT_NE(whole, nullptr);
     ASSERT_EQ(display_->Show(first), S_OK);

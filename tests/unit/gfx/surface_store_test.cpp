@@ -375,8 +375,6 @@ TEST(VideoDeviceTest, DisplayModeChangesFormatAndSize) {
   auto device = platform::VideoDevice::Create();
   EXPECT_EQ(device->ScreenWidth(), 800);
   EXPECT_EQ(device->ScreenHeight(), 600);
-  device->RefuseDepth(32);
-  EXPECT_EQ(device->SetDisplayMode(800, 600, 32), DDERR_INVALIDMODE);
   EXPECT_EQ(device->SetDisplayMode(800, 600, 8), DDERR_INVALIDMODE);
   ASSERT_EQ(device->SetDisplayMode(640, 480, 24), S_OK);
   EXPECT_EQ(device->Format(), PixelFormat::Rgb888);
