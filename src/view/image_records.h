@@ -69,8 +69,8 @@ class BoardRecord {
   static std::uint32_t Rows(std::int64_t top, std::int64_t bottom);
 
   void Forget() { known_ = false; }
-  // The view itself set boardDirty, which was already set or not; set from
-  // outside, it asks for a whole compose.
+  // The view marked the board dirty, which it was already or not: marked
+  // again, a compose that is to be whole stays whole.
   void Flagged(bool wasDirty) {
     if (!wasDirty) flagged_ = true;
   }
@@ -93,15 +93,31 @@ class BoardRecord {
   RecordedImages images_;
 };
 
-// The three preview boxes and the store box on the work image: each the
-// background under its rectangle, with the picture of one piece (rotation
-// 0, centred) or nothing over it.
+// The three preview boxes and the store box: the kind the panel last drew
+// in each, and on the work image each the background under its rectangle,
+// with the picture of one piece (rotation 0, centred) or nothing over it.
 class BoxRecord {
  public:
   static constexpr std::size_t kStore = 3;  // after the previews 0..2
 
-  void Forget() { boxes_.fill({}); }
-  void Forget(std::size_t i) { boxes_[i] = {}; }
+  // The kind box `i` was last drawn with; None when nothing was drawn, so
+  // that the panel draws it again.
+  PieceKind Drawn(std::size_t i) const { return boxes_[i].drawn; }
+  void SetDrawn(std::size_t i, PieceKind kind) { boxes_[i].drawn = kind; }
+  void ClearDrawn() {
+    for (Box& box : boxes_) box.drawn = PieceKind::None;
+  }
+
+  // The work image's pixels of the boxes are no longer known; what was
+  // drawn stays.
+  void Forget() {
+    for (std::size_t i = 0; i < boxes_.size(); ++i) Forget(i);
+  }
+  void Forget(std::size_t i) {
+    const PieceKind drawn = boxes_[i].drawn;
+    boxes_[i] = {};
+    boxes_[i].drawn = drawn;
+  }
   // Box `i` at `rect` shows `kind` over the background (None: nothing).
   void Shows(std::size_t i, const Rect& rect, PieceKind kind, const DDSurface* work,
              const DDSurface* background);
@@ -111,6 +127,7 @@ class BoxRecord {
 
  private:
   struct Box {
+    PieceKind drawn = PieceKind::None;
     bool known = false;
     PieceKind kind = PieceKind::None;
     Rect rect;

@@ -115,14 +115,14 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // --- Well and side panel (well_rendering.cpp, panel_rendering.cpp) ---
 
   // Redraws the changed rows (all with `force`) of wellSurface; clears the
-  // row flags and sets boardDirty when a row was drawn. The last row's
+  // row flags and marks the board dirty when a row was drawn. The last row's
   // result (E_INVALIDARG without well image), S_OK when none was drawn.
   HRESULT RenderWellRows(bool force);
   // One row at `topLeft` of `image`, bevelled against its neighbours.
   // E_INVALIDARG for a row number outside 0..19.
   HRESULT DrawWellRow(DDSurface* image, Point topLeft, const RowImage& above, const RowImage& row,
                       const RowImage& below);
-  // The well image over its background patch when boardDirty; clears it.
+  // The well image over its background patch when it is dirty; clears that.
   // E_INVALIDARG for a null target; else the copy's result (S_OK if clean).
   // On the work image only the cells changed since are copied again when
   // that gives the same picture (see ComposesBoardInPart).
@@ -139,6 +139,24 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   HRESULT DrawScore(DDSurface* target);
   // The store box when its kind changed; DrawPiece's result.
   HRESULT DrawStoreBox(DDSurface* target);
+  // The board is to be composed again at the next frame (ComposeBoard). In
+  // part only where the view recorded the change (BoardRecord); a board
+  // already dirty or images that changed under it are composed whole.
+  void MarkBoardDirty() {
+    boardRecord_.Flagged(boardDirty_);
+    boardDirty_ = true;
+  }
+  bool BoardDirty() const { return boardDirty_; }
+  // Test seam: the board as if just composed, so that a test sees what
+  // marks it again.
+  void ClearBoardDirty() { boardDirty_ = false; }
+  // What box `i` (previews 0..2, then BoxRecord::kStore) was last drawn
+  // with; None: nothing drawn, and the next frame draws it.
+  PieceKind DrawnKind(std::size_t i) const { return boxRecord_.Drawn(i); }
+  void SetDrawnKind(std::size_t i, PieceKind kind) { boxRecord_.SetDrawn(i, kind); }
+  std::array<PieceKind, 3> DrawnPreviewKinds() const {
+    return {DrawnKind(0), DrawnKind(1), DrawnKind(2)};
+  }
 
   // --- Frame update and modes (view_frame.cpp) ---
 
@@ -242,10 +260,7 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   std::array<Rect, 3> previewRects{};
   Rect scoreRect;
   Rect storeRect;
-  PieceKind drawnStoreKind = PieceKind::None;  // None: nothing drawn
-  std::array<PieceKind, 3> drawnPreviewKinds{};
   std::int32_t drawnScore = -1;  // -1: nothing drawn
-  bool boardDirty = true;
   bool backgroundDirty = true;
   std::uint32_t staticCount = 0;
   // The message map's handled flag: set before a handler runs, which may
@@ -317,11 +332,7 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   BoxRecord boxRecord_;
   bool boardInPart_ = false;
   bool boxesInPart_ = false;
-  // boardDirty set by the view, which knows what changed.
-  void MarkBoardDirty() {
-    boardRecord_.Flagged(boardDirty);
-    boardDirty = true;
-  }
+  bool boardDirty_ = true;
   void ForgetWorkImage() {
     boardRecord_.Forget();
     boxRecord_.Forget();

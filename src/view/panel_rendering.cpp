@@ -81,8 +81,8 @@ HRESULT CMorvelanView::DrawPreviewBoxes(DDSurface* target) {
   if (!gameState) return S_OK;
   for (std::size_t i = 0; i < previewRects.size(); ++i) {
     const PieceKind kind = gameState->previewKinds[i];
-    if (kind == drawnPreviewKinds[i]) continue;
-    drawnPreviewKinds[i] = kind;
+    if (kind == boxRecord_.Drawn(i)) continue;
+    boxRecord_.SetDrawn(i, kind);
     if (const HRESULT hr = RedrawBox(target, i, kind); Failed(hr)) return hr;
   }
   return S_OK;
@@ -91,8 +91,8 @@ HRESULT CMorvelanView::DrawPreviewBoxes(DDSurface* target) {
 HRESULT CMorvelanView::DrawStoreBox(DDSurface* target) {
   if (!gameState) return S_OK;
   const PieceKind kind = gameState->storeKind;
-  if (kind == drawnStoreKind) return S_OK;
-  drawnStoreKind = kind;
+  if (kind == boxRecord_.Drawn(BoxRecord::kStore)) return S_OK;
+  boxRecord_.SetDrawn(BoxRecord::kStore, kind);
   return RedrawBox(target, BoxRecord::kStore, kind);
 }
 

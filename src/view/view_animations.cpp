@@ -57,10 +57,10 @@ HRESULT CMorvelanView::RunAnimations(DDSurface* target) {
 }
 
 HRESULT CMorvelanView::OnAnimationFinished(std::uint32_t actions) {
-  if (actions & kRedrawPreview1) drawnPreviewKinds[0] = PieceKind::None;
-  if (actions & kRedrawPreview2) drawnPreviewKinds[1] = PieceKind::None;
-  if (actions & kRedrawPreview3) drawnPreviewKinds[2] = PieceKind::None;
-  if (actions & kRedrawStore) drawnStoreKind = PieceKind::None;
+  if (actions & kRedrawPreview1) boxRecord_.SetDrawn(0, PieceKind::None);
+  if (actions & kRedrawPreview2) boxRecord_.SetDrawn(1, PieceKind::None);
+  if (actions & kRedrawPreview3) boxRecord_.SetDrawn(2, PieceKind::None);
+  if (actions & kRedrawStore) boxRecord_.SetDrawn(BoxRecord::kStore, PieceKind::None);
   if (actions & kRedrawWell) {
     RenderWellRows(true);
     ComposeBoard(workSurface.get());
@@ -132,7 +132,7 @@ HRESULT CMorvelanView::StartQueueGlide(float delay) {
     PatchBox(i);
     // The box keeps what it will show once the picture has arrived, so the
     // panel leaves it empty meanwhile.
-    drawnPreviewKinds[i] = p[i];
+    boxRecord_.SetDrawn(i, p[i]);
     animations.push_back(std::move(glide));
   }
   return S_OK;
@@ -172,7 +172,7 @@ HRESULT CMorvelanView::StartStoreGlide() {
       MakeGlide(*this, AsGlide(storeRect), AsGlide(entryRect), s, 0.0, kRedrawStore | kResumeFall);
   if (!in) return E_OUTOFMEMORY;
   PatchBox(BoxRecord::kStore);
-  drawnStoreKind = gameState->storeKind;
+  boxRecord_.SetDrawn(BoxRecord::kStore, gameState->storeKind);
   animations.push_back(std::move(in));
   return S_OK;
 }

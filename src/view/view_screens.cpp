@@ -59,10 +59,9 @@ void DrawMenuItems(DDSurface* target, std::uint32_t base, DDSurface* start, DDSu
 
 void CMorvelanView::InvalidateView() {
   backgroundDirty = 1;
-  boardDirty = 1;
+  MarkBoardDirty();
   ForgetWorkImage();
-  drawnStoreKind = PieceKind::None;
-  for (PieceKind& kind : drawnPreviewKinds) kind = PieceKind::None;
+  boxRecord_.ClearDrawn();
   drawnScore = -1;
   staticCount = 0;
 }

@@ -220,7 +220,7 @@ HRESULT CMorvelanView::DrawWellRow(DDSurface* image, Point topLeft, const RowIma
 
 HRESULT CMorvelanView::ComposeBoard(DDSurface* target) {
   if (!target) return E_INVALIDARG;
-  if (!boardDirty) return S_OK;
+  if (!boardDirty_) return S_OK;
   const bool onWork = target == workSurface.get();
   std::optional<BoardRecord::Cells> cells;
   if (onWork && ComposesBoardInPart() &&
@@ -242,7 +242,7 @@ HRESULT CMorvelanView::ComposeBoard(DDSurface* target) {
                           platform::DDBLTFAST_SRCCOLORKEY | platform::DDBLTFAST_WAIT);
     }
   }
-  boardDirty = false;
+  boardDirty_ = false;
   if (onWork) {
     if (Succeeded(under) && Succeeded(hr)) {
       boardRecord_.Composed(workSurface.get(), wellSurface.get(), backgroundImage.get());

@@ -124,7 +124,7 @@ TEST_F(LandingTest, LandingWithoutRowsPlacesShowsSpawnsAndStillRaisesTheSpeed) {
   EXPECT_EQ(game.well.At(15, 0).kind, CellKindOf(PieceKind::Line));
   EXPECT_EQ(game.well.At(18, 0).kind, CellKindOf(PieceKind::Line));
   EXPECT_EQ(FramesShown(), frames + 1);  // the placed piece was shown at once
-  EXPECT_TRUE(view.boardDirty);
+  EXPECT_TRUE(view.BoardDirty());
   EXPECT_EQ(view.lockTick, 0u);
   EXPECT_EQ(game.score, 0);
   EXPECT_EQ(game.currentKind, next);

@@ -55,7 +55,7 @@ class RedrawInPartTest : public flow_test::ViewTest {
     view.ComposeBoard(view.workSurface.get());
     const std::vector<std::uint32_t> inPart = Board();
     view.wholeRedrawsOnly = true;
-    view.boardDirty = true;
+    view.MarkBoardDirty();
     view.ComposeBoard(view.workSurface.get());
     view.wholeRedrawsOnly = false;
     const std::vector<std::uint32_t> whole = Board();

@@ -137,17 +137,20 @@ TEST_F(ScreensTest, RestoreBackgroundClearsTheFlagWhateverTheCopyGave) {
 }
 
 TEST_F(ScreensTest, SelectingAScreenInvalidatesEveryCache) {
-  view.backgroundDirty = view.boardDirty = false;
-  view.drawnStoreKind = PieceKind::T;
-  view.drawnPreviewKinds = {PieceKind::Line, PieceKind::S, PieceKind::Z};
+  view.backgroundDirty = false;
+  view.ClearBoardDirty();
+  view.SetDrawnKind(BoxRecord::kStore, PieceKind::T);
+  view.SetDrawnKind(0, PieceKind::Line);
+  view.SetDrawnKind(1, PieceKind::S);
+  view.SetDrawnKind(2, PieceKind::Z);
   view.drawnScore = 12;
   view.staticCount = 3;
   view.SetMenuScreen(kGameOverScreen);
   EXPECT_EQ(view.menuScreen, kGameOverScreen);
   EXPECT_TRUE(view.backgroundDirty);
-  EXPECT_TRUE(view.boardDirty);
-  EXPECT_EQ(view.drawnStoreKind, PieceKind::None);
-  EXPECT_EQ(view.drawnPreviewKinds,
+  EXPECT_TRUE(view.BoardDirty());
+  EXPECT_EQ(view.DrawnKind(BoxRecord::kStore), PieceKind::None);
+  EXPECT_EQ(view.DrawnPreviewKinds(),
             (std::array<PieceKind, 3>{PieceKind::None, PieceKind::None, PieceKind::None}));
   EXPECT_EQ(view.drawnScore, -1);
   EXPECT_EQ(view.staticCount, 0u);

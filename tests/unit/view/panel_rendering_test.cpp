@@ -183,7 +183,7 @@ TEST_F(PanelRenderingTest, PreviewBoxesRedrawOnlyWhenTheirKindChanges) {
   for (int i = 0; i < 3; ++i) {
     const Rect& box = view_.previewRects[i];
     const PieceKind kind = state_.previewKinds[i];
-    EXPECT_EQ(view_.drawnPreviewKinds[i], kind);
+    EXPECT_EQ(view_.DrawnKind(i), kind);
     EXPECT_EQ(CountOf(work_, box, BlockColour(KindIndex(kind))), 4 * kBlockColourPixels) << i;
     EXPECT_EQ(CountOf(work_, box, kGreen), 4 * 4) << i << ": blocks are copied opaque";
     EXPECT_EQ(PixelAt(work_, box.left, box.top), BackgroundColour(box.left, box.top)) << i;
@@ -195,7 +195,7 @@ TEST_F(PanelRenderingTest, PreviewBoxesRedrawOnlyWhenTheirKindChanges) {
   EXPECT_EQ(CountOf(work_, first, 0x123456), first.Width() * first.Height())
       << "a kind that did not change is not redrawn";
 
-  view_.drawnPreviewKinds[0] = PieceKind::None;
+  view_.SetDrawnKind(0, PieceKind::None);
   EXPECT_EQ(view_.DrawPreviewBoxes(work_), S_OK);
   EXPECT_EQ(CountOf(work_, first, BlockColour(4)), 4 * kBlockColourPixels);
 }
@@ -208,7 +208,7 @@ TEST_F(PanelRenderingTest, StoreBoxPassesADrawingFailureUpOnce) {
   view_.blockImages[KindIndex(PieceKind::S)].reset();
   state_.storeKind = PieceKind::S;
   EXPECT_EQ(view_.DrawStoreBox(work_), E_INVALIDARG);
-  EXPECT_EQ(view_.drawnStoreKind, PieceKind::S);
+  EXPECT_EQ(view_.DrawnKind(BoxRecord::kStore), PieceKind::S);
   EXPECT_EQ(CountOf(work_, view_.storeRect, BlockColour(1)), 0) << "the patch went first";
   EXPECT_EQ(view_.DrawStoreBox(work_), S_OK) << "not retried until the kind changes";
 }

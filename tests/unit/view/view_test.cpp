@@ -21,16 +21,18 @@ std::uint32_t ColourKeyOf(const DDSurface* surface) {
 
 TEST_F(ViewTest, CreatingTheSurfacesResetsCachesAndLeavesAnEmptyWellTransparent) {
   view_.drawnScore = 55;
-  view_.drawnStoreKind = PieceKind::T;
-  view_.drawnPreviewKinds = {PieceKind::S, PieceKind::S, PieceKind::S};
-  view_.boardDirty = false;
+  view_.SetDrawnKind(BoxRecord::kStore, PieceKind::T);
+  view_.SetDrawnKind(0, PieceKind::S);
+  view_.SetDrawnKind(1, PieceKind::S);
+  view_.SetDrawnKind(2, PieceKind::S);
+  view_.ClearBoardDirty();
   view_.backgroundDirty = false;
   StartWithDefaultSkin();
 
   EXPECT_EQ(view_.drawnScore, -1);
-  EXPECT_EQ(view_.drawnStoreKind, PieceKind::None);
-  for (PieceKind kind : view_.drawnPreviewKinds) EXPECT_EQ(kind, PieceKind::None);
-  EXPECT_TRUE(view_.boardDirty);
+  EXPECT_EQ(view_.DrawnKind(BoxRecord::kStore), PieceKind::None);
+  for (PieceKind kind : view_.DrawnPreviewKinds()) EXPECT_EQ(kind, PieceKind::None);
+  EXPECT_TRUE(view_.BoardDirty());
   EXPECT_TRUE(view_.backgroundDirty);
 
   ASSERT_NE(view_.workSurface, nullptr);
