@@ -2,8 +2,8 @@
 // are SdlSurfacePtr, as everywhere).
 #pragma once
 
-#include <SDL_render.h>
-#include <SDL_surface.h>
+#include <SDL2/SDL_render.h>
+#include <SDL2/SDL_surface.h>
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // Our rectangles as SDL takes them.
 #pragma once
 
-#include <SDL_rect.h>
+#include <SDL2/SDL_rect.h>
 
 #include "base/rect.h"
 

@@ -16,7 +16,6 @@
 #include <optional>
 #include <string>
 
-#include "app/timer/game_timer.h"
 #include "audio/ds_sound.h"
 #include "audio/ds_sound_manager.h"
 #include "game/game_state.h"
@@ -27,6 +26,7 @@
 #include "platform/display/display_seam.h"
 #include "platform/window/window.h"
 #include "platform/window/window_system.h"
+#include "timer/game_timer.h"
 #include "view/morvelan_view.h"
 
 namespace flow_test {

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "../animations/animation_test_support.h"
+#include "../view/animation_test_support.h"
 #include "main_frame_fixture.h"
 #include "platform/input/dik_codes.h"
 #include "platform/window/window.h"

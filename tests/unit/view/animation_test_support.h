@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "app/timer/game_timer.h"
 #include "audio/ds_sound.h"
 #include "audio/ds_sound_manager.h"
 #include "gfx/surface_factories.h"
 #include "gfx/surface_ops.h"
 #include "platform/audio/sound_results.h"
 #include "platform/video/surface.h"
+#include "timer/game_timer.h"
 
 namespace anim_test {
 
