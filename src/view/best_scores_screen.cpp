@@ -15,7 +15,7 @@
 namespace {
 
 // The panel and its columns on the 800 x 600 screen.
-constexpr platform::Rect kPanel{60, 24, 740, 576};
+constexpr Rect kPanel{60, 24, 740, 576};
 constexpr std::int32_t kTitleY = 40;
 constexpr std::int32_t kHeadingY = 96;
 constexpr std::int32_t kFirstRowY = 140;
@@ -43,8 +43,8 @@ HRESULT CMorvelanView::DrawBestScoresScreen(DDSurface* target) {
   if (!target) return E_INVALIDARG;
   ForgetWorkImage();
   if (backgroundDirty) {
-    const platform::Rect whole{0, 0, static_cast<std::int32_t>(target->Desc().width),
-                               static_cast<std::int32_t>(target->Desc().height)};
+    const Rect whole{0, 0, static_cast<std::int32_t>(target->Desc().width),
+                     static_cast<std::int32_t>(target->Desc().height)};
     BltFastSurface(target, 0, 0, backgroundImage.get(), &whole, platform::DDBLTFAST_WAIT);
     backgroundDirty = false;
     if (const auto colour = ScoreBoxColour(backgroundImage.get(), scoreRect)) {

@@ -185,8 +185,8 @@ HRESULT CMorvelanView::LoadLayout(std::wstring_view path) {
   heldBudget_ = budgetLeft;
   KeyImages();
 
-  platform::Rect* const boxes[] = {&boardRect,       &nameRect,  &previewRects[0], &previewRects[1],
-                                   &previewRects[2], &scoreRect, &storeRect};
+  Rect* const boxes[] = {&boardRect,       &nameRect,  &previewRects[0], &previewRects[1],
+                         &previewRects[2], &scoreRect, &storeRect};
   for (std::size_t i = 0; i < std::size(boxes); ++i) {
     if (!ReadLayoutBox(layout, kBoxSections[i], *boxes[i], &why)) return fail("layout.ini: " + why);
   }
@@ -194,11 +194,10 @@ HRESULT CMorvelanView::LoadLayout(std::wstring_view path) {
   // The side panel is drawn on the work image too: where a box reaches
   // into the board or another box, only whole composes and patches paint
   // over it as they always did.
-  const platform::Rect board = BoardArea(boardRect, kWellWidth, kWellHeight);
-  const platform::Rect panel[] = {previewRects[0], previewRects[1], previewRects[2], storeRect,
-                                  scoreRect};
+  const Rect board = BoardArea(boardRect, kWellWidth, kWellHeight);
+  const Rect panel[] = {previewRects[0], previewRects[1], previewRects[2], storeRect, scoreRect};
   boardInPart_ = std::none_of(std::begin(panel), std::end(panel),
-                              [&](const platform::Rect& box) { return Overlaps(box, board); });
+                              [&](const Rect& box) { return Overlaps(box, board); });
   boxesInPart_ = boardInPart_;
   for (std::size_t i = 0; i < std::size(panel); ++i) {
     for (std::size_t j = i + 1; j < std::size(panel); ++j) {

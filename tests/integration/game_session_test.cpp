@@ -183,7 +183,7 @@ TEST_F(GameSession, QuittingToTheTitleInFullScreenBlanksThePlayScreen) {
   frame->ToggleDisplayMode();
   Frames(3);
   ASSERT_FALSE(View().windowed);
-  platform::WindowRect client;
+  Rect client;
   ASSERT_TRUE(platform::GetClientRect(View().hwnd, &client));
   ASSERT_GT(client.right, 800) << "the window covers more than the picture";
   Tap(SDL_SCANCODE_Q);

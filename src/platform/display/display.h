@@ -114,7 +114,7 @@ class Display final : public Screen {
   SDL_Rect shownTarget_{};
   SDL_Point shownFrame_{};
   PictureScaler scaler_;
-  FrameSurfacePtr staging_;  // a frame of another format, converted for the scaler
+  SdlSurfacePtr staging_;  // a frame of another format, converted for the scaler
   bool vsync_ = false;
   std::optional<FramePacer> pacer_;
   std::optional<VBlankWait> blank_;  // with vsync, on a real screen

@@ -94,8 +94,7 @@ HRESULT VideoDevice::CreatePrimarySurface(std::uint32_t backBufferCount,
 
 HRESULT VideoDevice::SetDisplayMode(int width, int height, int bitsPerPixel) {
   const auto format = PixelFormatFromBits(bitsPerPixel);
-  if (!format || width <= 0 || height <= 0 || refusedDepths_.contains(bitsPerPixel))
-    return DDERR_INVALIDMODE;
+  if (!format || width <= 0 || height <= 0) return DDERR_INVALIDMODE;
   format_ = *format;
   screenWidth_ = width;
   screenHeight_ = height;

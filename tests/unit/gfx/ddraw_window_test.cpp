@@ -96,7 +96,7 @@ class DDrawWindowTest : public testing::Test {
   }
 
   void MakeView(int width, int height) {
-    const platform::WindowRect rect{0, 0, width, height};
+    const Rect rect{0, 0, width, height};
     viewHandle_ = view_.Create(frameHandle_, &rect, "", platform::WS_CHILD | platform::WS_VISIBLE);
     ASSERT_NE(viewHandle_, nullptr);
     ASSERT_EQ(view_.hwnd, viewHandle_);

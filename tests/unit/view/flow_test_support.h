@@ -166,7 +166,7 @@ class ViewTest : public testing::Test {
     };
     frameHandle_ = platform::CreateWindow(frame);
     ASSERT_NE(frameHandle_, nullptr);
-    const platform::WindowRect rect{0, 0, 800, 600};
+    const Rect rect{0, 0, 800, 600};
     ASSERT_NE(view.Create(frameHandle_, &rect, "", CMorvelanView::kWindowStyle), nullptr);
     view.SetDisplaySeam(seam);
     view.executablePath = [] {

@@ -17,7 +17,6 @@ using anim_test::Filled;
 using anim_test::ManualGameTimer;
 using anim_test::PixelAt;
 using anim_test::TestSounds;
-using platform::Rect;
 
 constexpr std::uint32_t kBackdrop = 0x102030;
 

@@ -58,7 +58,7 @@ TEST_F(ScreensTest, TitleMenuHangsBelowTheLineAt300WithEqualGaps) {
 // colour shows even when the image carries the key, as the menu items do.
 TEST_F(ScreensTest, TheTitlesHeadingAndTheOptionsScreenShowTheirKeyColour) {
   const platform::ColorKey green{0x00FF00, 0x00FF00};
-  const platform::Rect patch{10, 10, 30, 30};
+  const Rect patch{10, 10, 30, 30};
   view.titleImage = Solid(view, 300, 120, kHeading);
   view.optionScreenImage = Solid(view, 800, 600, kBackground);
   for (DDOffScreenSurface* image : {view.titleImage.get(), view.optionScreenImage.get()}) {
@@ -137,17 +137,20 @@ TEST_F(ScreensTest, RestoreBackgroundClearsTheFlagWhateverTheCopyGave) {
 }
 
 TEST_F(ScreensTest, SelectingAScreenInvalidatesEveryCache) {
-  view.backgroundDirty = view.boardDirty = false;
-  view.drawnStoreKind = PieceKind::T;
-  view.drawnPreviewKinds = {PieceKind::Line, PieceKind::S, PieceKind::Z};
+  view.backgroundDirty = false;
+  view.ClearBoardDirty();
+  view.SetDrawnKind(BoxRecord::kStore, PieceKind::T);
+  view.SetDrawnKind(0, PieceKind::Line);
+  view.SetDrawnKind(1, PieceKind::S);
+  view.SetDrawnKind(2, PieceKind::Z);
   view.drawnScore = 12;
   view.staticCount = 3;
   view.SetMenuScreen(kGameOverScreen);
   EXPECT_EQ(view.menuScreen, kGameOverScreen);
   EXPECT_TRUE(view.backgroundDirty);
-  EXPECT_TRUE(view.boardDirty);
-  EXPECT_EQ(view.drawnStoreKind, PieceKind::None);
-  EXPECT_EQ(view.drawnPreviewKinds,
+  EXPECT_TRUE(view.BoardDirty());
+  EXPECT_EQ(view.DrawnKind(BoxRecord::kStore), PieceKind::None);
+  EXPECT_EQ(view.DrawnPreviewKinds(),
             (std::array<PieceKind, 3>{PieceKind::None, PieceKind::None, PieceKind::None}));
   EXPECT_EQ(view.drawnScore, -1);
   EXPECT_EQ(view.staticCount, 0u);
@@ -171,7 +174,7 @@ TEST_F(ScreensTest, TumbleRunsToTheEndThenSelectsTheGameOverScreen) {
   EXPECT_GE(frames, 55);
   EXPECT_LE(frames, 130);
   // The last frame holds no strip: the well's patch shows the background.
-  const platform::Rect& board = view.boardRect;
+  const Rect& board = view.boardRect;
   for (int y = board.top; y < 600; y += 13) {
     for (int x = board.left; x < board.right; x += 7) {
       ASSERT_EQ(PixelAt(*view.back, x, y), kBackground) << x << "," << y;

@@ -95,7 +95,7 @@ class TumbleFrames : public ViewTest {
     // Every column in its own colour, except row 0, which is empty (black).
     well = flow_test::Solid(view, 200, 400, 0);
     for (int c = 0; c < 10; ++c) {
-      const platform::Rect cells{20 * c, 20, 20 * c + 20, 400};
+      const Rect cells{20 * c, 20, 20 * c + 20, 400};
       FillSurface(well.get(), &cells, ColumnColour(c));
     }
     tumble.CutStrips(view.device.get(), well.get());
@@ -106,7 +106,7 @@ class TumbleFrames : public ViewTest {
     return tumble.DrawFrame(view.back.get(), board, elapsed, sound);
   }
 
-  const platform::Rect board{300, 60, 500, 460};
+  const Rect board{300, 60, 500, 460};
   std::unique_ptr<DDOffScreenSurface> well;
   GameOverTumble tumble;
 };
@@ -168,7 +168,7 @@ class TumbleOnScreen : public ViewTest {
   void SetUp() override {
     ViewTest::SetUp();
     for (int c = 0; c < 10; ++c) {
-      const platform::Rect cells{20 * c, 0, 20 * c + 20, 400};
+      const Rect cells{20 * c, 0, 20 * c + 20, 400};
       FillSurface(view.wellSurface.get(), &cells, ColumnColour(c));
     }
     flow_test::TimerOnClock::StepEveryReading(16'000);
@@ -181,7 +181,7 @@ class TumbleOnScreen : public ViewTest {
 
   // Which column colours each column of the board showed.
   void Look() {
-    const platform::Rect& board = view.boardRect;
+    const Rect& board = view.boardRect;
     for (int c = 0; c < 10; ++c) {
       for (int y = board.top; y < 600; y += 5) {
         const std::uint32_t p = Shown(board.left + 20 * c + 10, y);
@@ -194,7 +194,7 @@ class TumbleOnScreen : public ViewTest {
   int Tumble(unsigned seed) {
     seen = {};
     for (int c = 0; c < 10; ++c) {
-      const platform::Rect cells{20 * c, 0, 20 * c + 20, 400};
+      const Rect cells{20 * c, 0, 20 * c + 20, 400};
       FillSurface(view.wellSurface.get(), &cells, ColumnColour(c));
     }
     view.dropsSound = flow_test::LongSound(view.soundManager, 10);

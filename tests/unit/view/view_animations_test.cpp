@@ -21,7 +21,6 @@ namespace {
 using anim_test::Filled;
 using anim_test::ManualGameTimer;
 using anim_test::PixelAt;
-using platform::Rect;
 
 constexpr std::uint32_t kBackground = 0x203040;
 constexpr std::uint32_t kWorkFill = 0x777777;  // what the panel had drawn
@@ -33,7 +32,7 @@ std::uint32_t BlockColour(PieceKind kind) {
 
 // Top-left corner of the 80 x 80 picture of `kind` (rotation 0) drawn in
 // its block colour on `s`, or (-1, -1) when none is drawn.
-platform::Point PictureAt(const DDSurface& s, PieceKind kind) {
+Point PictureAt(const DDSurface& s, PieceKind kind) {
   const int w = static_cast<int>(s.Desc().width), h = static_cast<int>(s.Desc().height);
   int minX = w, minY = h;
   for (int y = 0; y < h; ++y)
@@ -200,15 +199,17 @@ TEST_F(ViewAnimationsTest, AGlideThatCannotDrawStillRunsItsTime) {
 // ---- the runner and completion actions ----------------------------------
 
 TEST_F(ViewAnimationsTest, CompletionActionsInBitOrder) {
-  view.drawnPreviewKinds = {PieceKind::T, PieceKind::S, PieceKind::Z};
-  view.drawnStoreKind = PieceKind::Line;
+  view.SetDrawnKind(0, PieceKind::T);
+  view.SetDrawnKind(1, PieceKind::S);
+  view.SetDrawnKind(2, PieceKind::Z);
+  view.SetDrawnKind(BoxRecord::kStore, PieceKind::Line);
   EXPECT_EQ(view.OnAnimationFinished(kRedrawPreview1 | kRedrawPreview3), S_OK);
-  EXPECT_EQ(view.drawnPreviewKinds,
+  EXPECT_EQ(view.DrawnPreviewKinds(),
             (std::array<PieceKind, 3>{PieceKind::None, PieceKind::S, PieceKind::None}));
-  EXPECT_EQ(view.drawnStoreKind, PieceKind::Line);
+  EXPECT_EQ(view.DrawnKind(BoxRecord::kStore), PieceKind::Line);
   view.OnAnimationFinished(kRedrawPreview2 | kRedrawStore);
-  EXPECT_EQ(view.drawnPreviewKinds[1], PieceKind::None);
-  EXPECT_EQ(view.drawnStoreKind, PieceKind::None);
+  EXPECT_EQ(view.DrawnKind(1), PieceKind::None);
+  EXPECT_EQ(view.DrawnKind(BoxRecord::kStore), PieceKind::None);
 
   // The whole well from the model, composed onto the work image.
   state.well.At(19, 0) = {CellKindOf(PieceKind::Block), 7};
@@ -216,7 +217,7 @@ TEST_F(ViewAnimationsTest, CompletionActionsInBitOrder) {
   EXPECT_NE(PixelAt(*view.wellSurface, 10, 390), 0u);
   EXPECT_EQ(PixelAt(*view.workSurface, 310, 490), PixelAt(*view.wellSurface, 10, 390));
   EXPECT_EQ(PixelAt(*view.workSurface, 350, 490), kBackground);  // empty cell: background
-  EXPECT_FALSE(view.boardDirty);
+  EXPECT_FALSE(view.BoardDirty());
 
   state.falling = false;
   state.startTick = 0;
@@ -231,13 +232,13 @@ TEST_F(ViewAnimationsTest, RunnerRemovesFinishedAndApplies) {
   done->completionActions = kRedrawStore;
   auto running = std::make_unique<DropLinesAnimation>();
   running->distance = 20;
-  view.drawnStoreKind = PieceKind::T;
+  view.SetDrawnKind(BoxRecord::kStore, PieceKind::T);
   view.animations.push_back(std::move(done));
   view.animations.push_back(std::move(running));
   EXPECT_EQ(Run(0.0), S_OK);
   ASSERT_EQ(view.animations.size(), 1u);
   EXPECT_TRUE(view.animations.front()->started);
-  EXPECT_EQ(view.drawnStoreKind, PieceKind::None);
+  EXPECT_EQ(view.DrawnKind(BoxRecord::kStore), PieceKind::None);
 }
 
 // A failing animation stops the frame's walk and stays in the list.
@@ -269,12 +270,14 @@ TEST_F(ViewAnimationsTest, QueueGlideHoldsTheBoxesAndThePieceUntilItEnds) {
   state.falling = true;
   const PieceKind c = state.currentKind;
   const auto p = state.previewKinds;
-  view.drawnPreviewKinds = {PieceKind::None, PieceKind::None, PieceKind::None};
+  view.SetDrawnKind(0, PieceKind::None);
+  view.SetDrawnKind(1, PieceKind::None);
+  view.SetDrawnKind(2, PieceKind::None);
   ManualGameTimer::Set(10.0);
   ASSERT_EQ(view.StartQueueGlide(1.0f), S_OK);
 
   EXPECT_FALSE(state.falling);
-  EXPECT_EQ(view.drawnPreviewKinds, p);
+  EXPECT_EQ(view.DrawnPreviewKinds(), p);
   for (int i = 0; i < 3; ++i)  // the boxes are emptied on the work image
     EXPECT_EQ(
         PixelAt(*view.workSurface, view.previewRects[i].left + 40, view.previewRects[i].top + 40),
@@ -307,12 +310,12 @@ TEST_F(ViewAnimationsTest, QueueGlideHoldsTheBoxesAndThePieceUntilItEnds) {
   for (double t : {11.0, 11.2, 11.39, 11.45}) {
     EXPECT_EQ(Run(t), S_OK);
     EXPECT_EQ(view.animations.size(), 3u) << t;
-    EXPECT_EQ(view.drawnPreviewKinds, p) << t;
+    EXPECT_EQ(view.DrawnPreviewKinds(), p) << t;
     EXPECT_FALSE(state.falling) << t;
   }
   EXPECT_EQ(Run(11.5), S_OK);  // e = 0.45: all three end in the same frame
   EXPECT_TRUE(view.animations.empty());
-  EXPECT_EQ(view.drawnPreviewKinds,
+  EXPECT_EQ(view.DrawnPreviewKinds(),
             (std::array<PieceKind, 3>{PieceKind::None, PieceKind::None, PieceKind::None}));
   EXPECT_TRUE(state.falling);
   EXPECT_EQ(state.startTick, 5000u);
@@ -340,7 +343,7 @@ TEST_F(ViewAnimationsTest, StoreGlideExchangesThePieces) {
   const PieceKind k = state.currentKind, s = state.storeKind;
   view.lockTick = 1234;
   view.pendingStore = true;
-  view.drawnStoreKind = s;
+  view.SetDrawnKind(BoxRecord::kStore, s);
   EXPECT_EQ(view.RequestStore(), S_OK);
 
   EXPECT_FALSE(view.pendingStore);
@@ -348,7 +351,7 @@ TEST_F(ViewAnimationsTest, StoreGlideExchangesThePieces) {
   EXPECT_FALSE(state.falling);
   EXPECT_EQ(state.currentKind, s);
   EXPECT_EQ(state.storeKind, k);
-  EXPECT_EQ(view.drawnStoreKind, k);
+  EXPECT_EQ(view.DrawnKind(BoxRecord::kStore), k);
   EXPECT_EQ(PixelAt(*view.workSurface, 150, 150), kBackground);  // store box emptied
 
   const auto glides = All<MovePieceAnimation>();
@@ -370,7 +373,7 @@ TEST_F(ViewAnimationsTest, StoreGlideExchangesThePieces) {
   EXPECT_EQ(Run(3.5), S_OK);
   EXPECT_EQ(Run(3.6), S_OK);
   EXPECT_TRUE(view.animations.empty());
-  EXPECT_EQ(view.drawnStoreKind, PieceKind::None);
+  EXPECT_EQ(view.DrawnKind(BoxRecord::kStore), PieceKind::None);
   EXPECT_TRUE(state.falling);
 }
 
@@ -501,7 +504,7 @@ TEST_F(DropLinesViewTest, ABandOfNoRowsStillDeliversTheRedraw) {
   EXPECT_EQ(PixelAt(*view.wellSurface, 5, 45), RowColour(2));
 
   state.well.At(19, 9) = {CellKindOf(PieceKind::S), 3};
-  view.boardDirty = false;
+  view.ClearBoardDirty();
   EXPECT_EQ(Run(0.0), S_OK);
   EXPECT_EQ(Run(0.1), S_OK);  // e = 0.0
   EXPECT_EQ(Run(0.2), S_OK);  // e = 0.1: 12 of 40
@@ -536,7 +539,7 @@ TEST_F(ViewAnimationsTest, FinishAppliesEveryCompletion) {
   EXPECT_TRUE(state.falling);
   EXPECT_FALSE(view.pendingStore);
   EXPECT_FALSE(state.storeAllowed);  // the store glide ran and was finished too
-  EXPECT_EQ(view.drawnStoreKind, PieceKind::None);
+  EXPECT_EQ(view.DrawnKind(BoxRecord::kStore), PieceKind::None);
 }
 
 }  // namespace

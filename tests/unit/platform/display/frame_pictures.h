@@ -28,8 +28,8 @@ inline Uint32 PixelAt(const SDL_Surface* surface, int x, int y) {
 
 // A picture in XRGB8888 filled by `colour(x, y)`.
 template <typename Colour>
-platform::FrameSurfacePtr MakePicture(int width, int height, Colour colour) {
-  platform::FrameSurfacePtr surface(
+platform::SdlSurfacePtr MakePicture(int width, int height, Colour colour) {
+  platform::SdlSurfacePtr surface(
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
   if (!surface) return surface;
   for (int y = 0; y < height; ++y) {
@@ -40,8 +40,8 @@ platform::FrameSurfacePtr MakePicture(int width, int height, Colour colour) {
   return surface;
 }
 
-inline platform::FrameSurfacePtr Converted(const SDL_Surface* surface, Uint32 format) {
-  return platform::FrameSurfacePtr(
+inline platform::SdlSurfacePtr Converted(const SDL_Surface* surface, Uint32 format) {
+  return platform::SdlSurfacePtr(
       SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(surface), format, 0));
 }
 
