@@ -104,6 +104,12 @@ HRESULT CMorvelanView::LoadHeldImages() {
   std::string why;
   for (const HeldImage& held : std::exchange(heldImages_, {})) {
     const ImageKey& entry = kImageKeys[held.key];
+    // The options screen's picture is as large as the screen and most
+    // games never show it: it waits for its screen (LoadOptionScreen).
+    if (entry.member == &CMorvelanView::optionScreenImage) {
+      heldImages_.push_back(held);
+      continue;
+    }
     std::unique_ptr<DDOffScreenSurface> image =
         LoadBitmapSurface(device.get(), held.path, &why, &heldBudget_);
     // The file passed its check: only memory, or a file changed since,
@@ -116,6 +122,17 @@ HRESULT CMorvelanView::LoadHeldImages() {
   }
   KeyImages();
   return result;
+}
+
+void CMorvelanView::LoadOptionScreen() {
+  if (optionScreenImage || lateLoadsHeld_) return;
+  std::string why;
+  for (const HeldImage& held : std::exchange(heldImages_, {})) {
+    // The file passed its check when the skin loaded; one that fails now
+    // leaves the screen black, as any image that could not be had.
+    PlaceImage(kImageKeys[held.key].member, kImageKeys[held.key].kind,
+               LoadBitmapSurface(device.get(), held.path, &why, &heldBudget_));
+  }
 }
 
 HRESULT CMorvelanView::LoadLayout(std::wstring_view path) {

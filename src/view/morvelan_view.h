@@ -372,6 +372,8 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   std::vector<HeldImage> heldImages_;
   std::uint64_t heldBudget_ = 0;  // what the skin may still take, for the held images
   HRESULT LoadHeldImages();
+  // The options screen's picture, when LoadHeldImages left it for its screen.
+  void LoadOptionScreen();
   void PlaceImage(std::unique_ptr<DDOffScreenSurface> CMorvelanView::*member, PieceKind kind,
                   std::unique_ptr<DDOffScreenSurface> image);
   // The green key of the images that show what lies behind them.

@@ -67,6 +67,7 @@ HRESULT CMorvelanView::UpdateFrame() {
 
   if (!game.running) {
     if (menuScreen == kOptionsScreen) {
+      LoadOptionScreen();
       const platform::SurfaceDesc& size = workSurface->Desc();
       const Rect whole{0, 0, static_cast<std::int32_t>(size.width),
                        static_cast<std::int32_t>(size.height)};
