@@ -5,7 +5,7 @@
 // Private to platform/audio.
 #pragma once
 
-#include <SDL_mixer.h>
+#include <SDL2/SDL_mixer.h>
 
 #include <string>
 
