@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/video/blt_flags.h"
 #include "view_test_support.h"
@@ -128,38 +130,59 @@ TEST_F(LayoutTest, ZeroWidthIsAcceptedAsAnyOtherNumber) {
 // Box values near the 32-bit limits. What cannot be drawn does not load,
 // naming the key; what loads is played for a few frames with every box
 // drawn. The test build halts at the first overflow UBSan sees.
-TEST_F(ViewTest, ExtremeBoxValuesLoadOrFailButNeverOverflow) {
+struct ExtremeBox {
+  const char* section;
+  const char* key;
+  const char* value;
+  bool loads;
+};
+
+class ExtremeBoxValue : public ViewTest, public testing::WithParamInterface<ExtremeBox> {};
+
+TEST_P(ExtremeBoxValue, LoadsOrFailsButNeverOverflows) {
+  const ExtremeBox& c = GetParam();
   skin_.WriteImages();
+  view_.gameState = &state_;
+  skin_.Set(c.section, c.key, c.value);
+  skin_.WriteLayout();
+  if (!c.loads) {
+    EXPECT_EQ(view_.InitWindowed(), E_FAIL);
+    EXPECT_EQ(view_.loadFailure,
+              std::string("layout.ini: [") + c.section + "] " + c.key + " is out of range");
+    return;
+  }
+  ASSERT_EQ(view_.InitWindowed(), S_OK) << view_.loadFailure;
+  view_.StartNewGame();
+  state_.score = 123456;
+  state_.storeKind = PieceKind::T;
+  for (int frame = 0; frame < 3; ++frame) {
+    clock_.now += 400;
+    view_.UpdateFrame();
+  }
+}
+
+std::vector<ExtremeBox> ExtremeBoxes() {
   const std::pair<const char*, bool> values[] = {
       {"2147483647", false}, {"-2147483648", false}, {"16777217", false},
       {"16777216", true},    {"-16777216", true},
   };
-  view_.gameState = &state_;
+  std::vector<ExtremeBox> cases;
   for (const char* section : {"board", "score", "store"}) {
     for (const char* key : {"x", "y", "width", "height"}) {
-      for (const auto& [value, loads] : values) {
-        SCOPED_TRACE(std::string(section) + " " + key + "=" + value);
-        skin_.sections = TempSkin::DefaultSections();
-        skin_.Set(section, key, value);
-        skin_.WriteLayout();
-        if (!loads) {
-          EXPECT_EQ(view_.InitWindowed(), E_FAIL);
-          EXPECT_EQ(view_.loadFailure,
-                    std::string("layout.ini: [") + section + "] " + key + " is out of range");
-          continue;
-        }
-        ASSERT_EQ(view_.InitWindowed(), S_OK) << view_.loadFailure;
-        view_.StartNewGame();
-        state_.score = 123456;
-        state_.storeKind = PieceKind::T;
-        for (int frame = 0; frame < 3; ++frame) {
-          clock_.now += 400;
-          view_.UpdateFrame();
-        }
-      }
+      for (const auto& [value, loads] : values) cases.push_back({section, key, value, loads});
     }
   }
+  return cases;
 }
+
+// One test a row, so that CTest runs them side by side.
+INSTANTIATE_TEST_SUITE_P(Layout, ExtremeBoxValue, testing::ValuesIn(ExtremeBoxes()),
+                         [](const testing::TestParamInfo<ExtremeBox>& info) {
+                           std::string value = info.param.value;
+                           if (value[0] == '-') value = "minus" + value.substr(1);
+                           return std::string(info.param.section) + "_" + info.param.key + "_" +
+                                  value;
+                         });
 
 // A bitmap of `side` x `side` at 24 bits, its rows a hole in the file: a
 // few kilobytes on the disk, whatever the header claims.
