@@ -13,8 +13,8 @@
 
 namespace {
 
-using flow_test::PixelAt;
-using flow_test::ViewTest;
+using flow_test::PlayTest;
+using test_support::PixelAt;
 
 TEST(TumbleMotion, StripsFallFromTheBoardWith1200PixelsPerSecondSquared) {
   struct Case {
@@ -85,13 +85,13 @@ TEST(TumbleOrder, EachStepDrawsTheSwapThenTheGapFromRand) {
   }
 }
 
-class TumbleFrames : public ViewTest {
+class TumbleFrames : public PlayTest {
  protected:
   static constexpr std::uint32_t kBehind = 0x123456;
   static std::uint32_t ColumnColour(int c) { return 0x200000 + 0x1111 * (c + 1); }
 
   void SetUp() override {
-    ViewTest::SetUp();
+    PlayTest::SetUp();
     // Every column in its own colour, except row 0, which is empty (black).
     well = flow_test::Solid(view, 200, 400, 0);
     for (int c = 0; c < 10; ++c) {
@@ -161,22 +161,22 @@ TEST_F(TumbleFrames, EachColumnSoundsOnceWhenItStartsToFall) {
 
 // The whole tumble as the player sees it: every presented frame is looked
 // at when the tumble next reads its clock (16 ms a frame).
-class TumbleOnScreen : public ViewTest {
+class TumbleOnScreen : public PlayTest {
  protected:
   static std::uint32_t ColumnColour(int c) { return 0x200000 + 0x1111 * (c + 1); }
 
   void SetUp() override {
-    ViewTest::SetUp();
+    PlayTest::SetUp();
     for (int c = 0; c < 10; ++c) {
       const platform::Rect cells{20 * c, 0, 20 * c + 20, 400};
       FillSurface(view.wellSurface.get(), &cells, ColumnColour(c));
     }
-    flow_test::TimerOnClock::StepEveryReading(16'000);
-    flow_test::TimerOnClock::OnEveryReading([this] { Look(); });
+    test_support::FakeClock::StepEveryReading(16'000);
+    test_support::FakeClock::OnEveryReading([this] { Look(); });
   }
   void TearDown() override {
-    flow_test::TimerOnClock::OnEveryReading(nullptr);
-    flow_test::TimerOnClock::StepEveryReading(0);
+    test_support::FakeClock::OnEveryReading(nullptr);
+    test_support::FakeClock::StepEveryReading(0);
   }
 
   // Which column colours each column of the board showed.
