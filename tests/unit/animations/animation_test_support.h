@@ -1,12 +1,10 @@
-// Shared by the animation tests: a game clock the test sets, pixel access,
-// and real sound effects (on SDL's dummy audio driver) whose buffers show
-// whether they were played.
+// Shared by the animation tests: filled images, and real sound effects
+// (on SDL's dummy audio driver) whose buffers show whether they were played.
 #pragma once
 
 #include <stdlib.h>
 
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/timer/game_timer.h"
 #include "audio/ds_sound.h"
 #include "audio/ds_sound_manager.h"
 #include "gfx/surface_factories.h"
@@ -23,35 +20,6 @@
 #include "platform/video/surface.h"
 
 namespace anim_test {
-
-// GameTimer reads `Now` while a ManualGameTimer lives.
-class ManualGameTimer {
- public:
-  ManualGameTimer() : saved_(GameTimer) {
-    now_ = 0.0;
-    GameTimer = &Read;
-  }
-  ~ManualGameTimer() { GameTimer = saved_; }
-  ManualGameTimer(const ManualGameTimer&) = delete;
-  ManualGameTimer& operator=(const ManualGameTimer&) = delete;
-
-  static void Set(double seconds) { now_ = seconds; }
-  static double Now() { return now_; }
-
- private:
-  static double Read(TimerCommand command) { return command == TimerNow ? now_ : 0.0; }
-  static inline double now_ = 0.0;
-  GameTimerFunction saved_;
-};
-
-inline std::uint32_t PixelAt(const DDSurface& s, int x, int y) {
-  SDL_Surface* raw = s.Interface()->Raw();
-  const int b = raw->format->BytesPerPixel;
-  std::uint32_t v = 0;
-  std::memcpy(&v, static_cast<const std::uint8_t*>(raw->pixels) + y * raw->pitch + x * b,
-              static_cast<std::size_t>(b));
-  return v & 0xFFFFFF;
-}
 
 inline std::unique_ptr<DDOffScreenSurface> Filled(platform::VideoDevice* device, int w, int h,
                                                   std::uint32_t colour) {
