@@ -14,6 +14,7 @@
 #include "main_frame_fixture.h"
 #include "platform/input/dik_codes.h"
 #include "platform/window/window.h"
+#include "support/surface_pixels.h"
 
 namespace shelltest {
 namespace {
@@ -52,12 +53,7 @@ class FrameInputTest : public MainFrameTest {
   }
 
   // The last frame shown, one pixel (0xRRGGBB).
-  std::uint32_t Shown(int x, int y) const {
-    const SDL_Surface* shot = seam->LastFrame();
-    if (shot == nullptr) return 0xFFFFFFFF;
-    const auto* row = static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch;
-    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
-  }
+  std::uint32_t Shown(int x, int y) const { return test_support::ShownAt(*seam, x, y); }
 };
 
 // The device buffers while the window is active, but the frame reads it
