@@ -14,12 +14,11 @@
 
 #include "game/game_state.h"
 #include "platform/display/display_seam.h"
-#include "platform/window/messages.h"
-#include "platform/window/window.h"
 #include "platform/window/window_system.h"
 #include "support/fake_clock.h"
 #include "support/surface_pixels.h"
 #include "support/temp_skin.h"
+#include "support/test_frame.h"
 #include "view/morvelan_view.h"
 
 namespace test_support {
@@ -29,16 +28,9 @@ class ViewTest : public testing::Test {
   // The view reads its skin from `skin` until told otherwise.
   void SetUp() override {
     ASSERT_TRUE(windows_.Ok());
-    platform::WindowCreateInfo frame;
-    frame.title = "Morvelan";
-    frame.style = platform::WS_CAPTION | platform::WS_SYSMENU | platform::WS_MINIMIZEBOX |
-                  platform::WS_VISIBLE;
-    frame.x = frame.y = 0;
-    frame.width = 800;
-    frame.height = 600;
-    frame.proc = &FrameProc;
-    frame.context = &viewHandle_;
-    frameHandle_ = platform::CreateWindow(frame);
+    frameHandle_ = CreateTestFrame(platform::WS_CAPTION | platform::WS_SYSMENU |
+                                       platform::WS_MINIMIZEBOX | platform::WS_VISIBLE,
+                                   &viewHandle_);
     ASSERT_NE(frameHandle_, nullptr);
     const platform::WindowRect rect{0, 0, 800, 600};
     viewHandle_ = view.Create(frameHandle_, &rect, "", CMorvelanView::kWindowStyle);
@@ -70,17 +62,6 @@ class ViewTest : public testing::Test {
   int FramesShown() const { return seam->FramesShown(); }
   // One pixel of the last frame shown; 0xFFFFFFFF outside it or before it.
   std::uint32_t Shown(int x, int y) const { return ShownAt(*seam, x, y); }
-
-  static platform::LRESULT FrameProc(void* context, platform::HWND hwnd, platform::UINT message,
-                                     platform::WPARAM wParam, platform::LPARAM lParam) {
-    const auto* view = static_cast<const platform::HWND*>(context);
-    if (message == platform::WM_SIZE && view != nullptr && *view != nullptr) {
-      platform::SetWindowPos(*view, nullptr, 0, 0, platform::LoWord(lParam),
-                             platform::HiWord(lParam), platform::SWP_NOZORDER);
-      return 0;
-    }
-    return platform::DefWindowProc(hwnd, message, wParam, lParam);
-  }
 
   FakeClock clock{1000};
   GameState game{clock};
