@@ -9,6 +9,7 @@
 #include "gfx/locked_pixels.h"
 #include "support/fake_clock.h"
 #include "support/surface_pixels.h"
+#include "support/test_sounds.h"
 #include "view/drop_lines_animation.h"
 #include "view/line_explosion_animation.h"
 #include "view/line_fade_animation.h"
@@ -16,9 +17,9 @@
 namespace {
 
 using anim_test::Filled;
-using anim_test::TestSounds;
 using platform::Rect;
 using test_support::PixelAt;
+using test_support::TestSounds;
 
 constexpr std::uint32_t kBackdrop = 0x102030;
 

@@ -5,12 +5,13 @@
 
 #include "audio/music_player.h"
 #include "flow_test_support.h"
+#include "support/test_sounds.h"
 #include "view/move_piece_animation.h"
 
 namespace {
 
-using flow_test::BuffersPlaying;
-using flow_test::LongSound;
+using test_support::BuffersPlaying;
+using test_support::LongSound;
 using test_support::PixelAt;
 
 class FrameTest : public flow_test::PlayTest {

@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "flow_test_support.h"
+#include "support/test_sounds.h"
 
 namespace {
 
-using flow_test::BuffersPlaying;
-using flow_test::LongSound;
+using test_support::BuffersPlaying;
+using test_support::LongSound;
 using Heard = std::vector<std::string>;
 
 class SoundsTest : public flow_test::PlayTest {

@@ -10,6 +10,7 @@
 
 #include "audio/ds_sound.h"
 #include "flow_test_support.h"
+#include "support/test_sounds.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ TEST_F(TumbleFrames, StripsAreCutFromTheWellAndDrawnKeyedWhereTheyFall) {
 }
 
 TEST_F(TumbleFrames, EachColumnSoundsOnceWhenItStartsToFall) {
-  std::unique_ptr<DSSound> drops = flow_test::LongSound(view.soundManager, 10);
+  std::unique_ptr<DSSound> drops = test_support::LongSound(view.soundManager, 10);
   ASSERT_NE(drops, nullptr);
   std::srand(99);
   tumble.Shuffle();
@@ -150,11 +151,11 @@ TEST_F(TumbleFrames, EachColumnSoundsOnceWhenItStartsToFall) {
   const auto started = std::count_if(start.begin(), start.end(), [&](float s) { return s < now; });
 
   Frame(start[0], drops.get());  // the first start is not yet before the time
-  EXPECT_EQ(flow_test::BuffersPlaying(*drops), 0);
+  EXPECT_EQ(test_support::BuffersPlaying(*drops), 0);
   Frame(now, drops.get());
-  EXPECT_EQ(flow_test::BuffersPlaying(*drops), started);
+  EXPECT_EQ(test_support::BuffersPlaying(*drops), started);
   Frame(now + 1e-4, drops.get());  // no column sounds twice
-  EXPECT_EQ(flow_test::BuffersPlaying(*drops), started);
+  EXPECT_EQ(test_support::BuffersPlaying(*drops), started);
 }
 
 }  // namespace
@@ -197,7 +198,7 @@ class TumbleOnScreen : public PlayTest {
       const platform::Rect cells{20 * c, 0, 20 * c + 20, 400};
       FillSurface(view.wellSurface.get(), &cells, ColumnColour(c));
     }
-    view.dropsSound = flow_test::LongSound(view.soundManager, 10);
+    view.dropsSound = test_support::LongSound(view.soundManager, 10);
     std::srand(seed);
     const int before = FramesShown();
     EXPECT_EQ(view.PlayTumble(), S_OK);
@@ -221,7 +222,7 @@ TEST_F(TumbleOnScreen, EachStripFallsInItsOwnColumn) {
 TEST_F(TumbleOnScreen, AMissingStripStillSoundsAndFallsItsTime) {
   const int frames = Tumble(11);
   ASSERT_NE(view.dropsSound, nullptr);
-  EXPECT_EQ(flow_test::BuffersPlaying(*view.dropsSound), 10);
+  EXPECT_EQ(test_support::BuffersPlaying(*view.dropsSound), 10);
   const struct {
     const char* what;
     int refused;  // strips that cannot be made, from column 0
@@ -232,7 +233,7 @@ TEST_F(TumbleOnScreen, AMissingStripStillSoundsAndFallsItsTime) {
     view.device->RefuseSurfaces(GameOverTumble::kStripWidth, GameOverTumble::kStripHeight,
                                 c.refused);
     EXPECT_EQ(Tumble(11), frames) << c.what;
-    EXPECT_EQ(flow_test::BuffersPlaying(*view.dropsSound), 10) << c.what;
+    EXPECT_EQ(test_support::BuffersPlaying(*view.dropsSound), 10) << c.what;
     for (int col = 0; col < 10; ++col) {
       const bool missing = c.refused < 0 || col < c.refused;
       EXPECT_EQ(seen[col][col], !missing) << c.what << ", column " << col;

@@ -10,11 +10,11 @@
 #include <thread>
 #include <vector>
 
-#include "../animations/animation_test_support.h"
 #include "main_frame_fixture.h"
 #include "platform/input/dik_codes.h"
 #include "platform/window/window.h"
 #include "support/surface_pixels.h"
+#include "support/test_sounds.h"
 
 namespace shelltest {
 namespace {
@@ -132,7 +132,7 @@ TEST_F(FrameInputTest, ActivationLostOnAStillScreenReturnsToTheTitle) {
 
 // Each key's sound, from the frame's own three.
 TEST_F(FrameInputTest, EachKeyMakesItsOwnSound) {
-  anim_test::TestSounds sounds;
+  test_support::TestSounds sounds;
   const struct {
     const char* what;
     std::int32_t screen;  // -1: in play, -2: paused
@@ -170,9 +170,9 @@ TEST_F(FrameInputTest, EachKeyMakesItsOwnSound) {
     Tap(c.key);
     frame->RunFrame();
     const std::string want = c.sound ? c.sound : "";
-    EXPECT_EQ(anim_test::TestSounds::Playing(*frame->rotateSound), want == "rotate") << c.what;
-    EXPECT_EQ(anim_test::TestSounds::Playing(*frame->moveSound), want == "move") << c.what;
-    EXPECT_EQ(anim_test::TestSounds::Playing(*frame->stateSound), want == "state") << c.what;
+    EXPECT_EQ(test_support::TestSounds::Playing(*frame->rotateSound), want == "rotate") << c.what;
+    EXPECT_EQ(test_support::TestSounds::Playing(*frame->moveSound), want == "move") << c.what;
+    EXPECT_EQ(test_support::TestSounds::Playing(*frame->stateSound), want == "state") << c.what;
   }
 }
 
