@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "app/platform_clocks.h"
-#include "app/timer/game_timer.h"
 #include "game/game_state.h"
 #include "game/tick_clock.h"
 #include "gfx/bitmap_loader.h"
@@ -29,6 +28,7 @@
 #include "platform/clock/settable_clock.h"
 #include "platform/window/window.h"
 #include "platform/window/window_system.h"
+#include "timer/game_timer.h"
 #include "view/animation.h"
 #include "view/morvelan_view.h"
 #include "view/tumble.h"

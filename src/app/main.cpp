@@ -12,18 +12,18 @@
 #include <system_error>
 #include <vector>
 
-#include "app/app_module.h"
-#include "app/app_resources.h"
 #include "app/game_loop.h"
 #include "app/game_options.h"
 #include "app/main_frame.h"
 #include "app/platform_clocks.h"
 #include "app/startup_failure.h"
-#include "app/timer/game_timer.h"
 #include "cli/command_line.h"
+#include "framework/app_module.h"
+#include "framework/app_resources.h"
 #include "platform/paths/wide_text.h"
 #include "platform/window/window_class.h"
 #include "platform/window/window_styles.h"
+#include "timer/game_timer.h"
 
 namespace {
 

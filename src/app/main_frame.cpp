@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_module.h"
 #include "app/data_folder.h"
 #include "app/game_loop.h"
 #include "audio/sound_in_folder.h"
 #include "audio/volume_percent.h"
 #include "flow/key_actions.h"
+#include "framework/app_module.h"
 #include "platform/display/display_seam.h"
 #include "platform/display/frame_tap.h"
 #include "platform/paths/path_text.h"

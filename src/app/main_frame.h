@@ -11,9 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/frame_window_impl.h"
 #include "app/game_options.h"
-#include "app/message_filter.h"
 #include "app/platform_clocks.h"
 #include "app/player_settings.h"
 #include "app/remembered_window.h"
@@ -26,6 +24,8 @@
 #include "flow/frame_gamepad.h"
 #include "flow/frame_keyboard.h"
 #include "flow/game_handler.h"
+#include "framework/frame_window_impl.h"
+#include "framework/message_filter.h"
 #include "game/game_state.h"
 #include "platform/window/window_timer.h"
 #include "scores/best_scores.h"

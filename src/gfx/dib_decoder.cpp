@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/video/image_surface.h"
 #include "platform/video/surface_limits.h"
 
 namespace {
@@ -157,8 +158,7 @@ platform::SdlSurfacePtr DecodeDib(std::span<const std::uint8_t> dib) {
 }
 
 platform::SdlSurfacePtr DecodeDib(std::span<const std::uint8_t> dib, const DibInfo& info) {
-  platform::SdlSurfacePtr image(
-      SDL_CreateRGBSurfaceWithFormat(0, info.width, info.rows, 32, SDL_PIXELFORMAT_XRGB8888));
+  platform::SdlSurfacePtr image = platform::MakeImageSurface(info.width, info.rows);
   if (!image) return nullptr;
   DecodeDibInto(dib, info, image->pixels, image->pitch);
   return image;

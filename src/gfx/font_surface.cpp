@@ -34,16 +34,14 @@ std::unique_ptr<DDFontSurface> CreateFontSurface(platform::VideoDevice* device,
 
   platform::Surface* atlas = surface->Interface();
   if (Failed(FillSurface(surface.get(), nullptr, 0))) return nullptr;
-  SDL_Surface* pixels = atlas->Raw();
-  const std::uint32_t colour =
-      SDL_MapRGB(pixels->format, kFontTextRed, kFontTextGreen, kFontTextBlue);
+  const std::uint32_t colour = atlas->MapRgb(kFontTextRed, kFontTextGreen, kFontTextBlue);
   platform::SurfaceDesc locked;
   if (Failed(atlas->Lock(&locked))) return nullptr;
   std::int32_t x = 0;
   for (std::size_t i = 0; i < n; ++i) {
     surface->atlasPositions_[i] = x;
     // Drawn with the pen one bearing left, so the ink starts at the cell.
-    font->DrawChar(pixels, x - surface->leftBearings_[i], 0,
+    font->DrawChar(atlas->Raw(), x - surface->leftBearings_[i], 0,
                    static_cast<char32_t>(surface->firstChar_ + i), colour);
     x += surface->cellWidths_[i];
   }

@@ -20,11 +20,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/window.h"
-#include "app/window_impl.h"
 #include "audio/ds_sound.h"
 #include "audio/ds_sound_manager.h"
 #include "base/hresult.h"
+#include "framework/window.h"
+#include "framework/window_impl.h"
 #include "game/game_state.h"
 #include "game/piece_kind.h"
 #include "game/well.h"

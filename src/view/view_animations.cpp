@@ -6,11 +6,11 @@
 #include <limits>
 #include <new>
 
-#include "app/timer/game_timer.h"
 #include "gfx/surface_factories.h"
 #include "gfx/surface_ops.h"
 #include "platform/clock/clock.h"
 #include "platform/video/blt_flags.h"
+#include "timer/game_timer.h"
 #include "view/animation.h"
 #include "view/drop_lines_animation.h"
 #include "view/morvelan_view.h"

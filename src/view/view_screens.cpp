@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/timer/game_timer.h"
 #include "audio/ds_sound.h"
 #include "gfx/surface_ops.h"
 #include "platform/video/blt_flags.h"
 #include "platform/window/window.h"
+#include "timer/game_timer.h"
 #include "view/morvelan_view.h"
 #include "view/tumble.h"
 

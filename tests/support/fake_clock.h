@@ -9,9 +9,9 @@
 #include <functional>
 #include <utility>
 
-#include "app/timer/game_timer.h"
 #include "game/tick_clock.h"
 #include "platform/clock/settable_clock.h"
+#include "timer/game_timer.h"
 
 namespace test_support {
 

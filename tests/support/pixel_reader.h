@@ -1,7 +1,7 @@
 // Reading single pixels of a surface in tests.
 #pragma once
 
-#include <SDL_surface.h>
+#include <SDL2/SDL_surface.h>
 
 #include <cstddef>
 #include <cstdint>

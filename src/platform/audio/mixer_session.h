@@ -12,7 +12,7 @@
 // Private to platform/audio. UI thread only, except where said.
 #pragma once
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <chrono>
 #include <condition_variable>

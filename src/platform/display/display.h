@@ -21,7 +21,7 @@
 // Everything here runs on the window's thread.
 #pragma once
 
-#include <SDL_video.h>
+#include <SDL2/SDL_video.h>
 
 #include <memory>
 #include <optional>
@@ -79,8 +79,6 @@ class Display final : public Screen {
   bool FullScreen() const { return fullScreen_; }
   // The full-screen depth; 0 when windowed.
   int BitsPerPixel() const { return fullScreen_ ? bitsPerPixel_ : 0; }
-  // Presentation waits for the display (vsync, or the pacer).
-  bool VSync() const { return vsync_; }
   bool Paced() const { return pacer_.has_value(); }
   // The format frames are converted to: the texture's, or the window
   // surface's.

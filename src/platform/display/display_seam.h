@@ -5,7 +5,7 @@
 // it and a test can arm it before the display exists.
 #pragma once
 
-#include <SDL_surface.h>
+#include <SDL2/SDL_surface.h>
 
 #include <functional>
 #include <set>

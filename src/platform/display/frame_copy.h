@@ -2,7 +2,7 @@
 // surface may need for it.
 #pragma once
 
-#include <SDL_surface.h>
+#include <SDL2/SDL_surface.h>
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 // Keeps the tables of the last sizes it scaled between. One thread.
 #pragma once
 
-#include <SDL_surface.h>
+#include <SDL2/SDL_surface.h>
 
 #include <cstdint>
 #include <vector>

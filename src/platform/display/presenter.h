@@ -3,7 +3,7 @@
 // then the display's wait, then Reveal.
 #pragma once
 
-#include <SDL_surface.h>
+#include <SDL2/SDL_surface.h>
 
 #include "base/hresult.h"
 #include "platform/display/sdl_render_handles.h"

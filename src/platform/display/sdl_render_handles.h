@@ -1,8 +1,8 @@
 // Owning handles for the SDL objects the display creates.
 #pragma once
 
-#include <SDL_render.h>
-#include <SDL_surface.h>
+#include <SDL2/SDL_render.h>
+#include <SDL2/SDL_surface.h>
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 // SDL scales it whole.
 #pragma once
 
-#include <SDL_video.h>
+#include <SDL2/SDL_video.h>
 
 #include <array>
 

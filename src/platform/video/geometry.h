@@ -1,7 +1,7 @@
 // Rectangles as left, top, right, bottom (right and bottom exclusive).
 #pragma once
 
-#include <SDL_rect.h>
+#include <SDL2/SDL_rect.h>
 
 #include <algorithm>
 #include <cstdint>

@@ -192,6 +192,24 @@ std::uint32_t GetSdlWindowId(HWND hwnd) {
   return root == nullptr ? 0 : root->sdlId;
 }
 
+bool GetDesktopSize(HWND hwnd, WindowPoint* size) {
+  SDL_Window* window = GetSdlWindow(hwnd);
+  const int index = window ? SDL_GetWindowDisplayIndex(window) : -1;
+  SDL_DisplayMode mode{};
+  if (index < 0 || SDL_GetDesktopDisplayMode(index, &mode) != 0 || mode.w <= 0 || mode.h <= 0) {
+    return false;
+  }
+  *size = {mode.w, mode.h};
+  return true;
+}
+
+bool GetSdlWindowSize(HWND hwnd, WindowPoint* size) {
+  SDL_Window* window = GetSdlWindow(hwnd);
+  if (!window) return false;
+  SDL_GetWindowSize(window, &size->x, &size->y);
+  return true;
+}
+
 bool GetClientRect(HWND hwnd, WindowRect* rect) {
   WindowRecord* record = Lookup(hwnd);
   if (record == nullptr || rect == nullptr) return false;
@@ -379,11 +397,6 @@ bool IsZoomed(HWND hwnd) {
   WindowRecord* root = Lookup(GetTopLevelWindow(hwnd));
   return root != nullptr && root->sdl &&
          (SDL_GetWindowFlags(root->sdl.get()) & SDL_WINDOW_MAXIMIZED) != 0;
-}
-
-bool SetWindowIcon(HWND hwnd, const std::uint32_t* argb, std::int32_t size) {
-  WindowRecord* record = Lookup(hwnd);
-  return record != nullptr && record->sdl && ApplyIcon(record->sdl.get(), argb, size);
 }
 
 bool SetWindowProc(HWND hwnd, WindowProc proc, void* context) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/icon_picture.h"
 #include "asset_files.h"
+#include "framework/icon_picture.h"
 
 namespace {
 

@@ -17,7 +17,6 @@ class CWindow {
   bool IsWindow() const { return platform::IsWindow(hwnd); }
   bool DestroyWindow() { return platform::DestroyWindow(hwnd); }
   platform::HWND GetParent() const { return platform::GetParent(hwnd); }
-  platform::HWND GetTopLevelParent() const { return platform::GetTopLevelWindow(hwnd); }
 
   bool GetClientRect(platform::WindowRect* rect) const {
     return platform::GetClientRect(hwnd, rect);
@@ -42,8 +41,6 @@ class CWindow {
   bool IsWindowVisible() const { return platform::IsWindowVisible(hwnd); }
   bool IsIconic() const { return platform::IsIconic(hwnd); }
   platform::HWND SetFocus() { return platform::SetFocus(hwnd); }
-  bool Invalidate() { return platform::InvalidateWindow(hwnd); }
-  bool ValidateRect() { return platform::ValidateWindow(hwnd); }
   std::string GetWindowText() const { return platform::GetWindowText(hwnd); }
 
   platform::LRESULT SendMessage(platform::UINT message, platform::WPARAM wParam = 0,

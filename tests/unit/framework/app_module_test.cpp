@@ -1,11 +1,11 @@
-#include "app/app_module.h"
+#include "framework/app_module.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
-#include "app/message_loop.h"
+#include "framework/message_loop.h"
 
 namespace {
 

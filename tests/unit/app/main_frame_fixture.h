@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "app/app_module.h"
 #include "app/game_loop.h"
 #include "app/main_frame.h"
+#include "framework/app_module.h"
 #include "platform/clock/settable_clock.h"
 #include "platform/display/display_seam.h"
 #include "platform/paths/wide_text.h"

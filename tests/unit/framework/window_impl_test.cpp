@@ -1,11 +1,11 @@
-#include "app/window_impl.h"
+#include "framework/window_impl.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
 
-#include "app/message_map.h"
+#include "framework/message_map.h"
 #include "platform/window/window_system.h"
 
 namespace {

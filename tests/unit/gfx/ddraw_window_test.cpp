@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/window.h"
-#include "app/window_impl.h"
 #include "frame_pictures.h"
+#include "framework/window.h"
+#include "framework/window_impl.h"
 #include "platform/display/picture_fit.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/messages.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/frame_window_impl.h"
-#include "app/message_loop.h"
+#include "framework/frame_window_impl.h"
+#include "framework/message_loop.h"
 #include "platform/window/window_system.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/message_map.h"
-#include "app/window.h"
+#include "framework/message_map.h"
+#include "framework/window.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/messages.h"
 #include "platform/window/window.h"

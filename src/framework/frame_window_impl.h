@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/app_resources.h"
-#include "app/window_impl.h"
+#include "framework/app_resources.h"
+#include "framework/window_impl.h"
 #include "platform/window/accelerator.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/messages.h"

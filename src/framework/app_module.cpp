@@ -1,4 +1,4 @@
-#include "app/app_module.h"
+#include "framework/app_module.h"
 
 #include "platform/window/window_system.h"
 

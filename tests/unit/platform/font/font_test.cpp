@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "../gfx/gfx_test_support.h"
+#include "../../gfx/gfx_test_support.h"
 #include "platform/video/video_device.h"
 
 namespace {

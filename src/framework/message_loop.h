@@ -7,14 +7,16 @@
 
 #include <vector>
 
-#include "app/idle_handler.h"
-#include "app/message_filter.h"
+#include "framework/idle_handler.h"
+#include "framework/message_filter.h"
 #include "platform/window/window_types.h"
 
 class CMessageLoop {
  public:
   bool AddMessageFilter(CMessageFilter* filter);     // false for null
   bool RemoveMessageFilter(CMessageFilter* filter);  // false when absent
+  // The game registers no idle handler; the list stays because the game
+  // loop's interface is the framework's: filters, idle handlers, message.
   bool AddIdleHandler(CIdleHandler* handler);
   bool RemoveIdleHandler(CIdleHandler* handler);
 

@@ -1,8 +1,8 @@
-#include "app/app_resources.h"
+#include "framework/app_resources.h"
 
 #include <vector>
 
-#include "app/icon_picture.h"
+#include "framework/icon_picture.h"
 #include "platform/window/messages.h"
 
 const char* AppId() {

@@ -1,4 +1,4 @@
-#include "app/message_loop.h"
+#include "framework/message_loop.h"
 
 #include <algorithm>
 
