@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/window/window_types.h"
+#include "player_file/player_file.h"
 #include "window_geometry/window_geometry.h"
 
 class RememberedWindow {
@@ -19,7 +20,8 @@ class RememberedWindow {
   // Files larger than this are not the game's.
   static constexpr std::size_t kMaxFileBytes = 4096;
 
-  explicit RememberedWindow(std::ostream& log) : log_(log) {}
+  explicit RememberedWindow(std::ostream& log)
+      : log_(log), file_(std::nullopt, kMaxFileBytes, log) {}
 
   // Reads `file` (none: the default, never saved). A missing file, one not
   // understood, and a geometry that lies on none of `monitors` give the
@@ -44,7 +46,7 @@ class RememberedWindow {
   void FollowPlace(const platform::WindowRect& client, const platform::WindowRect& borders);
 
   // Whether the geometry differs from what was last read or written.
-  bool Unsaved() const { return writable_ && current_ != saved_; }
+  bool Unsaved() const { return file_.Writable() && current_ != saved_; }
 
   // Writes the file when Unsaved, unless it holds this geometry already
   // (written by another copy of the game); a failed write is reported,
@@ -53,8 +55,7 @@ class RememberedWindow {
 
  private:
   std::ostream& log_;
-  std::optional<std::filesystem::path> file_;
-  bool writable_ = false;
+  PlayerFile file_;
   bool reported_ = false;
   WindowGeometry saved_;
   WindowGeometry current_;

@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/files/small_file.h"
-#include "platform/paths/file_lookup.h"
+#include "platform/files/file_reads.h"
+#include "platform/files/regular_file.h"
 #include "platform/paths/wide_text.h"
 #include "platform/profile/profile_int.h"
 
@@ -82,11 +82,12 @@ Profile Profile::Load(std::wstring_view path, std::string* why) {
   const FileDescriptor fd = OpenRegularFile(path, why);
   if (!fd) return {};
   std::string bytes;
-  int error = 0;
-  if (!ReadToEnd(fd.Get(), kMaxFileBytes, &bytes, &error)) {
+  FileRefusal refusal;
+  if (!ReadToEnd(fd.Get(), kMaxFileBytes, &bytes, &refusal)) {
     if (why) {
-      *why = error == EFBIG ? "too large (over " + std::to_string(kMaxFileBytes >> 20) + " MiB)"
-                            : FileErrorText(error);
+      *why = refusal.reason == FileRefusal::kTooLarge
+                 ? "too large (over " + std::to_string(kMaxFileBytes >> 20) + " MiB)"
+                 : RefusalText(refusal);
     }
     return {};
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/files/regular_file.h"
 #include "platform/paths/wide_text.h"
 #include "temp_folder.h"
 

@@ -1,7 +1,7 @@
 // The skin the build generates, read as the layout loader will read it.
 #include <gtest/gtest.h>
 
-#include "platform/paths/file_lookup.h"
+#include "platform/files/regular_file.h"
 #include "platform/paths/path_text.h"
 #include "platform/profile/profile.h"
 #include "temp_folder.h"
