@@ -97,15 +97,13 @@ std::unique_ptr<Display> Display::Create(std::shared_ptr<SDL_Window> window,
 
 Display::Display(std::shared_ptr<SDL_Window> window, std::unique_ptr<Presenter> presenter,
                  std::shared_ptr<DisplaySeam> seam)
-    : window_(std::move(window)),
-      presenter_(std::move(presenter)),
-      seam_(std::move(seam)),
-      vsync_(presenter_->VSync()) {
+    : window_(std::move(window)), presenter_(std::move(presenter)), seam_(std::move(seam)) {
+  const bool vsync = presenter_->VSync();
   if (seam_ && seam_->PacedClock()) {
     pacer_.emplace(RefreshRate(window_.get()), seam_->PacedClock(), seam_->PacedSleeper());
-  } else if (!vsync_ && HasScreen()) {
+  } else if (!vsync && HasScreen()) {
     pacer_.emplace(RefreshRate(window_.get()));
-  } else if (vsync_ && HasScreen()) {
+  } else if (vsync && HasScreen()) {
     blank_.emplace(RefreshRate(window_.get()));
   }
 }

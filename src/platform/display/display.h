@@ -94,7 +94,6 @@ class Display final : public Screen {
   std::shared_ptr<SDL_Window> window_;  // outlives the presenter's renderer
   std::unique_ptr<Presenter> presenter_;
   std::shared_ptr<DisplaySeam> seam_;
-  bool vsync_ = false;
   std::optional<FramePacer> pacer_;
   std::optional<VBlankWait> blank_;  // with vsync, on a real screen
   bool waited_ = false;              // WaitForFrame came since the last show
