@@ -328,6 +328,17 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // Shows the back surface of a play frame, uploading only what differs
   // from the frame before (see UpdateFrame).
   HRESULT PresentFrame();
+  // The steps of UpdateFrame.
+  HRESULT ShowMenuScreen();
+  HRESULT ShowPauseScreen();
+  // Store box, previews, score and well onto the work image.
+  HRESULT DrawPlayPanel();
+  // What changed on the work image, and what the last frame drew over it,
+  // onto the back surface.
+  void CopyChangesToBack();
+  // The piece resting on the stack, and its landing once the rest is over.
+  HRESULT ShowRestingPiece(std::int32_t column, double fall, std::int32_t landing);
+  HRESULT ShowFallingPiece(std::int32_t column, double fall, std::int32_t landing);
   // Of the back surface: where the last play frame drew over the work
   // image, and what this frame brought up to date from it.
   platform::ChangedArea overlays_ = platform::ChangedArea::All();

@@ -64,10 +64,10 @@ struct Probe {
   std::uint32_t colour;
 };
 
-class CompositionTest : public flow_test::ViewTest {
+class CompositionTest : public flow_test::PlayTest {
  protected:
   void SetUp() override {
-    ViewTest::SetUp();
+    PlayTest::SetUp();
     view.backgroundImage = Solid(view, 800, 600, kBackground);
     for (int k = 1; k < PieceKindCount; ++k) {
       const auto kind = static_cast<PieceKind>(k);

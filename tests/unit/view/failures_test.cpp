@@ -17,10 +17,10 @@ using flow_test::Solid;
 
 constexpr std::uint32_t kBackground = 0x304050;
 
-class FailuresTest : public flow_test::ViewTest {
+class FailuresTest : public flow_test::PlayTest {
  protected:
   void SetUp() override {
-    ViewTest::SetUp();
+    PlayTest::SetUp();
     view.backgroundImage = Solid(view, 800, 600, kBackground);
     ASSERT_EQ(view.StartNewGame(), S_OK);
   }

@@ -18,7 +18,7 @@
 
 namespace {
 
-using flow_test::PixelAt;
+using test_support::PixelAt;
 
 // What one animation of the list is, in a form a table can compare.
 struct Scheduled {
@@ -36,10 +36,10 @@ std::ostream& operator<<(std::ostream& out, const Scheduled& s) {
              << s.start << " actions " << s.actions;
 }
 
-class LandingTest : public flow_test::ViewTest {
+class LandingTest : public flow_test::PlayTest {
  protected:
   void SetUp() override {
-    ViewTest::SetUp();
+    PlayTest::SetUp();
     ASSERT_EQ(view.StartNewGame(), S_OK);
     game.well.nextPieceId = 500;
     t0 = GameTimer(TimerNow);

@@ -12,12 +12,12 @@
 
 namespace {
 
-using flow_test::PixelAt;
+using test_support::PixelAt;
 
-class RedrawInPartTest : public flow_test::ViewTest {
+class RedrawInPartTest : public flow_test::PlayTest {
  protected:
   void SetUp() override {
-    ViewTest::SetUp();
+    PlayTest::SetUp();
     ASSERT_TRUE(view.ComposesBoardInPart());
     ASSERT_TRUE(view.PatchesBoxesInPart());
     scoreBox = view.scoreRect;

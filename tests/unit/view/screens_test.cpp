@@ -7,9 +7,9 @@
 
 namespace {
 
-using flow_test::PixelAt;
+using flow_test::PlayTest;
 using flow_test::Solid;
-using flow_test::ViewTest;
+using test_support::PixelAt;
 
 constexpr std::uint32_t kStart = 0x11AA11;
 constexpr std::uint32_t kOptions = 0x22BB22;
@@ -17,10 +17,10 @@ constexpr std::uint32_t kExit = 0x33CC33;
 constexpr std::uint32_t kHeading = 0x4444DD;
 constexpr std::uint32_t kBackground = 0x505050;
 
-class ScreensTest : public ViewTest {
+class ScreensTest : public PlayTest {
  protected:
   void SetUp() override {
-    ViewTest::SetUp();
+    PlayTest::SetUp();
     view.startImage = Solid(view, 100, 40, kStart);
     view.optionsImage = Solid(view, 120, 40, kOptions);
     view.exitImage = Solid(view, 80, 30, kExit);
@@ -157,7 +157,7 @@ TEST_F(ScreensTest, SelectingAScreenInvalidatesEveryCache) {
 }
 
 TEST_F(ScreensTest, TumbleRunsToTheEndThenSelectsTheGameOverScreen) {
-  flow_test::TimerOnClock::StepEveryReading(16'000);  // a 16 ms frame per reading
+  test_support::FakeClock::StepEveryReading(16'000);  // a 16 ms frame per reading
   game.score = 42;
   view.drawnScore = 42;
   FillSurface(view.wellSurface.get(), nullptr, 0x00FF00);

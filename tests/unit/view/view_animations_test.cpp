@@ -10,7 +10,8 @@
 #include "game/game_state.h"
 #include "game/piece_shapes.h"
 #include "gfx/locked_pixels.h"
-#include "platform/clock/settable_clock.h"
+#include "support/fake_clock.h"
+#include "support/surface_pixels.h"
 #include "view/drop_lines_animation.h"
 #include "view/line_fade_animation.h"
 #include "view/morvelan_view.h"
@@ -19,8 +20,7 @@
 namespace {
 
 using anim_test::Filled;
-using anim_test::ManualGameTimer;
-using anim_test::PixelAt;
+using test_support::PixelAt;
 
 constexpr std::uint32_t kBackground = 0x203040;
 constexpr std::uint32_t kWorkFill = 0x777777;  // what the panel had drawn
@@ -45,11 +45,6 @@ Point PictureAt(const DDSurface& s, PieceKind kind) {
   const ShapeBounds& b = ShapeOf(kind, 0).bounds;
   return {minX - 20 * b.left, minY - 20 * b.top};
 }
-
-class FixedTicks final : public TickClock {
- public:
-  std::uint32_t Now() const override { return 1000; }
-};
 
 class ViewAnimationsTest : public ::testing::Test {
  protected:
@@ -81,7 +76,7 @@ class ViewAnimationsTest : public ::testing::Test {
 
   // Runs the list at game time `now` over a cleared back buffer.
   HRESULT Run(double now) {
-    ManualGameTimer::Set(now);
+    clock.SetSeconds(now);
     FillSurface(back.get(), nullptr, kBackFill);
     return view.RunAnimations(back.get());
   }
@@ -92,11 +87,8 @@ class ViewAnimationsTest : public ::testing::Test {
     return out;
   }
 
-  ManualGameTimer timer;
-  platform::SettableClock ticks{5000};
-  platform::ScopedClockOverride tickOverride{ticks};
-  FixedTicks stateClock;
-  GameState state{stateClock};
+  test_support::FakeClock clock{5000};
+  GameState state{clock};
   CMorvelanView view;
   std::unique_ptr<DDOffScreenSurface> back;
 };
@@ -141,10 +133,10 @@ TEST_F(ViewAnimationsTest, GlideWaitsThenStartsAtItsFromRectangle) {
   MovePieceAnimation a;
   a.SetUp({100, 300, 80, 80}, {500, 300, 80, 80}, view.blockImages[4].get(), PieceKind::T);
   a.startTime = 1.0;
-  ManualGameTimer::Set(0.5);
+  clock.SetSeconds(0.5);
   EXPECT_EQ(a.Update(back.get(), 0.5), 1);
   EXPECT_EQ(PictureAt(*back, PieceKind::T).x, -1);
-  ManualGameTimer::Set(1.2);
+  clock.SetSeconds(1.2);
   EXPECT_EQ(a.Update(back.get(), 1.2), S_OK);
   EXPECT_DOUBLE_EQ(a.startTime, 1.2);
   EXPECT_EQ(PictureAt(*back, PieceKind::T).x, 100);
@@ -160,7 +152,7 @@ TEST_F(ViewAnimationsTest, GlideLagsOneUpdateAndFinishesWithoutDrawing) {
   const int lefts[] = {100, 100, 200, 300, 400, -1};
   for (int i = 0; i < 6; ++i) {
     FillSurface(back.get(), nullptr, kBackFill);
-    ManualGameTimer::Set(0.1 * i + 1e-6);
+    clock.SetSeconds(0.1 * i + 1e-6);
     EXPECT_EQ(a.Update(back.get(), 0.1 * i), S_OK);
     EXPECT_EQ(PictureAt(*back, PieceKind::T).x, lefts[i]) << i;
     EXPECT_EQ(a.finished, i == 5) << i;
@@ -185,12 +177,12 @@ TEST_F(ViewAnimationsTest, AGlideThatCannotDrawStillRunsItsTime) {
   MovePieceAnimation small;  // 50 x 50: DrawPiece refuses it
   small.SetUp({0, 0, 50, 50}, {100, 0, 50, 50}, view.blockImages[4].get(), PieceKind::T);
   MovePieceAnimation unset;  // never set up: no time to run
-  ManualGameTimer::Set(0.0);
+  clock.SetSeconds(0.0);
   EXPECT_EQ(small.Update(back.get(), 0.0), S_OK);
   EXPECT_EQ(unset.Update(back.get(), 0.0), S_OK);
   EXPECT_FALSE(small.finished);
   EXPECT_TRUE(unset.finished);
-  ManualGameTimer::Set(0.5);
+  clock.SetSeconds(0.5);
   EXPECT_EQ(small.Update(back.get(), 0.5), S_OK);
   EXPECT_EQ(small.Update(back.get(), 0.6), S_OK);
   EXPECT_TRUE(small.finished);
@@ -273,7 +265,7 @@ TEST_F(ViewAnimationsTest, QueueGlideHoldsTheBoxesAndThePieceUntilItEnds) {
   view.SetDrawnKind(0, PieceKind::None);
   view.SetDrawnKind(1, PieceKind::None);
   view.SetDrawnKind(2, PieceKind::None);
-  ManualGameTimer::Set(10.0);
+  clock.SetSeconds(10.0);
   ASSERT_EQ(view.StartQueueGlide(1.0f), S_OK);
 
   EXPECT_FALSE(state.falling);
@@ -318,7 +310,7 @@ TEST_F(ViewAnimationsTest, QueueGlideHoldsTheBoxesAndThePieceUntilItEnds) {
   EXPECT_EQ(view.DrawnPreviewKinds(),
             (std::array<PieceKind, 3>{PieceKind::None, PieceKind::None, PieceKind::None}));
   EXPECT_TRUE(state.falling);
-  EXPECT_EQ(state.startTick, 5000u);
+  EXPECT_EQ(state.startTick, 11500u) << "the fall starts at the glide's end";
 }
 
 // ---- the store -----------------------------------------------------------
@@ -382,7 +374,7 @@ TEST_F(ViewAnimationsTest, StoreGlideExchangesThePieces) {
 TEST_F(ViewAnimationsTest, RememberedStoreStartsWhenThePieceFallsAgain) {
   state.currentKind = PieceKind::None;
   ASSERT_TRUE(state.SpawnNextPiece());
-  ManualGameTimer::Set(0.0);
+  clock.SetSeconds(0.0);
   ASSERT_EQ(view.StartQueueGlide(0.0f), S_OK);
   EXPECT_EQ(view.RequestStore(), S_OK);
   EXPECT_TRUE(view.pendingStore);
@@ -415,7 +407,7 @@ class DropLinesViewTest : public ViewAnimationsTest {
 TEST_F(DropLinesViewTest, MakesTheBandAndClearsItsPath) {
   PaintWellRows();
   view.bangSound = std::make_unique<DSSound>();
-  ManualGameTimer::Set(2.0);
+  clock.SetSeconds(2.0);
   ASSERT_EQ(view.StartDropLines(4, 10, 3, 0.5f, true), S_OK);
 
   const auto drops = All<DropLinesAnimation>();
@@ -497,7 +489,7 @@ TEST_F(DropLinesViewTest, RowsBeyondTheWellAreTakenAsTheyCome) {
 // fall of its distance, then redraws the well (and would bang).
 TEST_F(DropLinesViewTest, ABandOfNoRowsStillDeliversTheRedraw) {
   PaintWellRows();
-  ManualGameTimer::Set(0.0);
+  clock.SetSeconds(0.0);
   ASSERT_EQ(view.StartDropLines(0, 0, 2, 0.0f, true), S_OK);
   ASSERT_EQ(view.animations.size(), 1u);
   for (int r = 0; r < 2; ++r) EXPECT_EQ(PixelAt(*view.wellSurface, 5, 20 * r + 5), 0u) << r;
@@ -517,7 +509,7 @@ TEST_F(DropLinesViewTest, ABandOfNoRowsStillDeliversTheRedraw) {
 
 TEST_F(DropLinesViewTest, TheBandFallsOnTheBackBuffer) {
   PaintWellRows();
-  ManualGameTimer::Set(0.0);
+  clock.SetSeconds(0.0);
   ASSERT_EQ(view.StartDropLines(2, 3, 1, 0.0f, false), S_OK);
   EXPECT_EQ(Run(0.0), S_OK);
   EXPECT_EQ(PixelAt(*back, 305, 145), RowColour(2));  // drawn where it lies
@@ -531,7 +523,7 @@ TEST_F(DropLinesViewTest, TheBandFallsOnTheBackBuffer) {
 TEST_F(ViewAnimationsTest, FinishAppliesEveryCompletion) {
   state.currentKind = PieceKind::None;
   ASSERT_TRUE(state.SpawnNextPiece());
-  ManualGameTimer::Set(0.0);
+  clock.SetSeconds(0.0);
   ASSERT_EQ(view.StartQueueGlide(1.0f), S_OK);
   view.pendingStore = true;  // the resumed piece asks for the store
   EXPECT_EQ(view.FinishAnimations(), S_OK);

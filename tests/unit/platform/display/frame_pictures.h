@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/display/sdl_render_handles.h"
+#include "support/pixel_reader.h"
 
 namespace display_test {
 
@@ -21,10 +22,7 @@ inline Uint32 BlockColour(int x, int y) {
   return PatternColour(x / 100 * 37, y / 100 * 53) | 0x404040;
 }
 
-inline Uint32 PixelAt(const SDL_Surface* surface, int x, int y) {
-  const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-  return reinterpret_cast<const Uint32*>(row)[x] & 0xFFFFFF;
-}
+using test_support::PixelAt;
 
 // A picture in XRGB8888 filled by `colour(x, y)`.
 template <typename Colour>
