@@ -137,6 +137,7 @@ void CMainFrame::WaitForFrame() {
 
 HRESULT CMainFrame::RunFrame() {
   if (hwnd == nullptr) return E_FAIL;
+  rulesClock.Advance();
   // A key that came before the first picture may want a sound or the
   // music: everything is loaded before it is read.
   if (startUpLeft_ && keyboard.HasPendingInput()) FinishStartUp();
@@ -158,12 +159,16 @@ platform::LRESULT CMainFrame::OnCreate() {
   keyboard.InitKeyBindings();
   musicVolume = 100.0f;
   LoadPlayerFiles();
+  // The rules draw on their own, so that the sounds' picks of a busy
+  // buffer (std::rand) never change the pieces.
   std::srand(static_cast<unsigned>(std::time(nullptr)));
+  gameState.draw.Seed(static_cast<std::uint32_t>(std::time(nullptr)));
 
   clientWindow = view.Create(hwnd, nullptr, {}, CMorvelanView::kWindowStyle);
   // The framework sizes the view on WM_SIZE, which comes only after
   // WM_CREATE; the display below needs the view's real size now.
   UpdateLayout();
+  view.rulesClock = &rulesClock;
   if (view.gameState == nullptr) {
     view.gameState = &gameState;
     gameState.SetSpeed(view.fallSpeed);
@@ -316,6 +321,8 @@ void CMainFrame::OnDestroy() {
 }
 
 void CMainFrame::OnActivate(std::uint16_t state) {
+  // Between frames: the pause and the resume take the time they came at.
+  rulesClock.Advance();
   if (state == platform::WA_INACTIVE) {
     PauseGame();
   } else {

@@ -115,8 +115,11 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   // Set before the window is made; left alone, the game keeps no files.
   GameOptions options;
 
-  PlatformTickClock tickClock;  // the tick count of the fall and the keys
-  GameState gameState{tickClock};
+  // What the rules read as now, moved on once a frame: the machine's
+  // clocks in play, the recorded times in a replay.
+  PlatformFrameTimes platformTimes;
+  RulesClock rulesClock{&platformTimes};
+  GameState gameState{rulesClock};
   CMorvelanView view;
   CMusicPlayer musicPlayer;
   DSSoundManager soundManager;
@@ -124,8 +127,8 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   std::unique_ptr<DSSound> moveSound;
   std::unique_ptr<DSSound> stateSound;
   float musicVolume = 100.0f;
-  FrameKeyboard keyboard{gameState, *this, tickClock};
-  FrameGamepad gamepad{gameState, *this, keyboard, tickClock};
+  FrameKeyboard keyboard{gameState, *this, rulesClock};
+  FrameGamepad gamepad{gameState, *this, keyboard, rulesClock};
   PlayerSettings playerSettings{std::cerr};
   RememberedWindow rememberedWindow{std::cerr};
   std::optional<BestScores> bestScores;  // made with the window

@@ -27,6 +27,7 @@
 #include "base/hresult.h"
 #include "game/game_state.h"
 #include "game/piece_kind.h"
+#include "game/rules_clock.h"
 #include "game/well.h"
 #include "gfx/dd_surface.h"
 #include "gfx/ddraw_window.h"
@@ -148,6 +149,12 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
 
   // --- Frame update and modes (view_frame.cpp) ---
 
+  // The display's presentation, skipped while `unseen`.
+  HRESULT Present() { return Present(platform::ChangedArea::All()); }
+  HRESULT Present(const platform::ChangedArea& changed) {
+    return unseen ? S_OK : DDrawWindowT<CWindow>::Present(changed);
+  }
+
   // One frame: a still screen (at most three times after a change) or a
   // play step. E_FAIL without work image; otherwise what was presented.
   HRESULT UpdateFrame();
@@ -236,7 +243,16 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   std::unique_ptr<DSSound> setPieceSound;
   std::unique_ptr<DSSound> tumbleSound;
   std::unique_ptr<DSSound> gameOverSound;
-  GameState* gameState = nullptr;          // not owned; set by the main frame
+  GameState* gameState = nullptr;  // not owned; set by the main frame
+  // The rules' clock, moved on by the main frame once a frame; not owned.
+  // Null (the view tested alone): the machine's tick count and GameTimer.
+  RulesClock* rulesClock = nullptr;
+  // What the rules read as now (view_clock.cpp): milliseconds of the fall
+  // and the rest, and seconds of the animations.
+  std::uint32_t Ticks() const;
+  double AnimationNow() const;
+  // A replay's fast run (a seek, a check): frames are made, not shown.
+  bool unseen = false;
   const BestScores* bestScores = nullptr;  // not owned; null: an empty table
   double fallSpeed = InitialFallSpeed;
   std::uint32_t lockTick = 0;  // touch-down tick; 0 while not resting
