@@ -20,6 +20,7 @@
 #include "app/platform_clocks.h"
 #include "app/startup_failure.h"
 #include "app/timer/game_timer.h"
+#include "base/text.h"
 #include "cli/command_line.h"
 #include "platform/paths/wide_text.h"
 #include "platform/window/window_class.h"
@@ -48,7 +49,15 @@ int RunGame(const GameOptions& options) {
     // The title at once, before the messages of the new window: its first
     // paint would show the window black first and hold the title back.
     frame->RunFrame();
-    loop->Run();
+    std::string refused;
+    if (options.replayFile && !frame->WatchReplay(*options.replayFile, &refused)) {
+      exitCode =
+          ReportStartupFailure({"The replay cannot be watched.",
+                                EscapeControls(options.replayFile->string()) + ": " + refused});
+      frame->DestroyWindow();
+    } else {
+      loop->Run();
+    }
     exitCode = frame->ExitCode();
   }
   // Also after a failed creation: the table must not keep a loop that is

@@ -13,6 +13,7 @@
 
 #include "app/frame_window_impl.h"
 #include "app/game_options.h"
+#include "app/game_recording.h"
 #include "app/message_filter.h"
 #include "app/platform_clocks.h"
 #include "app/player_settings.h"
@@ -28,8 +29,11 @@
 #include "flow/game_handler.h"
 #include "game/game_state.h"
 #include "platform/window/window_timer.h"
+#include "replay/replay_store.h"
 #include "scores/best_scores.h"
 #include "view/morvelan_view.h"
+
+class ReplayWatch;
 
 class CMainFrame : public CFrameWindowImpl<CMainFrame>,
                    public CMessageFilter,
@@ -111,6 +115,15 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   void ToggleMusicMute() override;
   void ToggleEffectsMute() override;
   void ChangeVolumes(int step) override;
+  bool WatchBestScore(std::size_t place) override;
+
+  // Watches the replay in `file` on the game's screens instead of playing
+  // (once the start-up is done); nothing changes the best scores or the
+  // settings meanwhile. False, with `*error` saying why, for a file that
+  // is refused; the screen then stays as it was.
+  bool WatchReplay(const std::filesystem::path& file, std::string* error);
+  bool Watching() const { return watch_ != nullptr; }
+  ReplayWatch* Watch() const { return watch_.get(); }
 
   // Set before the window is made; left alone, the game keeps no files.
   GameOptions options;
@@ -118,7 +131,8 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   // What the rules read as now, moved on once a frame: the machine's
   // clocks in play, the recorded times in a replay.
   PlatformFrameTimes platformTimes;
-  RulesClock rulesClock{&platformTimes};
+  GameRecording recording{platformTimes, keyboard};
+  RulesClock rulesClock{&recording};
   GameState gameState{rulesClock};
   CMorvelanView view;
   CMusicPlayer musicPlayer;
@@ -132,6 +146,7 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   PlayerSettings playerSettings{std::cerr};
   RememberedWindow rememberedWindow{std::cerr};
   std::optional<BestScores> bestScores;  // made with the window
+  ReplayStore replays{std::nullopt};     // made with the window
 
  private:
   void CreateSounds(const std::wstring& folder);
@@ -142,6 +157,15 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   void ApplySoundSettings();
   // Enters the game that has just ended into the best scores.
   void RecordFinishedGame();
+  // Keeps the replay of the game that has just ended.
+  void SaveReplay(std::int32_t score, std::uint32_t rows, std::time_t when);
+  // Back from watching to the screen the watch started from (or the end
+  // of the run, for a replay named on the command line).
+  void EndWatch();
+  friend class ReplayWatch;
+  std::unique_ptr<ReplayWatch> watch_;
+  std::int32_t screenBeforeWatch_ = kTitleScreen;
+  bool startingWatch_ = false;  // the watch itself starts the game
   // Connects the view's displays to the end-to-end checker of the options.
   void UseFrameTap();
   std::int32_t screenBeforeScores_ = kTitleScreen;

@@ -47,6 +47,11 @@ struct Settings {
   static constexpr int kDefaultSkinMegabytes = 256;
   static constexpr int kMaxSkinMegabytes = 65536;
   int skinMegabytes = kDefaultSkinMegabytes;
+  // Replays kept of the games that are not among the best scores (those
+  // of the best scores are always kept); the oldest go first.
+  static constexpr int kDefaultReplaysKept = 50;
+  static constexpr int kMaxReplaysKept = 100000;
+  int replaysKept = kDefaultReplaysKept;
   std::vector<std::uint8_t> keys;  // one per action, in the actions' order
 
   friend bool operator==(const Settings&, const Settings&) = default;

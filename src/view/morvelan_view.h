@@ -149,10 +149,15 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
 
   // --- Frame update and modes (view_frame.cpp) ---
 
-  // The display's presentation, skipped while `unseen`.
+  // The display's presentation with the overlay over it; skipped while
+  // `unseen`, and the first frame shown after that is shown whole.
   HRESULT Present() { return Present(platform::ChangedArea::All()); }
   HRESULT Present(const platform::ChangedArea& changed) {
-    return unseen ? S_OK : DDrawWindowT<CWindow>::Present(changed);
+    if (unseen) {
+      missedPresent_ = true;
+      return S_OK;
+    }
+    return PresentWithOverlay(missedPresent_ ? platform::ChangedArea::All() : changed);
   }
 
   // One frame: a still screen (at most three times after a change) or a
@@ -253,6 +258,10 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   double AnimationNow() const;
   // A replay's fast run (a seek, a check): frames are made, not shown.
   bool unseen = false;
+  // A line shown over every frame (a replay's speed, time and keys) and
+  // taken off the back surface again once shown, so that no frame the
+  // game composes holds it; empty: none (view_overlay.cpp).
+  std::wstring overlayText;
   const BestScores* bestScores = nullptr;  // not owned; null: an empty table
   double fallSpeed = InitialFallSpeed;
   std::uint32_t lockTick = 0;  // touch-down tick; 0 while not resting
@@ -326,6 +335,10 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // Shows the back surface of a play frame, uploading only what differs
   // from the frame before (see UpdateFrame).
   HRESULT PresentFrame();
+  HRESULT PresentWithOverlay(const platform::ChangedArea& changed);
+  bool missedPresent_ = false;
+  platform::Rect overlayShown_{};  // where the overlay was on the screen
+  std::unique_ptr<DDOffScreenSurface> overlayUnder_;
   // Of the back surface: where the last play frame drew over the work
   // image, and what this frame brought up to date from it.
   platform::ChangedArea overlays_ = platform::ChangedArea::All();
