@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "temp_folder.h"
 
 namespace {
 
@@ -87,6 +90,30 @@ TEST(ReplayFormat, RefusesWhatIsNotAWholeReplay) {
     EXPECT_NE(read.error.find(c.says), std::string::npos) << read.error;
   }
   EXPECT_TRUE(ReadReplay(cases[4].bytes).newer);
+}
+
+// The seeds of the fuzz target are written by a script of its own from the
+// format's description: the game reads what another writer made of it.
+TEST(ReplayFormat, ReadsReplaysWrittenFromTheDescription) {
+  const std::string seeds = MORVELAN_TEST_DATA_DIR "/../../fuzz/corpus/replay_fuzz/";
+  const ReplayRead read = ReadReplay(paths_test::ReadBytes(seeds + "seed-keys-and-pad"));
+  ASSERT_TRUE(read.replay) << read.error;
+  const Replay& r = *read.replay;
+  EXPECT_EQ(r.skin, "default");
+  EXPECT_EQ(r.seed, 4711u);
+  EXPECT_EQ(r.drawn, 12u);
+  EXPECT_EQ(r.score, 5);
+  EXPECT_EQ(r.keys.size(), 18u);
+  EXPECT_EQ(r.heldKeys, (std::vector<HeldKey>{{0x1F, 49990}}));
+  ASSERT_EQ(r.ticks.size(), 12u);
+  EXPECT_EQ(r.ticks[1].time, (FrameTime{50016, 50016012}));
+  EXPECT_EQ(r.ticks[1].events[0].time, 50015u);
+  EXPECT_EQ(r.ticks[1].events[3].value, -32768);
+  EXPECT_EQ(r.ticks[2].kind, ReplayTick::Deactivate);
+  EXPECT_EQ(r.ticks[4].events[0].keysDown, (std::vector<std::uint8_t>{0x1F, 0xCB}));
+  for (const char* seed : {"seed-one-frame", "seed-wrapping-clock"}) {
+    EXPECT_TRUE(ReadReplay(paths_test::ReadBytes(seeds + seed)).replay) << seed;
+  }
 }
 
 }  // namespace
