@@ -256,7 +256,7 @@ def main():
     for name, song in songs().items():
         write('mp3_fuzz', name, song)
     for name, data in replays().items():
-        write('replay_fuzz', name, data)
+        write('replay_fuzz', name, b'\x01' + data)  # its check made to match
     return 0
 
 

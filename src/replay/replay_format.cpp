@@ -9,9 +9,13 @@ namespace {
 constexpr std::size_t kMaxText = 255;
 constexpr std::size_t kMaxRepeats = 16;
 constexpr std::size_t kMaxKeys = 256;
+// A frame takes at most 16 key events and what the controllers sent.
+constexpr std::size_t kMaxEvents = 4096;
 constexpr std::uint8_t kHasEvents = 0x10;
 
-std::uint32_t Crc32(std::string_view bytes) {
+}  // namespace
+
+std::uint32_t ReplayCheck(std::string_view bytes) {
   static const std::array<std::uint32_t, 256> table = [] {
     std::array<std::uint32_t, 256> t{};
     for (std::uint32_t i = 0; i < 256; ++i) {
@@ -26,6 +30,8 @@ std::uint32_t Crc32(std::string_view bytes) {
     crc = table[(crc ^ static_cast<std::uint8_t>(ch)) & 0xFF] ^ (crc >> 8);
   return crc ^ 0xFFFFFFFFu;
 }
+
+namespace {
 
 std::uint64_t ZigZag(std::int64_t v) {
   return (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63);
@@ -230,7 +236,7 @@ bool ReadBody(Reader& r, Replay* out) {
     if ((head & kHasEvents) == 0) continue;
     if (tick.kind != ReplayTick::Frame) return false;
     std::size_t events = 0;
-    if (!r.Count(&events, r.Left(), 1) || events == 0) return false;
+    if (!r.Count(&events, kMaxEvents, 1) || events == 0) return false;
     tick.events.resize(events);
     for (ReplayEvent& e : tick.events) {
       if (!ReadEvent(r, &e, tick.time.milliseconds)) return false;
@@ -277,7 +283,7 @@ std::string WriteReplay(const Replay& rp) {
     w.Number(tick.events.size());
     for (const ReplayEvent& e : tick.events) WriteEvent(w, e, tick.time.milliseconds);
   }
-  const std::uint32_t crc = Crc32(w.out);
+  const std::uint32_t crc = ReplayCheck(w.out);
   for (int i = 0; i < 4; ++i) w.Byte(static_cast<std::uint8_t>(crc >> (8 * i)));
   return std::move(w.out);
 }
@@ -313,7 +319,7 @@ ReplayRead ReadReplay(std::string_view bytes) {
   for (int i = 0; i < 4; ++i) {
     stored |= std::uint32_t{static_cast<std::uint8_t>(bytes[body.size() + i])} << (8 * i);
   }
-  if (Crc32(body) != stored) {
+  if (ReplayCheck(body) != stored) {
     read.error = "damaged (its check sum does not match: cut short or changed)";
     return read;
   }

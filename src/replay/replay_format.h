@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,10 +12,14 @@
 #include "replay/replay.h"
 
 inline constexpr std::string_view kReplayMagic{"MVREPLAY", 8};
-// Larger files are not replays of this game (hours of play take a few MB).
-inline constexpr std::size_t kMaxReplayBytes = 32u << 20;
+// Larger files are not replays of this game (an hour of play takes about
+// 1.5 MB); what a file may make in memory stays a small multiple of it.
+inline constexpr std::size_t kMaxReplayBytes = 8u << 20;
 
 std::string WriteReplay(const Replay& replay);
+
+// The check that ends a file: CRC-32 (zlib's) of the bytes before it.
+std::uint32_t ReplayCheck(std::string_view bytes);
 
 struct ReplayRead {
   std::optional<Replay> replay;  // nothing when refused

@@ -96,7 +96,9 @@ TEST(ReplayFormat, RefusesWhatIsNotAWholeReplay) {
 // format's description: the game reads what another writer made of it.
 TEST(ReplayFormat, ReadsReplaysWrittenFromTheDescription) {
   const std::string seeds = MORVELAN_TEST_DATA_DIR "/../../fuzz/corpus/replay_fuzz/";
-  const ReplayRead read = ReadReplay(paths_test::ReadBytes(seeds + "seed-keys-and-pad"));
+  // The fuzz target's first byte comes before each file.
+  const auto file = [&](const char* seed) { return paths_test::ReadBytes(seeds + seed).substr(1); };
+  const ReplayRead read = ReadReplay(file("seed-keys-and-pad"));
   ASSERT_TRUE(read.replay) << read.error;
   const Replay& r = *read.replay;
   EXPECT_EQ(r.skin, "default");
@@ -112,7 +114,7 @@ TEST(ReplayFormat, ReadsReplaysWrittenFromTheDescription) {
   EXPECT_EQ(r.ticks[2].kind, ReplayTick::Deactivate);
   EXPECT_EQ(r.ticks[4].events[0].keysDown, (std::vector<std::uint8_t>{0x1F, 0xCB}));
   for (const char* seed : {"seed-one-frame", "seed-wrapping-clock"}) {
-    EXPECT_TRUE(ReadReplay(paths_test::ReadBytes(seeds + seed)).replay) << seed;
+    EXPECT_TRUE(ReadReplay(file(seed)).replay) << seed;
   }
 }
 
