@@ -370,6 +370,12 @@ bool CMainFrame::WatchReplay(const std::filesystem::path& file, std::string* err
     EndWatch();
     return false;
   }
+  // The check left its game's end on the back surface: the screen the
+  // watch came from is drawn again before any paint could show that.
+  gameState.running = false;
+  gameState.paused = true;
+  view.SetMenuScreen(screenBeforeWatch_);
+  view.UpdateFrame();
   watch_->ShowOverlay(options.replayOverlay);
   return true;
 }

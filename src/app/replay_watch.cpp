@@ -1,7 +1,9 @@
 #include "app/replay_watch.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <utility>
 
 #include "app/main_frame.h"
@@ -65,7 +67,16 @@ std::optional<Replay> ReplayWatch::Load(const std::filesystem::path& file, std::
 
 FrameTime ReplayWatch::NextFrameTime() {
   if (cursor_ < replay_.ticks.size()) {
-    last_ = replay_.ticks[cursor_++].time;
+    const ReplayTick& tick = replay_.ticks[cursor_++];
+    // The tumble runs its frames inside one of the loop's: shown, they
+    // take the time they took, at the speed watched.
+    if (tick.kind == ReplayTick::Inner && !silent_) {
+      const auto due = std::chrono::microseconds(std::clamp<std::int64_t>(
+          (tick.time.microseconds - last_.microseconds) * 4 / kSpeeds[speed_], 0, 100000));
+      std::this_thread::sleep_until(lastShown_ + due);
+    }
+    lastShown_ = std::chrono::steady_clock::now();
+    last_ = tick.time;
   } else {
     last_.milliseconds += kFrameMs;
     last_.microseconds += std::int64_t{kFrameMs} * 1000;

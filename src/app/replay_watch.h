@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -84,6 +85,7 @@ class ReplayWatch final : public FrameTimeSource {
   std::size_t cursor_ = 0;  // the next tick to read
   std::size_t shownTick_ = 0;
   FrameTime last_;
+  std::chrono::steady_clock::time_point lastShown_;
   std::size_t speed_ = kNormalSpeed;
   int credit_ = 0;  // quarters of a recorded frame due
   bool paused_ = false;

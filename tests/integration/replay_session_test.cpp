@@ -25,8 +25,12 @@ using integration::FrameDriver;
 struct FrameSeen {
   std::uint64_t hash = 0;
   std::int32_t score = 0;
-  std::uint32_t ms = 0;  // the rules' time of the frame
-  bool operator==(const FrameSeen&) const = default;
+  // The rules' time of the frame: it tells apart frames that look the
+  // same (the still screens after the end have no time of their own).
+  std::uint32_t ms = 0;
+  bool operator==(const FrameSeen& other) const {
+    return hash == other.hash && score == other.score;
+  }
 };
 
 class ReplaySession : public integration::GameSession {
@@ -231,7 +235,9 @@ TEST_F(ReplaySession, FasterAndSoughtFramesAreTheGamesOwn) {
     ASSERT_GE(watch.Position(), ms);
     ASSERT_LT(watch.Position(), ms + 100);
     ASSERT_EQ(watched.size(), 1u) << "one frame shown for the seek";
-    const auto at = std::find(played.begin(), played.end(), watched[0]);
+    const auto at = std::find_if(played.begin(), played.end(), [&](const FrameSeen& f) {
+      return f == watched[0] && f.ms == watched[0].ms;
+    });
     ASSERT_NE(at, played.end()) << "a frame the game never showed";
     Steps(30);
     ASSERT_EQ(watched.size(), 31u);
