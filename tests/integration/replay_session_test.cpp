@@ -244,6 +244,21 @@ TEST_F(ReplaySession, FasterAndSoughtFramesAreTheGamesOwn) {
     for (std::size_t i = 0; i < watched.size(); ++i) EXPECT_EQ(watched[i], at[i]) << ms << " " << i;
   }
 
+  // The overlay over ten frames, then hidden: the frames after it are the
+  // game's own again, with nothing of it left behind.
+  watched.clear();
+  watch.ShowOverlay(true);
+  Steps(10);
+  const auto from = std::find_if(played.begin(), played.end(), [&](const FrameSeen& f) {
+    return f.ms == watched[0].ms && f.score == watched[0].score;
+  });
+  ASSERT_NE(from, played.end());
+  EXPECT_NE(watched[0], from[0]) << "no overlay was shown";
+  watch.ShowOverlay(false);
+  Steps(20);
+  ASSERT_EQ(watched.size(), 30u);
+  for (std::size_t i = 10; i < watched.size(); ++i) EXPECT_EQ(watched[i], from[i]) << i;
+
   // Paused: nothing moves, and a single step shows the next frame.
   watch.TogglePause();
   watched.clear();
