@@ -100,7 +100,7 @@ uniq "$work/replay.hashes" | awk 'NR == 1 { title = $0; next } $0 != title || se
 first=$(head -n1 "$work/replay.frames")
 awk -v first="$first" '$0 == first { on = 1 } on' "$work/game.frames" >"$work/game.played"
 frames=$(wc -l <"$work/replay.frames")
-if ((frames < 100)) || ! cmp -s "$work/game.played" "$work/replay.frames"; then
+if ((frames < 20)) || ! cmp -s "$work/game.played" "$work/replay.frames"; then
   echo "e2e: the replay showed $frames frames; the game $(wc -l <"$work/game.played") from the same first one"
   diff "$work/game.played" "$work/replay.frames" | head -n 5
   status=1

@@ -68,8 +68,17 @@ class ReplaySession : public integration::GameSession {
 
   // Where a greedy player puts the piece now falling: the turns (clockwise)
   // and the columns to move, chosen for full rows and a low, even stack.
-  std::pair<int, int> Choose() {
+  // Building a square, it keeps columns 0 to 3 for blocks, which go into
+  // the four corners of rows 16 to 19 in turn, and column 9 of those rows
+  // free, so that no row clears before the square is whole.
+  std::pair<int, int> Choose(bool buildSquare) {
     const GameState& game = Game();
+    int blocks = 0;
+    for (std::int32_t r = 16; r < WellRows; ++r) {
+      for (std::int32_t c = 0; c < 4; ++c) blocks += game.well.At(r, c).kind != EmptyCell;
+    }
+    const bool squareDone = blocks == 16;
+    const std::int32_t slotColumn = (blocks / 4) % 2 * 2, slotRow = 18 - blocks / 8 * 2;
     int bestTurns = 0, bestShift = 0;
     double best = -1e18;
     for (int turns = 0; turns < 4; ++turns) {
@@ -105,7 +114,22 @@ class ReplaySession : public integration::GameSession {
           if (previous >= 0) bumps += std::abs(previous - top);
           previous = top;
         }
-        const double value = 40.0 * full - 8.0 * holes - 2.0 * height - bumps;
+        double value = 40.0 * full - 8.0 * holes - 2.0 * height - bumps;
+        if (buildSquare && !squareDone) {
+          int inCorner = 0, inColumns = 0;
+          for (std::int32_t r = 0; r < WellRows; ++r) {
+            for (const std::int32_t c : {0, 1, 2, 3, 9}) {
+              if (c == 9 && r < 16) continue;
+              if (trial.well.At(r, c).kind == EmptyCell || game.well.At(r, c).kind != EmptyCell) {
+                continue;
+              }
+              ++inColumns;
+              inCorner += c >= slotColumn && c < slotColumn + 2 && r >= slotRow && r < slotRow + 2;
+            }
+          }
+          if (game.currentKind == PieceKind::Block && inCorner == 4) value += 10000;
+          value -= 1000.0 * inColumns;
+        }
         if (value > best) {
           best = value;
           bestTurns = turns;
@@ -118,8 +142,10 @@ class ReplaySession : public integration::GameSession {
 
   // Plays until the game is over: every piece turned, moved and dropped
   // with the keys, every fifth stored first, one pause on the way; from
-  // the twenty-first on, dropped where it comes.
-  void PlayToTheEnd() {
+  // the twenty-first on (with `buildSquare`, once a square has been
+  // cleared, or from the seventieth), dropped where it comes.
+  void PlayToTheEnd(bool buildSquare) {
+    int pure = 0;
     int pieces = 0;
     for (int frames = 0; Game().running && frames < 40000; ++frames) {
       const bool fresh = Game().falling && View().lockTick == 0 && View().animations.empty() &&
@@ -129,16 +155,24 @@ class ReplaySession : public integration::GameSession {
         continue;
       }
       ++pieces;
+      const int pureNow = static_cast<int>(
+          std::count_if(Game().well.cells.begin(), Game().well.cells.end(),
+                        [](const WellCell& cell) { return cell.kind == PureSquare; }));
+      squareSeen = squareSeen || pureNow > 0;
+      squareCleared = squareCleared || pureNow < pure;
+      pure = pureNow;
       if (pieces == 3) {
         Press(SDL_SCANCODE_P);
         Press(SDL_SCANCODE_C);
       }
-      if (pieces % 5 == 0 && Game().storeAllowed) {
+      const bool keep = buildSquare && Game().currentKind == PieceKind::Block;
+      if (pieces % 5 == 0 && Game().storeAllowed && !keep) {
         Press(SDL_SCANCODE_SPACE);
         continue;
       }
-      // Past twenty pieces the stack is let grow: the game ends soon.
-      const auto [turns, shift] = pieces <= 20 ? Choose() : std::pair{0, 0};
+      // Then the stack is let grow: the game ends soon.
+      const bool playing = buildSquare ? !squareCleared && pieces <= 70 : pieces <= 20;
+      const auto [turns, shift] = playing ? Choose(buildSquare) : std::pair{0, 0};
       for (int i = 0; i < turns; ++i) Press(SDL_SCANCODE_S);
       for (int i = 0; i < std::abs(shift); ++i) {
         Press(shift < 0 ? SDL_SCANCODE_LEFT : SDL_SCANCODE_RIGHT);
@@ -163,12 +197,12 @@ class ReplaySession : public integration::GameSession {
   }
 
   // One game from the title, every frame shown from its start.
-  void PlayOne(std::uint32_t seed) {
+  void PlayOne(std::uint32_t seed, bool buildSquare = false) {
     Game().draw.Seed(seed);
     Step();
     Record(&played);
     Press(SDL_SCANCODE_S);
-    PlayToTheEnd();
+    PlayToTheEnd(buildSquare);
     seam->WatchFrames(nullptr);
   }
 
@@ -179,16 +213,22 @@ class ReplaySession : public integration::GameSession {
     return *frame->Watch();
   }
 
+  bool squareSeen = false;
+  bool squareCleared = false;
   paths_test::TempFolder folder;
   std::vector<FrameSeen> played;
   std::vector<FrameSeen> watched;
 };
 
+// A game with plain rows exploding, a pure square fading, the store, a
+// pause and the tumble.
 TEST_F(ReplaySession, AGameWatchedAgainShowsItsFramesAndEndsOnItsScore) {
-  PlayOne(4711);
+  PlayOne(71, true);  // a seed that deals four blocks among its first ten pieces
   const std::int32_t score = Game().score;
   const std::uint32_t rows = Game().rowsCleared;
   EXPECT_GT(rows, 0u) << "the player cleared no row";
+  EXPECT_TRUE(squareSeen) << "no square was made";
+  EXPECT_TRUE(squareCleared) << "no square was cleared";
   const std::vector<fs::path> files = Replays();
   ASSERT_EQ(files.size(), 1u);
   EXPECT_NE(files[0].filename().string().find("_score-" + std::to_string(score) + "_rows-" +
