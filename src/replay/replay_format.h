@@ -12,8 +12,8 @@
 #include "replay/replay.h"
 
 inline constexpr std::string_view kReplayMagic{"MVREPLAY", 8};
-// Larger files are not replays of this game (an hour of play takes about
-// 1.5 MB); what a file may make in memory stays a small multiple of it.
+// Larger files are not replays of this game (an hour of play takes under
+// 2 MB); what a file may make in memory stays a small multiple of it.
 inline constexpr std::size_t kMaxReplayBytes = 8u << 20;
 
 std::string WriteReplay(const Replay& replay);
