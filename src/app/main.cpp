@@ -57,8 +57,8 @@ int RunGame(const GameOptions& options) {
       frame->DestroyWindow();
     } else {
       loop->Run();
+      exitCode = frame->ExitCode();
     }
-    exitCode = frame->ExitCode();
   }
   // Also after a failed creation: the table must not keep a loop that is
   // about to go.

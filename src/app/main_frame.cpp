@@ -154,7 +154,7 @@ HRESULT CMainFrame::RunFrame() {
   if (hwnd == nullptr) return E_FAIL;
   if (watch_) {
     watch_->RunFrame();
-    if (watch_->Left()) EndWatch();
+    if (watch_->Left()) EndWatch(true);
     return S_OK;
   }
   rulesClock.Advance();
@@ -367,7 +367,7 @@ bool CMainFrame::WatchReplay(const std::filesystem::path& file, std::string* err
   rulesClock.SetSource(watch_.get());
   if (std::string why = watch_->Check(); !why.empty()) {
     *error = std::move(why);
-    EndWatch();
+    EndWatch(false);
     return false;
   }
   // The check left its game's end on the back surface: the screen the
@@ -380,7 +380,7 @@ bool CMainFrame::WatchReplay(const std::filesystem::path& file, std::string* err
   return true;
 }
 
-void CMainFrame::EndWatch() {
+void CMainFrame::EndWatch(bool endRun) {
   watch_.reset();
   rulesClock.SetSource(&recording);
   view.overlayText.clear();
@@ -390,7 +390,7 @@ void CMainFrame::EndWatch() {
   view.SetMenuScreen(screenBeforeWatch_);
   ApplySoundSettings();
   // A replay named on the command line is the whole run.
-  if (options.replayFile) CloseFrame();
+  if (endRun && options.replayFile) CloseFrame();
 }
 
 void CMainFrame::OnDestroy() {
@@ -446,6 +446,9 @@ void CMainFrame::SetMenuScreen(std::int32_t screen) {
 void CMainFrame::StartNewGame() {
   // A replay's game is started by the watch alone.
   if (watch_) return;
+  // A replay finds the draw again by drawing from its seed: after very
+  // many draws the game goes on from a new seed (of the old numbers).
+  if (gameState.draw.Drawn() > Replay::kMaxDrawn / 2) gameState.draw.Seed(gameState.draw.Next());
   Replay start;
   start.seed = gameState.draw.SeedValue();
   start.drawn = gameState.draw.Drawn();

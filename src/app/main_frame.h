@@ -159,13 +159,12 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   void RecordFinishedGame();
   // Keeps the replay of the game that has just ended.
   void SaveReplay(std::int32_t score, std::uint32_t rows, std::time_t when);
-  // Back from watching to the screen the watch started from (or the end
-  // of the run, for a replay named on the command line).
-  void EndWatch();
+  // Back from watching to the screen the watch started from; with
+  // `endRun`, a replay named on the command line ends the run.
+  void EndWatch(bool endRun);
   friend class ReplayWatch;
   std::unique_ptr<ReplayWatch> watch_;
   std::int32_t screenBeforeWatch_ = kTitleScreen;
-  bool startingWatch_ = false;  // the watch itself starts the game
   // Connects the view's displays to the end-to-end checker of the options.
   void UseFrameTap();
   std::int32_t screenBeforeScores_ = kTitleScreen;

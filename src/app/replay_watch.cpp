@@ -192,6 +192,7 @@ void ReplayWatch::RunUnseen(More more) {
 }
 
 void ReplayWatch::Restart() {
+  left_ = false;  // a recorded exit key asks nothing of the watcher
   cursor_ = 0;
   shownTick_ = 0;
   credit_ = 0;

@@ -66,6 +66,9 @@ struct RepeatState {
 
 struct Replay {
   static constexpr std::uint32_t kVersion = 1;
+  // Where the draw stands is found again by drawing this far from the
+  // seed: the game starts a new seed long before (see RuleDraw).
+  static constexpr std::uint64_t kMaxDrawn = std::uint64_t{1} << 24;
 
   std::string skin;  // the skin's folder name, for the player to know
   std::string when;  // "YYYY-MM-DD HH:MM:SS", local time of the game's end

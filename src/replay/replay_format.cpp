@@ -189,8 +189,9 @@ bool ReadEvent(Reader& r, ReplayEvent* e, std::uint32_t tickMs) {
 bool ReadBody(Reader& r, Replay* out) {
   Replay& rp = *out;
   std::int64_t score = 0;
-  if (!r.Text(&rp.skin) || !r.Text(&rp.when) || !r.Bounded(&rp.seed) || !r.Bounded(&rp.drawn) ||
-      !r.Bounded(&rp.nextPieceId) || !r.Signed(&score, kI32Min, kI32Max) || !r.Bounded(&rp.rows)) {
+  if (!r.Text(&rp.skin) || !r.Text(&rp.when) || !r.Bounded(&rp.seed) ||
+      !r.Bounded(&rp.drawn, Replay::kMaxDrawn) || !r.Bounded(&rp.nextPieceId) ||
+      !r.Signed(&score, kI32Min, kI32Max) || !r.Bounded(&rp.rows)) {
     return false;
   }
   rp.score = static_cast<std::int32_t>(score);
