@@ -164,6 +164,7 @@ class ReplaySession : public integration::GameSession {
       if (pieces == 3) {
         Press(SDL_SCANCODE_P);
         Press(SDL_SCANCODE_C);
+        Press(SDL_SCANCODE_M);  // the music muted, in the settings
       }
       const bool keep = buildSquare && Game().currentKind == PieceKind::Block;
       if (pieces % 5 == 0 && Game().storeAllowed && !keep) {
@@ -229,6 +230,7 @@ TEST_F(ReplaySession, AGameWatchedAgainShowsItsFramesAndEndsOnItsScore) {
   EXPECT_GT(rows, 0u) << "the player cleared no row";
   EXPECT_TRUE(squareSeen) << "no square was made";
   EXPECT_TRUE(squareCleared) << "no square was cleared";
+  ASSERT_TRUE(frame->playerSettings.Current().musicMuted);
   const std::vector<fs::path> files = Replays();
   ASSERT_EQ(files.size(), 1u);
   EXPECT_NE(files[0].filename().string().find("_score-" + std::to_string(score) + "_rows-" +
@@ -249,9 +251,11 @@ TEST_F(ReplaySession, AGameWatchedAgainShowsItsFramesAndEndsOnItsScore) {
   for (std::size_t i = 0; i < played.size(); ++i) {
     ASSERT_EQ(watched[i], played[i]) << "frame " << i << " of " << played.size();
   }
-  // Watching kept nothing: no replay and no best score more.
+  // Watching kept nothing: no replay and no best score more, and its M
+  // left the settings as the game did.
   EXPECT_EQ(Replays().size(), 1u);
   EXPECT_EQ(frame->bestScores->Table().Entries().size(), 1u);
+  EXPECT_TRUE(frame->playerSettings.Current().musicMuted);
 }
 
 TEST_F(ReplaySession, FasterAndSoughtFramesAreTheGamesOwn) {
