@@ -15,6 +15,11 @@ struct GameOptions {
   std::optional<std::filesystem::path> scoresFile;
   // None: the window opens at 800 x 600 in the corner and is not remembered.
   std::optional<std::filesystem::path> windowFile;
+  // None: no replay is kept.
+  std::optional<std::filesystem::path> replaysFolder;
+  // --replay FILE: watch it, then end; --no-overlay: without the overlay.
+  std::optional<std::filesystem::path> replayFile;
+  bool replayOverlay = true;
   // A folder holding layout.ini, Skin/ and Sounds/ in place of the game's.
   std::optional<std::wstring> skinFolder;
   // None: as the settings say.

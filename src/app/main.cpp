@@ -19,6 +19,8 @@
 #include "app/main_frame.h"
 #include "app/platform_clocks.h"
 #include "app/startup_failure.h"
+#include "base/text.h"
+#include "timer/game_timer.h"
 #include "cli/command_line.h"
 #include "framework/app_module.h"
 #include "framework/app_resources.h"
@@ -50,8 +52,16 @@ int RunGame(const GameOptions& options) {
     // The title at once, before the messages of the new window: its first
     // paint would show the window black first and hold the title back.
     frame->RunFrame();
-    loop->Run();
-    exitCode = frame->ExitCode();
+    std::string refused;
+    if (options.replayFile && !frame->WatchReplay(*options.replayFile, &refused)) {
+      exitCode =
+          ReportStartupFailure({"The replay cannot be watched.",
+                                EscapeControls(options.replayFile->string()) + ": " + refused});
+      frame->DestroyWindow();
+    } else {
+      loop->Run();
+      exitCode = frame->ExitCode();
+    }
   }
   // Also after a failed creation: the table must not keep a loop that is
   // about to go.

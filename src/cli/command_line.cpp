@@ -35,6 +35,18 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
       }
       if (folder.empty()) return Refused("--skin needs a folder");
       line.skinFolder = std::string(folder);
+    } else if (argument == "--replay" || argument.starts_with("--replay=")) {
+      std::string_view file;
+      if (argument == "--replay") {
+        if (i + 1 >= arguments.size()) return Refused("--replay needs a file");
+        file = arguments[++i];
+      } else {
+        file = argument.substr(9);
+      }
+      if (file.empty()) return Refused("--replay needs a file");
+      line.replayFile = std::string(file);
+    } else if (argument == "--no-overlay") {
+      line.replayOverlay = false;
     } else {
       return Refused(std::string(argument.starts_with("-") ? "unknown option " : "unexpected ") +
                      "\"" + std::string(argument) + "\"");
@@ -59,6 +71,9 @@ std::string UsageText(std::string_view program) {
          "  --skin DIR     use the skin in DIR (its layout.ini and bitmaps, and its\n"
          "                 Sounds/ if it has one)\n"
          "  --no-sound     play without music and sound effects\n"
+         "  --replay FILE  watch the replay in FILE (a game kept in\n"
+         "                 $XDG_DATA_HOME/morvelan/replays/), then exit\n"
+         "  --no-overlay   watch it without the overlay of speed, time and keys\n"
          "  --help         show this text and exit\n"
          "  --version      show the version and exit\n"
          "\n"

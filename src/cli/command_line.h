@@ -17,7 +17,9 @@ struct CommandLine {
   Action action = Play;
   std::optional<bool> fullScreen;  // --fullscreen / --window; the last one given wins
   std::optional<std::string> skinFolder;
-  bool sound = true;  // --no-sound: no music and no effects
+  bool sound = true;                      // --no-sound: no music and no effects
+  std::optional<std::string> replayFile;  // --replay FILE: watch it, then end
+  bool replayOverlay = true;              // --no-overlay: watch without it
   std::string error;
 };
 

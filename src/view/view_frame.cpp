@@ -6,7 +6,6 @@
 #include "audio/music_player.h"
 #include "game/game_state.h"
 #include "gfx/surface_ops.h"
-#include "platform/clock/clock.h"
 #include "platform/video/blt_flags.h"
 #include "view/animation.h"
 #include "view/morvelan_view.h"
@@ -22,8 +21,7 @@ void PlaySound(DSSound* sound) {
 
 // Zero means "not resting", so a touch-down at tick 0 (the counter wraps
 // every 49.7 days) is stamped 1: otherwise the piece would hang frozen.
-std::uint32_t TouchDownTick() {
-  const std::uint32_t now = platform::TickCount();
+std::uint32_t TouchDownTick(std::uint32_t now) {
   return now != 0 ? now : 1;
 }
 
@@ -141,12 +139,12 @@ void CMorvelanView::CopyChangesToBack() {
 
 HRESULT CMorvelanView::ShowRestingPiece(std::int32_t column, double fall, std::int32_t landing) {
   GameState& game = *gameState;
-  std::uint32_t now = platform::TickCount();
+  std::uint32_t now = Ticks();
   if (landing > fall) {
     // Moved over a gap: the rest ends and the piece falls on.
     lockTick = 0;
     game.falling = true;
-    game.startTick = platform::TickCount();
+    game.startTick = Ticks();
     if (pendingStore) RequestStore();
     now = 0;
   }
@@ -170,7 +168,7 @@ HRESULT CMorvelanView::ShowFallingPiece(std::int32_t column, double fall, std::i
   GameState& game = *gameState;
   if (landing <= fall) {
     game.Freeze();
-    lockTick = TouchDownTick();
+    lockTick = TouchDownTick(Ticks());
     fall = landing;
     PlaySound(setPieceSound.get());
   }
@@ -216,7 +214,7 @@ HRESULT CMorvelanView::StartNewGame() {
   game.running = false;
   game.paused = true;
   game.NewGame();
-  game.startTick = platform::TickCount();
+  game.startTick = Ticks();
   game.paused = false;
   RenderWellRows(true);
   fallSpeed = InitialFallSpeed;
@@ -248,7 +246,7 @@ void CMorvelanView::PauseGame(CMusicPlayer* music, float musicVolume) {
 
 void CMorvelanView::ResumeGame(CMusicPlayer* music, float musicVolume) {
   if (gameState) {
-    gameState->startTick = platform::TickCount();
+    gameState->startTick = Ticks();
     gameState->paused = false;
   }
   SetMenuScreen(kTitleScreen);

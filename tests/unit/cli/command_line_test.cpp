@@ -88,6 +88,20 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt,
                  true,
                  "--skin needs a folder"},
+        LineCase{"ReplayWithoutFile",
+                 {"--replay"},
+                 A::Refuse,
+                 std::nullopt,
+                 std::nullopt,
+                 true,
+                 "--replay needs a file"},
+        LineCase{"ReplayWithEmptyFile",
+                 {"--replay="},
+                 A::Refuse,
+                 std::nullopt,
+                 std::nullopt,
+                 true,
+                 "--replay needs a file"},
         LineCase{"UnknownOption",
                  {"--fullscreen", "--turbo"},
                  A::Refuse,
@@ -118,6 +132,20 @@ TEST(CommandLine, UsageNamesEveryOption) {
                              "--version", "settings.ini", "morvelan/scores"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
+}
+
+TEST(CommandLine, AReplayIsWatchedWithOrWithoutTheOverlay) {
+  const std::vector<std::string_view> plain{"--replay", "my game.replay"};
+  const CommandLine line = ParseCommandLine(plain);
+  EXPECT_EQ(line.action, CommandLine::Play);
+  EXPECT_EQ(line.replayFile, "my game.replay");
+  EXPECT_TRUE(line.replayOverlay);
+  const std::vector<std::string_view> clean{"--no-overlay", "--replay=a.replay", "--no-sound"};
+  const CommandLine bare = ParseCommandLine(clean);
+  EXPECT_EQ(bare.replayFile, "a.replay");
+  EXPECT_FALSE(bare.replayOverlay);
+  EXPECT_FALSE(bare.sound);
+  EXPECT_NE(UsageText("morvelan").find("--replay FILE"), std::string::npos);
 }
 
 // A refusal is the reason and a pointer to --help, never the whole usage.
