@@ -20,7 +20,6 @@
 #include "app/platform_clocks.h"
 #include "app/startup_failure.h"
 #include "base/text.h"
-#include "timer/game_timer.h"
 #include "cli/command_line.h"
 #include "framework/app_module.h"
 #include "framework/app_resources.h"

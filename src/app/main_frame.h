@@ -13,7 +13,6 @@
 
 #include "app/game_options.h"
 #include "app/game_recording.h"
-#include "framework/message_filter.h"
 #include "app/platform_clocks.h"
 #include "app/player_settings.h"
 #include "app/remembered_window.h"

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "timer/game_timer.h"
 #include "platform/clock/clock.h"
 #include "timer/game_timer.h"
 
