@@ -47,6 +47,9 @@ struct Settings {
   static constexpr int kDefaultSkinMegabytes = 256;
   static constexpr int kMaxSkinMegabytes = 65536;
   int skinMegabytes = kDefaultSkinMegabytes;
+  // For skin makers: the skin is loaded again whenever one of its files
+  // changes (as --watch-skin does).
+  bool watchSkin = false;
   std::vector<std::uint8_t> keys;  // one per action, in the actions' order
 
   friend bool operator==(const Settings&, const Settings&) = default;
