@@ -24,11 +24,10 @@ std::string SkinReport::Summary() const {
   if (problems.empty()) return "no problems: the skin loads";
   const auto stopping = std::count_if(problems.begin(), problems.end(),
                                       [](const SkinProblem& p) { return p.stopsLoading; });
-  std::string text = std::to_string(problems.size()) +
-                     (problems.size() == 1 ? " problem" : " problems");
+  std::string text =
+      std::to_string(problems.size()) + (problems.size() == 1 ? " problem" : " problems");
   if (stopping == 0) return text + "; the skin loads";
-  return text + ", " + std::to_string(stopping) + " of them" +
-         " keeping the skin from loading";
+  return text + ", " + std::to_string(stopping) + " of them" + " keeping the skin from loading";
 }
 
 SkinReport CheckSkin(const std::wstring& folder, const SkinCheckOptions& options) {

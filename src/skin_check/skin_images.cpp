@@ -35,7 +35,8 @@ std::optional<bool> HoldsKeyColour(const std::wstring& path, const DibInfo& info
   const platform::FileDescriptor fd = platform::OpenRegularFile(path);
   if (!fd) return std::nullopt;
   // A file may hold more than its rows; far more is not a skin's bitmap.
-  const std::size_t limit = kFileHeaderBytes + info.pixelOffset + info.stride * info.rows + (1 << 20);
+  const std::size_t limit =
+      kFileHeaderBytes + info.pixelOffset + info.stride * info.rows + (1 << 20);
   std::string bytes;
   int error = 0;
   if (!platform::ReadToEnd(fd.Get(), limit, &bytes, &error)) return std::nullopt;
@@ -117,8 +118,9 @@ void CheckSkinImages(const platform::Profile& layout, const std::wstring& folder
            Size(key.minWidth, key.minHeight) + " the game copies from it");
     }
     if (key.colourKeyed && HoldsKeyColour(image.path, image.info) == false) {
-      note("no pixel is pure green (red 0, green 255, blue 0), the colour key: none of it "
-           "shows what lies behind");
+      note(
+          "no pixel is pure green (red 0, green 255, blue 0), the colour key: none of it "
+          "shows what lies behind");
     }
   }
 }

@@ -20,13 +20,20 @@ inline constexpr const wchar_t* kLayoutImagesSection = L"images";
 
 // In the order the loader reads them.
 inline constexpr LayoutImageKey kLayoutImageKeys[] = {
-    {L"title", false, true, 0, 0},        {L"pause", true, false, 0, 0},
-    {L"optionscreen", false, false, 800, 600}, {L"gameover", true, false, 0, 0},
-    {L"background", false, false, 800, 600},   {L"start", true, true, 0, 0},
-    {L"options", true, true, 0, 0},       {L"exit", true, true, 0, 0},
-    {L"line", false, false, 20, 20},      {L"left", false, false, 20, 20},
-    {L"right", false, false, 20, 20},     {L"t", false, false, 20, 20},
-    {L"block", false, false, 20, 20},     {L"z", false, false, 20, 20},
+    {L"title", false, true, 0, 0},
+    {L"pause", true, false, 0, 0},
+    {L"optionscreen", false, false, 800, 600},
+    {L"gameover", true, false, 0, 0},
+    {L"background", false, false, 800, 600},
+    {L"start", true, true, 0, 0},
+    {L"options", true, true, 0, 0},
+    {L"exit", true, true, 0, 0},
+    {L"line", false, false, 20, 20},
+    {L"left", false, false, 20, 20},
+    {L"right", false, false, 20, 20},
+    {L"t", false, false, 20, 20},
+    {L"block", false, false, 20, 20},
+    {L"z", false, false, 20, 20},
     {L"s", false, false, 20, 20},
 };
 
@@ -41,6 +48,6 @@ inline constexpr const wchar_t* kLayoutBoxKeys[] = {L"x", L"y", L"width", L"heig
 // The sound effects and the music in Sounds/ beside layout.ini.
 inline constexpr const wchar_t* kSkinSoundsFolder = L"Sounds";
 inline constexpr const wchar_t* kSkinSoundFiles[] = {
-    L"rotate.wav",   L"move.wav", L"state.wav",  L"SetPiece.wav", L"tumble.wav",
-    L"bang.wav",     L"fade.wav", L"drops.wav",  L"gameover.wav"};
+    L"rotate.wav", L"move.wav", L"state.wav", L"SetPiece.wav", L"tumble.wav",
+    L"bang.wav",   L"fade.wav", L"drops.wav", L"gameover.wav"};
 inline constexpr const wchar_t* kSkinMusicFile = L"Morvelan.mp3";

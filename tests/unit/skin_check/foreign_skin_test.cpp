@@ -86,7 +86,8 @@ TEST_P(ForeignSkinTest, ChecksCleanAndCountsLinesAsAnEditorDoes) {
 INSTANTIATE_TEST_SUITE_P(
     Encodings, ForeignSkinTest,
     ::testing::Values(Encoding{"Utf16Crlf", &Utf16Le},
-                      Encoding{"Utf8BomCrlf", [](const std::string& s) { return "\xEF\xBB\xBF" + s; }},
+                      Encoding{"Utf8BomCrlf",
+                               [](const std::string& s) { return "\xEF\xBB\xBF" + s; }},
                       Encoding{"BareCr",
                                [](const std::string& s) {
                                  std::string out;

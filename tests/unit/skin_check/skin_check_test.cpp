@@ -1,14 +1,17 @@
 // The checker on the built skin, and on that skin broken one way at a
 // time: each problem is found once, on its line, and the verdict is the
 // loader's (a refused value or bitmap stops the skin, the rest do not).
+#include "skin_check/skin_check.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "skin_check/skin_check.h"
+#include "platform/video/video_device.h"
 #include "skin_files.h"
+#include "view/morvelan_view.h"
 
 namespace {
 
@@ -73,47 +76,137 @@ std::vector<BrokenSkin> BrokenSkins() {
   using skin_test::Wav;
   const std::string layout = "layout.ini";
   return {
-      {"KeyMissing", {{"[images]", "t=Skin\\t.bmp", ""}}, {}, {{layout, "", "[images]", "[images] t is missing"}}, false},
-      {"KeyEmpty", {{"[images]", "t=Skin\\t.bmp", "t="}}, {}, {{layout, "", "t=", "[images] t is empty"}}, false},
-      {"BitmapMissing", {{"[images]", "t=Skin\\t.bmp", "t=Skin\\gone.bmp"}}, {},
-       {{layout, "", "t=Skin\\gone.bmp", "Skin/gone.bmp: missing"}}, false},
-      {"NotABitmap", {}, {{"Skin/t.bmp", "hello"}}, {{layout, "", "t=Skin\\t.bmp", "Skin/t.bmp: "}}, false},
-      {"CompressedBitmap", {}, {{"Skin/t.bmp", SolidBmp(20, 20, 0x808080, 1)}},
-       {{layout, "", "t=Skin\\t.bmp", "Skin/t.bmp: "}}, false},
-      {"BlockTooSmall", {}, {{"Skin/t.bmp", SolidBmp(10, 12, 0x808080)}},
-       {{layout, "", "t=Skin\\t.bmp", "Skin/t.bmp: is 10 x 12, smaller than the 20 x 20"}}, true},
-      {"KeyColourNowhere", {}, {{"Skin/pause.bmp", SolidBmp(40, 30, 0xFF0000)}},
-       {{layout, "", "pause=Skin\\pause.bmp", "Skin/pause.bmp: no pixel is pure green"}}, true},
-      {"BoxKeyMissing", {{"[store]", "height=100", ""}}, {}, {{layout, "", "[store]", "[store] height is missing"}}, false},
-      {"BoxValueMinusOne", {{"[board]", "x=300", "x=-1"}}, {}, {{layout, "[board]", "x=-1", "[board] x is -1"}}, false},
-      {"BoxValueOutOfRange", {{"[board]", "width=200", "width=99999999"}}, {},
-       {{layout, "[board]", "width=99999999", "[board] width is out of range"}}, false},
-      {"SectionMissing", {{"", "[name]", "[nom]"}}, {},
-       {{layout, "", "", "[name] is missing"}, {layout, "", "[nom]", "unknown section [nom]", 0}}, false},
-      {"UnknownKey", {{"[board]", "x=300", "x=300\r\ncolour=3"}}, {},
-       {{layout, "[board]", "colour=3", "unknown key \"colour\" in [board]"}}, true},
-      {"UnknownSection", {{"", "[name]", "[extras]\r\nshade=1\r\n[name]"}}, {},
-       {{layout, "", "[extras]", "unknown section [extras]"}}, true},
-      {"KeyRepeated", {{"[score]", "x=50", "x=50\r\nX=60"}}, {},
-       {{layout, "[score]", "X=60", "X again in [score]: the game reads only the first"}}, true},
-      {"SectionRepeated", {{"", "[name]", "[Board]\r\nx=1\r\n[name]"}}, {},
-       {{layout, "", "[Board]", "[Board] again"}}, true},
-      {"LineOfNothing", {{"[images]", "title=Skin\\title.bmp", "title=Skin\\title.bmp\r\nhello"}}, {},
-       {{layout, "", "hello", "neither [section] nor key=value"}}, true},
-      {"KeyBeforeSections", {{"", "; Morvelan default skin. Paths are relative to the game's folder.", "x=1"}}, {},
-       {{layout, "", "x=1", "not in a section"}}, true},
-      {"BoardOffScreen", {{"[board]", "y=60", "y=300"}}, {}, {{layout, "", "[board]", "[board] reaches outside"}}, true},
-      {"BoxOffScreen", {{"[score]", "x=50", "x=700"}}, {}, {{layout, "", "[score]", "[score] reaches outside"}}, true},
-      {"PreviewTooSmall", {{"[preview1]", "width=120", "width=50"}}, {},
-       {{layout, "", "[preview1]", "[preview1] is 50 x 120: a piece shows only in a box of at least 80 x 80"}}, true},
-      {"BoxOverBoard", {{"[preview2]", "x=580", "x=400"}}, {}, {{layout, "", "[preview2]", "[preview2] lies over the board"}}, true},
-      {"BoxOverBox", {{"[store]", "x=100", "x=570"}, {"[store]", "y=170", "y=100"}}, {},
-       {{layout, "", "[store]", "[store] lies over [preview1]"}}, true},
-      {"SoundNotWav", {}, {{"Sounds/move.wav", "hello"}}, {{"Sounds/move.wav", "", "", "not a WAV file"}}, true},
-      {"SoundMissing", {}, {{"Sounds/bang.wav", std::nullopt}}, {{"Sounds/bang.wav", "", "", "missing; it stays silent"}}, true},
-      {"SoundFormatUnplayable", {}, {{"Sounds/fade.wav", Wav(2, 1, 22050, 4)}},
-       {{"Sounds/fade.wav", "", "", "a sound format the game cannot play (format 2,"}}, true},
-      {"MusicMissing", {}, {{"Sounds/Morvelan.mp3", std::nullopt}}, {{"Sounds/Morvelan.mp3", "", "", "missing; there is no music"}}, true},
+      {"KeyMissing",
+       {{"[images]", "t=Skin\\t.bmp", ""}},
+       {},
+       {{layout, "", "[images]", "[images] t is missing"}},
+       false},
+      {"KeyEmpty",
+       {{"[images]", "t=Skin\\t.bmp", "t="}},
+       {},
+       {{layout, "", "t=", "[images] t is empty"}},
+       false},
+      {"BitmapMissing",
+       {{"[images]", "t=Skin\\t.bmp", "t=Skin\\gone.bmp"}},
+       {},
+       {{layout, "", "t=Skin\\gone.bmp", "Skin/gone.bmp: missing"}},
+       false},
+      {"NotABitmap",
+       {},
+       {{"Skin/t.bmp", "hello"}},
+       {{layout, "", "t=Skin\\t.bmp", "Skin/t.bmp: "}},
+       false},
+      {"CompressedBitmap",
+       {},
+       {{"Skin/t.bmp", SolidBmp(20, 20, 0x808080, 1)}},
+       {{layout, "", "t=Skin\\t.bmp", "Skin/t.bmp: "}},
+       false},
+      {"BlockTooSmall",
+       {},
+       {{"Skin/t.bmp", SolidBmp(10, 12, 0x808080)}},
+       {{layout, "", "t=Skin\\t.bmp", "Skin/t.bmp: is 10 x 12, smaller than the 20 x 20"}},
+       true},
+      {"KeyColourNowhere",
+       {},
+       {{"Skin/pause.bmp", SolidBmp(40, 30, 0xFF0000)}},
+       {{layout, "", "pause=Skin\\pause.bmp", "Skin/pause.bmp: no pixel is pure green"}},
+       true},
+      {"BoxKeyMissing",
+       {{"[store]", "height=100", ""}},
+       {},
+       {{layout, "", "[store]", "[store] height is missing"}},
+       false},
+      {"BoxValueMinusOne",
+       {{"[board]", "x=300", "x=-1"}},
+       {},
+       {{layout, "[board]", "x=-1", "[board] x is -1"}},
+       false},
+      {"BoxValueOutOfRange",
+       {{"[board]", "width=200", "width=99999999"}},
+       {},
+       {{layout, "[board]", "width=99999999", "[board] width is out of range"}},
+       false},
+      {"SectionMissing",
+       {{"", "[name]", "[nom]"}},
+       {},
+       {{layout, "", "", "[name] is missing"}, {layout, "", "[nom]", "unknown section [nom]", 0}},
+       false},
+      {"UnknownKey",
+       {{"[board]", "x=300", "x=300\r\ncolour=3"}},
+       {},
+       {{layout, "[board]", "colour=3", "unknown key \"colour\" in [board]"}},
+       true},
+      {"UnknownSection",
+       {{"", "[name]", "[extras]\r\nshade=1\r\n[name]"}},
+       {},
+       {{layout, "", "[extras]", "unknown section [extras]"}},
+       true},
+      {"KeyRepeated",
+       {{"[score]", "x=50", "x=50\r\nX=60"}},
+       {},
+       {{layout, "[score]", "X=60", "X again in [score]: the game reads only the first"}},
+       true},
+      {"SectionRepeated",
+       {{"", "[name]", "[Board]\r\nx=1\r\n[name]"}},
+       {},
+       {{layout, "", "[Board]", "[Board] again"}},
+       true},
+      {"LineOfNothing",
+       {{"[images]", "title=Skin\\title.bmp", "title=Skin\\title.bmp\r\nhello"}},
+       {},
+       {{layout, "", "hello", "neither [section] nor key=value"}},
+       true},
+      {"KeyBeforeSections",
+       {{"", "; Morvelan default skin. Paths are relative to the game's folder.", "x=1"}},
+       {},
+       {{layout, "", "x=1", "not in a section"}},
+       true},
+      {"BoardOffScreen",
+       {{"[board]", "y=60", "y=300"}},
+       {},
+       {{layout, "", "[board]", "[board] reaches outside"}},
+       true},
+      {"BoxOffScreen",
+       {{"[score]", "x=50", "x=700"}},
+       {},
+       {{layout, "", "[score]", "[score] reaches outside"}},
+       true},
+      {"PreviewTooSmall",
+       {{"[preview1]", "width=120", "width=50"}},
+       {},
+       {{layout, "", "[preview1]",
+         "[preview1] is 50 x 120: a piece shows only in a box of at least 80 x 80"}},
+       true},
+      {"BoxOverBoard",
+       {{"[preview2]", "x=580", "x=400"}},
+       {},
+       {{layout, "", "[preview2]", "[preview2] lies over the board"}},
+       true},
+      {"BoxOverBox",
+       {{"[store]", "x=100", "x=570"}, {"[store]", "y=170", "y=100"}},
+       {},
+       {{layout, "", "[store]", "[store] lies over [preview1]"}},
+       true},
+      {"SoundNotWav",
+       {},
+       {{"Sounds/move.wav", "hello"}},
+       {{"Sounds/move.wav", "", "", "not a WAV file"}},
+       true},
+      {"SoundMissing",
+       {},
+       {{"Sounds/bang.wav", std::nullopt}},
+       {{"Sounds/bang.wav", "", "", "missing; it stays silent"}},
+       true},
+      {"SoundFormatUnplayable",
+       {},
+       {{"Sounds/fade.wav", Wav(2, 1, 22050, 4)}},
+       {{"Sounds/fade.wav", "", "", "a sound format the game cannot play (format 2,"}},
+       true},
+      {"MusicMissing",
+       {},
+       {{"Sounds/Morvelan.mp3", std::nullopt}},
+       {{"Sounds/Morvelan.mp3", "", "", "missing; there is no music"}},
+       true},
       {"LayoutMissing", {}, {{"layout.ini", std::nullopt}}, {{layout, "", "", "missing"}}, false},
   };
 }
@@ -141,14 +234,25 @@ TEST_P(BrokenSkinTest, FindsEachProblemOnItsLine) {
   ASSERT_EQ(report.problems.size(), skin.problems.size()) << found;
   for (const Expected& expected : skin.problems) {
     const std::size_t line = LineIn(layout, expected.section, expected.line);
-    const bool seen = std::any_of(report.problems.begin(), report.problems.end(), [&](const SkinProblem& p) {
-      return p.file == expected.file && p.line == line && p.what.find(expected.what) != std::string::npos &&
-             p.stopsLoading == (expected.stops < 0 ? !skin.loads : expected.stops == 1);
-    });
-    EXPECT_TRUE(seen) << "wanted " << expected.file << ":" << line << ": " << expected.what << "\nfound:\n"
+    const bool seen =
+        std::any_of(report.problems.begin(), report.problems.end(), [&](const SkinProblem& p) {
+          return p.file == expected.file && p.line == line &&
+                 p.what.find(expected.what) != std::string::npos &&
+                 p.stopsLoading == (expected.stops < 0 ? !skin.loads : expected.stops == 1);
+        });
+    EXPECT_TRUE(seen) << "wanted " << expected.file << ":" << line << ": " << expected.what
+                      << "\nfound:\n"
                       << found;
   }
   EXPECT_EQ(report.Loads(), skin.loads) << found;
+
+  // The game's own loader, on a device without a window, agrees.
+  CMorvelanView view;
+  view.device = platform::VideoDevice::Create(platform::PixelFormat::Xrgb8888, 800, 600);
+  ASSERT_NE(view.device, nullptr);
+  view.gameFolder = paths_test::Wide(folder.Path());
+  EXPECT_EQ(Succeeded(view.LoadLayout(paths_test::Wide(folder.Path() / "layout.ini"))), skin.loads)
+      << view.loadFailure;
   EXPECT_NE(report.Summary().find(skin.loads ? "the skin loads" : "keeping the skin from loading"),
             std::string::npos)
       << report.Summary();
@@ -172,6 +276,11 @@ TEST(SkinCheckTest, ImagesOverTheMemoryBudgetStopTheSkin) {
   EXPECT_TRUE(report.problems[0].stopsLoading);
   EXPECT_NE(report.problems[0].what.find("over the 1 MB a skin may take"), std::string::npos)
       << report.problems[0].what;
+  CMorvelanView view;
+  view.device = platform::VideoDevice::Create(platform::PixelFormat::Xrgb8888, 800, 600);
+  view.gameFolder = paths_test::Wide(path(MORVELAN_RUNTIME_DIR));
+  view.skinMemoryBytes = options.memoryBytes;
+  EXPECT_TRUE(Failed(view.LoadLayout(paths_test::Wide(path(MORVELAN_RUNTIME_DIR) / "layout.ini"))));
 }
 
 TEST(SkinCheckTest, ProblemsOfEveryKindTogetherInFileOrder) {

@@ -32,7 +32,8 @@ inline void Put32(std::string& out, std::uint32_t v) {
 
 // A 24-bit bottom-up BMP of one colour (0xRRGGBB); `compression` other
 // than 0 makes one the game refuses.
-inline std::string SolidBmp(int width, int height, std::uint32_t rgb, std::uint32_t compression = 0) {
+inline std::string SolidBmp(int width, int height, std::uint32_t rgb,
+                            std::uint32_t compression = 0) {
   const std::uint32_t stride = (static_cast<std::uint32_t>(width) * 3 + 3) & ~3u;
   const std::uint32_t pixels = stride * static_cast<std::uint32_t>(height);
   std::string out = "BM";
