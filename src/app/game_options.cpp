@@ -18,6 +18,7 @@ GameOptions OptionsForRun(const CommandLine& line, std::optional<std::wstring> s
   options.skinFolder = std::move(skinFolder);
   options.fullScreen = line.fullScreen;
   options.sound = line.sound;
+  options.watchSkin = line.watchSkin;
   return options;
 }
 

@@ -114,6 +114,10 @@ bool CMainFrame::ProcessWindowMessage(platform::HWND hwnd, platform::UINT messag
         musicPlayer.HandleGraphEvents();
         result = 0;
         return true;
+      case kSkinChangedMessage:
+        OnSkinChanged();
+        result = 0;
+        return true;
       default:
         break;
     }
@@ -245,6 +249,7 @@ void CMainFrame::FinishStartUp() {
   // volume, as the game always had (its request for 50 was never honoured).
   ApplySoundSettings();
   gamepad.SetupGamepads();
+  if (options.watchSkin || playerSettings.Current().watchSkin) StartSkinWatch();
 }
 
 void CMainFrame::UseFrameTap() {

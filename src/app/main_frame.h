@@ -29,6 +29,7 @@
 #include "game/game_state.h"
 #include "platform/window/window_timer.h"
 #include "scores/best_scores.h"
+#include "skin_watch/skin_watch.h"
 #include "view/morvelan_view.h"
 
 class CMainFrame : public CFrameWindowImpl<CMainFrame>,
@@ -114,6 +115,8 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
 
   // Set before the window is made; left alone, the game keeps no files.
   GameOptions options;
+  // The live reload's watch; null when the skin is not watched.
+  const SkinWatch* Watching() const { return skinWatch_.get(); }
 
   PlatformTickClock tickClock;  // the tick count of the fall and the keys
   GameState gameState{tickClock};
@@ -141,6 +144,12 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   void RecordFinishedGame();
   // Connects the view's displays to the end-to-end checker of the options.
   void UseFrameTap();
+  // The skin's live reload (main_frame_skin_watch.cpp): the watch started
+  // when --watch-skin or the settings ask for it, and on each save the
+  // skin checked and loaded anew, or its problems shown over the screen.
+  void StartSkinWatch();
+  void OnSkinChanged();
+  std::unique_ptr<SkinWatch> skinWatch_;
   std::int32_t screenBeforeScores_ = kTitleScreen;
   platform::WindowTimer windowSaveTimer_;  // the window's place, once it settles
 

@@ -92,6 +92,7 @@ HRESULT CMorvelanView::ReleaseSurfaces() {
   workSurface.reset();
   wellSurface.reset();
   scoreFont.reset();
+  problemFont_.reset();
   for (const SoundFile& sound : kSoundFiles) (this->*sound.member).reset();
   lateLoadsHeld_ = false;
   heldImages_.clear();

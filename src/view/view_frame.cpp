@@ -83,6 +83,7 @@ HRESULT CMorvelanView::UpdateFrame() {
     }
     ++staticCount;
     overlays_ = platform::ChangedArea::All();
+    DrawSkinProblems(back.get());
     return Present();
   }
 
@@ -91,6 +92,7 @@ HRESULT CMorvelanView::UpdateFrame() {
     ++staticCount;
     CopyWorkToBack(*this);
     overlays_ = platform::ChangedArea::All();
+    DrawSkinProblems(back.get());
     return Present();
   }
 
@@ -174,6 +176,7 @@ HRESULT CMorvelanView::UpdateFrame() {
 }
 
 HRESULT CMorvelanView::PresentFrame() {
+  DrawSkinProblems(back.get());
   platform::ChangedArea area = frameArea_;
   frameArea_ = platform::ChangedArea::All();  // a present outside a play frame shows all
   if (back && back->Interface() && back->Interface()->TracksChanges()) {
