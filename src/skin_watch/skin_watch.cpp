@@ -12,8 +12,8 @@ namespace {
 
 void Add(std::vector<platform::FolderWatch::Folder>& folders, const std::wstring& folder,
          const std::wstring& name) {
-  const auto same = std::find_if(folders.begin(), folders.end(),
-                                 [&](const auto& f) { return f.path == folder; });
+  const auto same =
+      std::find_if(folders.begin(), folders.end(), [&](const auto& f) { return f.path == folder; });
   if (same == folders.end()) {
     folders.push_back({folder, {name}});
   } else if (std::find(same->names.begin(), same->names.end(), name) == same->names.end()) {
@@ -58,9 +58,9 @@ std::unique_ptr<SkinWatch> SkinWatch::Start(platform::HWND window, std::wstring 
                                             std::string* why) {
   auto watch = std::make_unique<SkinWatch>();
   watch->folder_ = std::move(folder);
-  watch->watch_ = platform::FolderWatch::Start(
-      [window] { platform::PostMessage(window, kSkinChangedMessage); }, kSkinSettleMs,
-      kSkinLatestMs, why);
+  watch->watch_ =
+      platform::FolderWatch::Start([window] { platform::PostMessage(window, kSkinChangedMessage); },
+                                   kSkinSettleMs, kSkinLatestMs, why);
   if (!watch->watch_) return nullptr;
   watch->Rewatch(why);
   return watch;

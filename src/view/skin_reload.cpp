@@ -12,9 +12,10 @@ namespace {
 
 // Every member the loader fills, in one list for keeping and putting back.
 constexpr std::unique_ptr<DDOffScreenSurface> CMorvelanView::*kSkinImages[] = {
-    &CMorvelanView::titleImage,   &CMorvelanView::pauseImage,      &CMorvelanView::optionScreenImage,
-    &CMorvelanView::gameOverImage, &CMorvelanView::backgroundImage, &CMorvelanView::startImage,
-    &CMorvelanView::optionsImage, &CMorvelanView::exitImage};
+    &CMorvelanView::titleImage,        &CMorvelanView::pauseImage,
+    &CMorvelanView::optionScreenImage, &CMorvelanView::gameOverImage,
+    &CMorvelanView::backgroundImage,   &CMorvelanView::startImage,
+    &CMorvelanView::optionsImage,      &CMorvelanView::exitImage};
 
 }  // namespace
 
@@ -37,8 +38,8 @@ HRESULT CMorvelanView::ReloadSkin() {
     platform::Rect entry, board, name, score, store;
     std::array<platform::Rect, 3> previews;
     bool boardInPart, boxesInPart;
-  } kept{{}, {}, entryRect, boardRect, nameRect, scoreRect, storeRect, previewRects,
-         boardInPart_, boxesInPart_};
+  } kept{{},        {},        entryRect,    boardRect,    nameRect,
+         scoreRect, storeRect, previewRects, boardInPart_, boxesInPart_};
   for (std::size_t i = 0; i < std::size(kSkinImages); ++i) {
     kept.images[i] = std::move(this->*kSkinImages[i]);
   }

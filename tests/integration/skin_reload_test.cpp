@@ -91,9 +91,9 @@ TEST_F(SkinReloadSession, ABrokenLayoutShowsWhyUntilItIsMended) {
                                       "[store]\r\nx=100\r\ny=170\r\nwidth=100\r\n");
   Save("layout.ini", broken);
   ASSERT_TRUE(Until([&] { return !View().SkinProblemsShown().empty(); }));
-  const std::string expected = "layout.ini:" +
-                               std::to_string(skin_test::LineOf(broken, "[store]")) +
-                               ": [store] height is missing";
+  const std::string expected =
+      "layout.ini:" + std::to_string(skin_test::LineOf(broken, "[store]")) +
+      ": [store] height is missing";
   const auto& shown = View().SkinProblemsShown();
   EXPECT_NE(std::find(shown.begin(), shown.end(), expected), shown.end()) << shown.back();
   Frames(2);

@@ -21,9 +21,8 @@ constexpr std::uint32_t kEvents =
 bool SameIgnoringAsciiCase(std::wstring_view a, std::wstring_view b) {
   const auto fold = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? c - L'A' + L'a' : c; };
   return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](wchar_t x, wchar_t y) {
-           return fold(x) == fold(y);
-         });
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [&](wchar_t x, wchar_t y) { return fold(x) == fold(y); });
 }
 
 }  // namespace
@@ -66,8 +65,8 @@ bool FolderWatch::Watch(const std::vector<Folder>& folders, std::string* why) {
   bool all = true;
   for (const Folder& folder : folders) {
     const std::optional<std::filesystem::path> found = FindFile(folder.path);
-    const int wd = found ? ::inotify_add_watch(inotify_.Get(), found->c_str(), kEvents | IN_ONLYDIR)
-                         : -1;
+    const int wd =
+        found ? ::inotify_add_watch(inotify_.Get(), found->c_str(), kEvents | IN_ONLYDIR) : -1;
     if (wd < 0) {
       if (all && why) {
         *why = ToDisplayUtf8(folder.path) + ": " + (found ? std::strerror(errno) : "missing");
@@ -108,9 +107,10 @@ void FolderWatch::Run() {
       const auto settle = last + std::chrono::milliseconds(settleMs_);
       const auto latest = first + std::chrono::milliseconds(latestMs_);
       const auto until = std::min(settle, latest);
-      timeout = until <= now ? 0
-                             : static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(until - now)
-                                                    .count());
+      timeout =
+          until <= now
+              ? 0
+              : static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(until - now).count());
     }
     pollfd fds[2] = {{inotify_.Get(), POLLIN, 0}, {stop_.Get(), POLLIN, 0}};
     const int ready = ::poll(fds, 2, timeout);
