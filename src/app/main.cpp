@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     case CommandLine::Refuse:
       return Refuse(program, line.error);
     case CommandLine::CheckSkin:
-      return RunSkinCheck(line.checkFolder, stdout);
+      return RunSkinCheck(line.checkFolder, OptionsForRun(line, std::nullopt).settingsFile, stdout);
     case CommandLine::Play:
       break;
   }
