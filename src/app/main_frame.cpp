@@ -330,6 +330,12 @@ void CMainFrame::OnActivate(std::uint16_t state) {
 }
 
 void CMainFrame::ToggleDisplayMode() {
+  // A new display loads the skin from its files again: while the saved
+  // skin does not load (the live reload shows why), the display stays.
+  if (!view.SkinProblemsShown().empty()) {
+    std::cerr << "morvelan: the display stays as it is until the skin loads again\n";
+    return;
+  }
   const std::uint32_t exStyle = GetExStyle();
   if (view.windowed) {
     SetWindowLong(platform::GWL_EXSTYLE, exStyle | platform::WS_EX_TOPMOST);

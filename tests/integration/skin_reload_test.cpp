@@ -104,6 +104,12 @@ TEST_F(SkinReloadSession, ABrokenLayoutShowsWhyUntilItIsMended) {
   EXPECT_GT(Game().CurrentY(), y) << "and its piece falls on";
   EXPECT_EQ(View().boardRect, board) << "with the last skin that loaded";
   EXPECT_NE(View().backgroundImage, nullptr);
+  // A new display would load the broken files: the game keeps its display.
+  frame->ToggleDisplayMode();
+  Frames(2);
+  EXPECT_TRUE(View().windowed);
+  EXPECT_TRUE(Game().running);
+  EXPECT_EQ(Shown(4, 4), kPanel);
 
   Save("layout.ini", Replaced("[score]\r\nx=50\r\n", "[score]\r\nx=60\r\n"));
   ASSERT_TRUE(Until([&] { return View().SkinProblemsShown().empty(); }));
