@@ -2,6 +2,8 @@
 // burst of saves is one call, other names do not count, and the folder
 // and names are matched ignoring case as skin files are. Waits are for
 // the watch's thread, never a measure of it.
+#include "platform/folder_watch/folder_watch.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,7 +12,6 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/folder_watch/folder_watch.h"
 #include "temp_folder.h"
 
 namespace {
@@ -83,9 +84,9 @@ TEST_F(FolderWatchTest, OtherNamesAndUnwatchedFoldersDoNotCount) {
 TEST_F(FolderWatchTest, AMissingFolderIsSaidAndTheOthersStillWatched) {
   StartWatch(50);
   std::string why;
-  EXPECT_FALSE(watch->Watch({{paths_test::Wide(folder.Path() / "gone"), {}},
-                             {paths_test::Wide(folder.Path()), {L"a"}}},
-                            &why));
+  EXPECT_FALSE(watch->Watch(
+      {{paths_test::Wide(folder.Path() / "gone"), {}}, {paths_test::Wide(folder.Path()), {L"a"}}},
+      &why));
   EXPECT_NE(why.find("gone: missing"), std::string::npos) << why;
   folder.Write("a", "x");
   EXPECT_EQ(CallsOnce(1), 1);
