@@ -120,6 +120,30 @@ TEST_F(SkinReloadSession, ABrokenLayoutShowsWhyUntilItIsMended) {
   EXPECT_TRUE(Game().running);
 }
 
+// A skin that breaks between the check and the load (or is loaded without
+// one) leaves the view with every image and box it had.
+TEST_F(SkinReloadSession, AFailedReloadKeepsTheSkinWhole) {
+  Tap(SDL_SCANCODE_S);
+  Frames(2);
+  const DDOffScreenSurface* background = View().backgroundImage.get();
+  const DDOffScreenSurface* block = View().blockImages[KindIndex(PieceKind::Block)].get();
+  const platform::Rect store = View().storeRect;
+  skin.Write("layout.ini", Replaced("z=Skin\\z.bmp", "z=Skin\\gone.bmp"));
+  EXPECT_TRUE(Failed(View().ReloadSkin()));
+  EXPECT_EQ(View().loadFailure, "Skin/gone.bmp: missing");
+  EXPECT_EQ(View().backgroundImage.get(), background);
+  EXPECT_EQ(View().blockImages[KindIndex(PieceKind::Block)].get(), block);
+  EXPECT_NE(View().blockImages[KindIndex(PieceKind::Z)], nullptr);
+  EXPECT_EQ(View().storeRect, store);
+  Frames(2);
+  EXPECT_TRUE(Game().running);
+
+  skin.Write("layout.ini", Replaced("[store]\r\nx=100\r\n", "[store]\r\nx=110\r\n"));
+  EXPECT_EQ(View().ReloadSkin(), S_OK);
+  EXPECT_EQ(View().storeRect.left, 110);
+  EXPECT_NE(View().backgroundImage.get(), background) << "made anew";
+}
+
 // The watch sleeps until a file changes: a still screen stays still.
 TEST_F(SkinReloadSession, AStillScreenKeepsItsQuietWhileWatched) {
   Frames(5);
