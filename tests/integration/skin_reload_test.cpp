@@ -120,6 +120,20 @@ TEST_F(SkinReloadSession, ABrokenLayoutShowsWhyUntilItIsMended) {
   EXPECT_TRUE(Game().running);
 }
 
+// A sound saved anew is loaded anew: one the game cannot play is silent
+// (and the skin still loads), the next good save sounds again.
+TEST_F(SkinReloadSession, SavedSoundsAreLoadedAnew) {
+  Frames(5);
+  ASSERT_NE(frame->moveSound, nullptr);
+  ASSERT_NE(View().bangSound, nullptr);
+  Save("Sounds/move.wav", skin_test::Wav(2, 1, 22050, 4));
+  Save("Sounds/bang.wav", skin_test::Wav(2, 1, 22050, 4));
+  EXPECT_TRUE(Until([&] { return frame->moveSound == nullptr && View().bangSound == nullptr; }));
+  EXPECT_TRUE(View().SkinProblemsShown().empty());
+  Save("Sounds/move.wav", skin_test::Wav(1, 1, 22050, 16));
+  EXPECT_TRUE(Until([&] { return frame->moveSound != nullptr; }));
+}
+
 // A skin that breaks between the check and the load (or is loaded without
 // one) leaves the view with every image and box it had.
 TEST_F(SkinReloadSession, AFailedReloadKeepsTheSkinWhole) {
