@@ -1,8 +1,7 @@
 // A whole bitmap file, written to a scratch file and loaded by name, as the
-// skin loader does. ASan cannot see a read past the end of a mapping (only
-// one past its last page faults), so over-reads are dib_fuzz's to find;
-// this one covers the file path: empty, tiny and header-only files, and
-// what the loader hands on as the DIB.
+// skin loader does: empty, tiny and header-only files, and the packed DIB
+// the loader reads from it (headers, what it keeps of the table, rows),
+// which must load exactly when the whole file parses.
 #include <cstdint>
 #include <memory>
 #include <string>

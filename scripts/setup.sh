@@ -20,7 +20,7 @@ package=(build-essential dpkg-dev debhelper lintian)  # dpkg-buildpackage wants 
 test=(
   libgtest-dev libgmock-dev libbenchmark-dev
   lame
-  xvfb xauth x11-utils openbox xdotool imagemagick
+  xvfb xauth x11-utils x11-xkb-utils openbox xdotool imagemagick
   libx11-dev libxdamage-dev libxtst-dev libxfixes-dev
   desktop-file-utils appstream man-db groff-base file
   clang libclang-rt-14-dev clang-format-14

@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "app/platform_clocks.h"
-#include "app/timer/game_timer.h"
 #include "game/game_state.h"
 #include "game/tick_clock.h"
 #include "gfx/bitmap_loader.h"
@@ -29,6 +28,7 @@
 #include "platform/clock/settable_clock.h"
 #include "platform/window/window.h"
 #include "platform/window/window_system.h"
+#include "timer/game_timer.h"
 #include "view/animation.h"
 #include "view/morvelan_view.h"
 #include "view/tumble.h"
@@ -104,7 +104,7 @@ struct Scene {
       return platform::DefWindowProc(hwnd, message, wParam, lParam);
     };
     frame = platform::CreateWindow(info);
-    const platform::WindowRect rect{0, 0, 800, 600};
+    const Rect rect{0, 0, 800, 600};
     view.Create(frame, &rect, "", CMorvelanView::kWindowStyle);
     view.executablePath = [] {
       const std::string exe = std::string(MORVELAN_RUNTIME_DIR) + "/morvelan";

@@ -3,8 +3,8 @@
 // beat, then the messages that came during it, then the frame.
 #pragma once
 
-#include "app/message_loop.h"
 #include "flow/game_handler.h"
+#include "framework/message_loop.h"
 
 class CGameLoop : public CMessageLoop {
  public:

@@ -4,6 +4,8 @@
 // reason is shown and written to standard error; a skin named on the
 // command line that does not load is one), 2 for a command line refused;
 // --check-skin answers 0 or 1 for the skin it checked.
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,19 +15,19 @@
 #include <system_error>
 #include <vector>
 
-#include "app/app_module.h"
-#include "app/app_resources.h"
 #include "app/game_loop.h"
 #include "app/game_options.h"
 #include "app/main_frame.h"
 #include "app/platform_clocks.h"
 #include "app/skin_check_run.h"
 #include "app/startup_failure.h"
-#include "app/timer/game_timer.h"
 #include "cli/command_line.h"
+#include "framework/app_module.h"
+#include "framework/app_resources.h"
 #include "platform/paths/wide_text.h"
 #include "platform/window/window_class.h"
 #include "platform/window/window_styles.h"
+#include "timer/game_timer.h"
 
 namespace {
 
@@ -69,6 +71,11 @@ int Refuse(std::string_view program, const std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // glibc raises the size from which a block gets pages of its own each
+  // time such a block is freed; surfaces made after that come from the
+  // heap, cleared and held whole however little of them is drawn. The
+  // first threshold kept, they stay apart and cost only what is drawn.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   const std::string_view program = argc > 0 ? std::string_view(argv[0]) : "morvelan";
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const CommandLine line = ParseCommandLine(arguments);

@@ -9,12 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_module.h"
+#include "app/controls_in_force.h"
 #include "app/data_folder.h"
 #include "app/game_loop.h"
 #include "audio/sound_in_folder.h"
 #include "audio/volume_percent.h"
 #include "flow/key_actions.h"
+#include "framework/app_module.h"
 #include "platform/display/display_seam.h"
 #include "platform/display/frame_tap.h"
 #include "platform/paths/path_text.h"
@@ -35,8 +36,6 @@ constexpr std::uint32_t kPriorityLevel = 2;  // DSSCL_PRIORITY
 // A window being dragged moves many times a second: its place is written
 // once it has been still this long.
 constexpr std::uint32_t kWindowSettleMs = 1000;
-
-static_assert(kBestScoresScreen == kBestScoresMenuScreen);
 
 struct FrameSoundFile {
   std::unique_ptr<DSSound> CMainFrame::*member;
@@ -63,8 +62,8 @@ CMainFrame::~CMainFrame() {
   }
 }
 
-platform::WindowRect CMainFrame::FrameRect(const WindowGeometry& at) {
-  platform::WindowRect rect{0, 0, at.width, at.height};
+Rect CMainFrame::FrameRect(const WindowGeometry& at) {
+  Rect rect{0, 0, at.width, at.height};
   platform::AdjustWindowRectEx(&rect, kFrameStyle, false, 0);
   const std::int32_t dx = at.x - rect.left, dy = at.y - rect.top;
   rect = {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
@@ -74,7 +73,7 @@ platform::WindowRect CMainFrame::FrameRect(const WindowGeometry& at) {
 platform::HWND CMainFrame::CreateMainWindow() {
   rememberedWindow.Load(options.windowFile, platform::GetMonitorRects());
   const WindowGeometry& at = rememberedWindow.Current();
-  const platform::WindowRect rect = FrameRect(at);
+  const Rect rect = FrameRect(at);
   const std::uint32_t maximized = at.maximized ? platform::WS_MAXIMIZE : 0;
   return CreateFrame(nullptr, &rect, {}, platform::WS_VISIBLE | kFrameStyle | maximized,
                      kFrameExStyle);
@@ -108,6 +107,7 @@ bool CMainFrame::ProcessWindowMessage(platform::HWND hwnd, platform::UINT messag
       case platform::WM_COMMAND:
         if (platform::LoWord(wParam) != ID_TOGGLE_DISPLAY_MODE) break;
         ToggleDisplayMode();
+        RememberDisplayMode();
         result = 0;
         return true;
       case kMusicNotifyMessage:
@@ -279,6 +279,9 @@ void CMainFrame::CreateSounds(const std::wstring& folder) {
 void CMainFrame::LoadPlayerFiles() {
   playerSettings.Load(options.settingsFile);
   UseKeys(playerSettings.Current().keys, keyboard);
+  keyboard.SetLetterKeys(playerSettings.Current().lettersByPosition
+                             ? platform::LetterKeys::ByPosition
+                             : platform::LetterKeys::ByLabel);
   view.skinMemoryBytes =
       std::uint64_t{static_cast<std::uint32_t>(playerSettings.Current().skinMegabytes)} << 20;
   bestScores.emplace(options.scoresFile, std::cerr);
@@ -351,10 +354,20 @@ void CMainFrame::ToggleDisplayMode() {
   }
 }
 
+void CMainFrame::RememberDisplayMode() {
+  // A full screen that could not be had ends the game; the next run must
+  // not start by trying it again.
+  if (exitCode_ != 0) return;
+  const bool fullScreen = !view.windowed;
+  ChangeSettings([fullScreen](Settings& settings) { settings.fullScreen = fullScreen; });
+}
+
 std::int32_t CMainFrame::MenuScreen() const {
   return view.menuScreen;
 }
 void CMainFrame::SetMenuScreen(std::int32_t screen) {
+  // The labels as the layout is now: the player may have switched it.
+  if (screen == kOptionsScreen) view.keysInForce = ControlsInForce(keyboard);
   view.SetMenuScreen(screen);
 }
 void CMainFrame::StartNewGame() {

@@ -11,9 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/frame_window_impl.h"
 #include "app/game_options.h"
-#include "app/message_filter.h"
 #include "app/platform_clocks.h"
 #include "app/player_settings.h"
 #include "app/remembered_window.h"
@@ -26,6 +24,8 @@
 #include "flow/frame_gamepad.h"
 #include "flow/frame_keyboard.h"
 #include "flow/game_handler.h"
+#include "framework/frame_window_impl.h"
+#include "framework/message_filter.h"
 #include "game/game_state.h"
 #include "platform/window/window_timer.h"
 #include "scores/best_scores.h"
@@ -51,7 +51,7 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
 
   // The outer rectangle of a client area of `at`'s size whose frame starts
   // at `at`'s corner; by default 800 x 600 at the screen's corner.
-  static platform::WindowRect FrameRect(const WindowGeometry& at = {});
+  static Rect FrameRect(const WindowGeometry& at = {});
   // Creates the visible frame window where it was at the end of the last
   // run (FrameRect without one): null when the creation failed, and
   // StartFailure() then says why.
@@ -94,6 +94,8 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   void OnDestroy();
   void OnActivate(std::uint16_t state);
   void ToggleDisplayMode();
+  // The player's switch (Alt+F11, F11) becomes the mode of the next start.
+  void RememberDisplayMode();
 
   // The mode operations and the rest of what the keyboard asks.
   std::int32_t MenuScreen() const override;

@@ -1,7 +1,7 @@
 #include "app/platform_clocks.h"
 
-#include "app/timer/game_timer.h"
 #include "platform/clock/clock.h"
+#include "timer/game_timer.h"
 
 std::uint32_t PlatformTickClock::Now() const {
   return platform::TickCount();

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "flow/key_actions.h"
-#include "platform/files/small_file.h"
 #include "platform/input/key_names.h"
 
 namespace {
@@ -20,7 +19,7 @@ class GameKeyNames : public KeyNames {
 
 const GameKeyNames kKeyNames;
 
-bool IsBlankText(const std::string& text) {
+bool IsBlankText(std::string_view text) {
   return std::all_of(text.begin(), text.end(),
                      [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
 }
@@ -28,58 +27,39 @@ bool IsBlankText(const std::string& text) {
 }  // namespace
 
 void PlayerSettings::Load(std::optional<std::filesystem::path> file) {
-  file_ = std::move(file);
+  file_ = PlayerFile(std::move(file), kMaxFileBytes, log_);
   current_ = DefaultSettings(KeyActions());
-  writable_ = file_.has_value();
-  if (!file_) return;
-  const platform::FileRead read = platform::ReadSmallFile(*file_, kMaxFileBytes);
-  if (read.status == platform::FileRead::Missing) return;
-  if (read.status == platform::FileRead::Failed) {
-    writable_ = false;
-    log_ << "morvelan: " << read.error << "; the default settings are used and not saved\n";
-    log_.flush();
-    return;
-  }
+  const std::optional<std::string> text = file_.Read("the default settings are used and not saved");
+  if (!text) return;
   std::vector<std::string> problems;
-  current_ =
-      ReadSettings(SettingsDocument::Parse(read.contents), KeyActions(), kKeyNames, &problems);
-  for (const std::string& problem : problems) {
-    log_ << "morvelan: " << file_->string() << ": " << problem << '\n';
-  }
-  log_.flush();
+  current_ = ReadSettings(SettingsDocument::Parse(*text), KeyActions(), kKeyNames, &problems);
+  for (const std::string& problem : problems) file_.ReportOnFile(problem);
 }
 
 bool PlayerSettings::Change(const Settings& changed) {
   if (changed == current_) return false;
   const Settings before = current_;
   current_ = changed;
-  if (!writable_) return true;
+  if (!file_.Writable()) return true;
   // Into the file as it is now, under its lock: what another copy of the
   // game changed since this one read it stays, and only what changed here
   // is written.
   std::string error;
-  const bool written = platform::UpdateSmallFile(
-      *file_, kMaxFileBytes,
-      [&](const platform::FileRead& now) -> std::optional<std::string> {
-        if (now.status == platform::FileRead::Failed) {
-          error = now.error;
-          return std::nullopt;
-        }
+  const PlayerFile::Saved saved = file_.Update(
+      [&](std::string_view now) -> std::optional<std::string> {
         SettingsDocument document;
-        if (now.status == platform::FileRead::Missing || IsBlankText(now.contents)) {
+        if (IsBlankText(now)) {
           document = SettingsDocument::Parse(DefaultSettingsText(KeyActions(), kKeyNames));
           WriteChangedSettings(DefaultSettings(KeyActions()), changed, KeyActions(), kKeyNames,
                                &document);
         } else {
-          document = SettingsDocument::Parse(now.contents);
+          document = SettingsDocument::Parse(now);
           WriteChangedSettings(before, changed, KeyActions(), kKeyNames, &document);
         }
         return document.Text();
       },
       &error);
-  if (!written || !error.empty()) {
-    log_ << "morvelan: " << error << "; the change holds until the game ends\n";
-    log_.flush();
-  }
+  if (saved != PlayerFile::Saved::kDone)
+    file_.Report(error + "; the change holds until the game ends");
   return true;
 }

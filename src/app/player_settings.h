@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 
+#include "player_file/player_file.h"
 #include "settings/settings.h"
 #include "settings/settings_document.h"
 
@@ -17,7 +18,7 @@ class PlayerSettings {
   // Files larger than this are not settings files.
   static constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
-  explicit PlayerSettings(std::ostream& log) : log_(log) {}
+  explicit PlayerSettings(std::ostream& log) : log_(log), file_(std::nullopt, kMaxFileBytes, log) {}
 
   // Reads `file` (none: the defaults, never saved). A missing file gives
   // the defaults; one that cannot be read too, and it is then never
@@ -35,7 +36,6 @@ class PlayerSettings {
 
  private:
   std::ostream& log_;
-  std::optional<std::filesystem::path> file_;
-  bool writable_ = false;
+  PlayerFile file_;
   Settings current_;
 };

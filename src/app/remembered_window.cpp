@@ -2,38 +2,23 @@
 
 #include <string>
 
-#include "platform/files/small_file.h"
 #include "platform/window/window.h"
 
 void RememberedWindow::Load(std::optional<std::filesystem::path> file,
-                            const std::vector<platform::WindowRect>& monitors) {
-  file_ = std::move(file);
-  writable_ = file_.has_value();
+                            const std::vector<Rect>& monitors) {
+  file_ = PlayerFile(std::move(file), kMaxFileBytes, log_);
   reported_ = false;
   saved_ = current_ = WindowGeometry();
-  if (!file_) return;
-  const platform::FileRead read = platform::ReadSmallFile(*file_, kMaxFileBytes);
-  if (read.status == platform::FileRead::Missing) return;
-  if (read.status == platform::FileRead::Failed) {
-    writable_ = false;
-    log_ << "morvelan: " << read.error << "; the window opens at its first size\n";
-    log_.flush();
-    return;
-  }
-  const std::optional<WindowGeometry> geometry = ParseWindowGeometry(read.contents);
+  const std::optional<std::string> text = file_.Read("the window opens at its first size");
+  if (!text) return;
+  const std::optional<WindowGeometry> geometry = ParseWindowGeometry(*text);
   if (!geometry) {
-    log_ << "morvelan: " << file_->string()
-         << ": not a window geometry; the window opens at its first size\n";
-    log_.flush();
+    file_.ReportOnFile("not a window geometry; the window opens at its first size");
     return;
   }
   saved_ = *geometry;
-  std::vector<ScreenArea> areas;
-  for (const platform::WindowRect& m : monitors) {
-    areas.push_back(ScreenArea{m.left, m.top, m.right, m.bottom});
-  }
   // Quietly: a monitor unplugged is no fault of the file.
-  if (FitsOnAMonitor(*geometry, areas)) current_ = *geometry;
+  if (FitsOnAMonitor(*geometry, monitors)) current_ = *geometry;
 }
 
 void RememberedWindow::Follow(platform::HWND frame) {
@@ -42,16 +27,15 @@ void RememberedWindow::Follow(platform::HWND frame) {
     current_.maximized = true;
     return;
   }
-  platform::WindowRect client, borders;
+  Rect client, borders;
   if (!platform::GetWindowRect(frame, &client) || !platform::GetFrameBorders(frame, &borders)) {
     return;
   }
   FollowPlace(client, borders);
 }
 
-void RememberedWindow::FollowPlace(const platform::WindowRect& client,
-                                   const platform::WindowRect& borders) {
-  if (borders != platform::WindowRect{}) frameBorders_ = borders;
+void RememberedWindow::FollowPlace(const Rect& client, const Rect& borders) {
+  if (borders != Rect{}) frameBorders_ = borders;
   // The corner the window was asked for: where its frame begins.
   current_ = WindowGeometry{client.left - frameBorders_.left, client.top - frameBorders_.top,
                             client.right - client.left, client.bottom - client.top, false};
@@ -60,31 +44,18 @@ void RememberedWindow::FollowPlace(const platform::WindowRect& client,
 void RememberedWindow::Save() {
   if (!Unsaved()) return;
   std::string error;
-  bool kept = false;
-  const bool done = platform::UpdateSmallFile(
-      *file_, kMaxFileBytes,
-      [&](const platform::FileRead& now) -> std::optional<std::string> {
-        if (now.status == platform::FileRead::Failed) {
-          error = now.error;
-          return std::nullopt;
-        }
-        kept = true;
+  const PlayerFile::Saved saved = file_.Update(
+      [&](std::string_view now) -> std::optional<std::string> {
         // Another copy of the game may have left it just so.
-        if (now.status == platform::FileRead::Read &&
-            ParseWindowGeometry(now.contents) == current_) {
-          return std::nullopt;
-        }
+        if (ParseWindowGeometry(now) == current_) return std::nullopt;
         return WindowGeometryText(current_);
       },
       &error);
-  if (done && kept) {
+  if (saved == PlayerFile::Saved::kDone) {
     saved_ = current_;
     return;
   }
   // Said once: the place is tried again with each change, and at the end.
-  if (!reported_) {
-    log_ << "morvelan: " << error << "; the window's place is not kept\n";
-    log_.flush();
-  }
+  if (!reported_) file_.Report(error + "; the window's place is not kept");
   reported_ = true;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/window/window_types.h"
+#include "player_file/player_file.h"
 #include "window_geometry/window_geometry.h"
 
 class RememberedWindow {
@@ -19,14 +20,14 @@ class RememberedWindow {
   // Files larger than this are not the game's.
   static constexpr std::size_t kMaxFileBytes = 4096;
 
-  explicit RememberedWindow(std::ostream& log) : log_(log) {}
+  explicit RememberedWindow(std::ostream& log)
+      : log_(log), file_(std::nullopt, kMaxFileBytes, log) {}
 
   // Reads `file` (none: the default, never saved). A missing file, one not
   // understood, and a geometry that lies on none of `monitors` give the
   // default (800 x 600 at the screen's corner); one that cannot be read
   // too, and it is then never written over. Problems go to the log.
-  void Load(std::optional<std::filesystem::path> file,
-            const std::vector<platform::WindowRect>& monitors);
+  void Load(std::optional<std::filesystem::path> file, const std::vector<Rect>& monitors);
 
   // What the window opens with, then what it has become.
   const WindowGeometry& Current() const { return current_; }
@@ -41,10 +42,10 @@ class RememberedWindow {
   // `borders`. A window back from full screen moves before the window
   // manager has put its frame back: frameless for that moment, it is taken
   // to have the frame it had before.
-  void FollowPlace(const platform::WindowRect& client, const platform::WindowRect& borders);
+  void FollowPlace(const Rect& client, const Rect& borders);
 
   // Whether the geometry differs from what was last read or written.
-  bool Unsaved() const { return writable_ && current_ != saved_; }
+  bool Unsaved() const { return file_.Writable() && current_ != saved_; }
 
   // Writes the file when Unsaved, unless it holds this geometry already
   // (written by another copy of the game); a failed write is reported,
@@ -53,10 +54,9 @@ class RememberedWindow {
 
  private:
   std::ostream& log_;
-  std::optional<std::filesystem::path> file_;
-  bool writable_ = false;
+  PlayerFile file_;
   bool reported_ = false;
   WindowGeometry saved_;
   WindowGeometry current_;
-  platform::WindowRect frameBorders_;
+  Rect frameBorders_;
 };

@@ -8,7 +8,7 @@
 
 #include "base/hresult.h"
 #include "platform/audio/wave_format.h"
-#include "platform/paths/file_lookup.h"
+#include "platform/files/regular_file.h"
 
 class WavReader {
  public:

@@ -23,6 +23,7 @@ HRESULT FrameKeyboard::SetupKeyboard(platform::HWND frame) {
   if (HRESULT hr = input_->CreateDevice(platform::GUID_SysKeyboard, &keyboard_); Failed(hr)) {
     return hr;
   }
+  keyboard_->SetLetterKeys(letters_);
   if (HRESULT hr = keyboard_->SetDataFormat(platform::c_dfDIKeyboard); Failed(hr)) return hr;
   if (HRESULT hr = keyboard_->SetCooperativeLevel(frame, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND);
       Failed(hr)) {
@@ -33,6 +34,11 @@ HRESULT FrameKeyboard::SetupKeyboard(platform::HWND frame) {
   size.data = kEventsPerFrame;
   if (HRESULT hr = keyboard_->SetProperty(DIPROP_BUFFERSIZE, size); Failed(hr)) return hr;
   return S_OK;
+}
+
+void FrameKeyboard::SetLetterKeys(platform::LetterKeys letters) {
+  letters_ = letters;
+  if (keyboard_) keyboard_->SetLetterKeys(letters);
 }
 
 void FrameKeyboard::ReleaseKeyboard() {
@@ -109,9 +115,9 @@ void FrameKeyboard::RecordKeyEvent(const platform::DeviceObjectData& event) {
 
 void FrameKeyboard::DispatchKeyEvent(const platform::DeviceObjectData& event) {
   if (!game_.running) {
-    if (actions_.MenuScreen() == 0) {
+    if (actions_.MenuScreen() == kOptionsScreen) {
       if (event.data != 0) HandleOptionsKey(event);
-    } else if (actions_.MenuScreen() == kBestScoresMenuScreen) {
+    } else if (actions_.MenuScreen() == kBestScoresScreen) {
       HandleBestScoresKey(event);
     } else {
       HandleMenuKey(event);

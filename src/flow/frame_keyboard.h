@@ -20,6 +20,7 @@
 #include "game/tick_clock.h"
 #include "platform/input/input_system.h"
 #include "platform/input/keyboard_device.h"
+#include "platform/input/letter_keys.h"
 #include "platform/window/window_types.h"
 
 class FrameKeyboard {
@@ -42,6 +43,9 @@ class FrameKeyboard {
   // kEventsPerFrame events, not acquired. The first failure is returned at
   // once; what was made by then stays until ReleaseKeyboard.
   HRESULT SetupKeyboard(platform::HWND frame);
+  // How the keyboard reads letter keys, now and once it is made.
+  void SetLetterKeys(platform::LetterKeys letters);
+  platform::LetterKeys Letters() const { return letters_; }
   // Unacquires and drops the keyboard, then the input system.
   void ReleaseKeyboard();
   // Follows the window's activation: unacquired while paused, acquired
@@ -69,8 +73,8 @@ class FrameKeyboard {
   void HandlePlayKey(const platform::DeviceObjectData& event);
   // Any key leaves the best scores.
   void HandleBestScoresKey(const platform::DeviceObjectData& event);
-  // The volume keys; any other key does nothing.
-  void HandleVolumeKey(std::uint32_t key);
+  // The volume keys; any other key does nothing and answers false.
+  bool HandleVolumeKey(std::uint32_t key);
   void ApplyKeyRepeat(std::uint32_t now);
 
   std::array<std::uint8_t, 256> keyState{};  // bit 7 while down
@@ -94,4 +98,5 @@ class FrameKeyboard {
   std::unique_ptr<platform::InputSystem> input_;
   std::unique_ptr<platform::KeyboardDevice> keyboard_;
   std::array<platform::DeviceObjectData, kEventsPerFrame> events_{};
+  platform::LetterKeys letters_ = platform::LetterKeys::ByLabel;
 };

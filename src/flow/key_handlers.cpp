@@ -1,6 +1,7 @@
 // The key handlers of the four modes. They act on presses only; each takes
 // the first role in table order that the key is bound to.
 #include "flow/frame_keyboard.h"
+#include "flow/usual_keys.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ void FrameKeyboard::HandleMenuKey(const platform::DeviceObjectData& event) {
     actions_.StartMusic();
     ResetKeyRepeat();
   } else if (key == keyBindings[KeyOptions]) {
-    actions_.SetMenuScreen(0);
+    actions_.SetMenuScreen(kOptionsScreen);
     actions_.StopMusic();
   } else if (key == keyBindings[KeyExit]) {
     actions_.StopGame();
@@ -34,7 +35,7 @@ void FrameKeyboard::HandleMenuKey(const platform::DeviceObjectData& event) {
 
 void FrameKeyboard::HandleOptionsKey(const platform::DeviceObjectData& event) {
   if (!Pressed(event)) return;
-  actions_.SetMenuScreen(1);
+  actions_.SetMenuScreen(kTitleScreen);
   actions_.PlaySound(FrameSound::State);
 }
 
@@ -75,8 +76,9 @@ void FrameKeyboard::HandlePlayKey(const platform::DeviceObjectData& event) {
   } else if (key == keyBindings[KeyPause]) {
     actions_.PauseGame();
     actions_.PlaySound(FrameSound::State);
-  } else {
-    HandleVolumeKey(key);
+  } else if (!HandleVolumeKey(key) && key == kBackKey) {
+    actions_.PauseGame();
+    actions_.PlaySound(FrameSound::State);
   }
 }
 

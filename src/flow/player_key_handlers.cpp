@@ -7,7 +7,7 @@ void FrameKeyboard::HandleBestScoresKey(const platform::DeviceObjectData& event)
   actions_.PlaySound(FrameSound::State);
 }
 
-void FrameKeyboard::HandleVolumeKey(std::uint32_t key) {
+bool FrameKeyboard::HandleVolumeKey(std::uint32_t key) {
   if (key == playerKeys[KeyMuteMusic]) {
     actions_.ToggleMusicMute();
   } else if (key == playerKeys[KeyMuteEffects]) {
@@ -16,5 +16,8 @@ void FrameKeyboard::HandleVolumeKey(std::uint32_t key) {
     actions_.ChangeVolumes(-kVolumeStep);
   } else if (key == playerKeys[KeyVolumeUp]) {
     actions_.ChangeVolumes(kVolumeStep);
+  } else {
+    return false;
   }
+  return true;
 }

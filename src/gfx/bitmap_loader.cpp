@@ -3,15 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "gfx/bitmap_file.h"
 #include "gfx/dib_decoder.h"
-#include "gfx/mapped_file.h"
 #include "gfx/surface_factories.h"
-
-namespace {
-
-constexpr std::size_t kFileHeaderSize = 14;
-
-}  // namespace
 
 std::unique_ptr<DDOffScreenSurface> LoadBitmapSurface(platform::VideoDevice* device,
                                                       std::wstring_view path, std::string* why,
@@ -20,11 +14,9 @@ std::unique_ptr<DDOffScreenSurface> LoadBitmapSurface(platform::VideoDevice* dev
     if (why) *why = std::move(text);
     return nullptr;
   };
-  const auto file = MappedFile::Open(path, why);
+  const auto file = BitmapFile::Open(path, why);
   if (!file) return nullptr;
-  const std::span<const std::uint8_t> bytes = file->Bytes();
-  const auto info = ParseBmpFile(bytes, why);
-  if (!info) return nullptr;
+  const DibInfo* info = &file->Info();
   const std::uint64_t decoded = DecodedBytes(*info);
   if (budget && decoded > *budget) {
     return say("too large (" + std::to_string(info->width) + " x " + std::to_string(info->rows) +
@@ -34,17 +26,21 @@ std::unique_ptr<DDOffScreenSurface> LoadBitmapSurface(platform::VideoDevice* dev
   if (!device) return say("no display to load it on");
   auto surface = NewOffScreenSurface(device, info->width, info->rows);
   if (!surface) return say("no surface of its size");
-  const std::span<const std::uint8_t> dib = bytes.subspan(kFileHeaderSize);
+  std::optional<BitmapFile::Dib> dib = file->ReadDib(why);
+  if (!dib) return nullptr;
   platform::Surface* pixels = surface->Interface();
   platform::SurfaceDesc desc;
   if (pixels->Format() == platform::PixelFormat::Xrgb8888) {
     // The decoder's own format: straight into the surface, with no picture
     // between them.
     if (Failed(pixels->Lock(&desc))) return say("out of memory");
-    DecodeDibInto(dib, *info, desc.bits, desc.pitch);
+    DecodeDibInto(dib->Bytes(), dib->info, desc.bits, desc.pitch);
     pixels->Unlock();
   } else {
-    const platform::SdlSurfacePtr image = DecodeDib(dib, *info);
+    const platform::SdlSurfacePtr image = DecodeDib(dib->Bytes(), dib->info);
+    // The file's bytes go before the picture is copied: three copies of a
+    // big bitmap at once are one too many.
+    dib.reset();
     if (!image || Failed(pixels->DrawImage(image.get(), {0, 0, info->width, info->rows}))) {
       return say("out of memory");
     }
@@ -54,9 +50,9 @@ std::unique_ptr<DDOffScreenSurface> LoadBitmapSurface(platform::VideoDevice* dev
 }
 
 std::optional<DibInfo> ReadBitmapInfo(std::wstring_view path, std::string* why) {
-  const auto file = MappedFile::Open(path, why);
+  const auto file = BitmapFile::Open(path, why);
   if (!file) return std::nullopt;
-  return ParseBmpFile(file->Bytes(), why);
+  return file->Info();
 }
 
 std::uint64_t DecodedBytes(const DibInfo& info) {

@@ -16,8 +16,9 @@
 // surface in the device's format, as wide as biWidth and as high as
 // |biHeight|, without a colour key. Null for a missing, unreadable or
 // malformed file, with `*why` (when given) saying what is wrong in a few
-// words ("missing", "not a bitmap (bit count 64)"). The file is mapped,
-// never copied, and closed again on every path.
+// words ("missing", "not a bitmap (bit count 64)"). The file is read
+// (BitmapFile), its bytes kept no longer than the decoding, and closed
+// again on every path.
 //
 // With `budget`, a bitmap that would take more than *budget bytes decoded
 // (DecodedBytes) is refused before anything is decoded, and one that loads

@@ -11,8 +11,6 @@
 // window. Everything here runs on the window thread.
 #pragma once
 
-#include <SDL_video.h>
-
 #include <cstdint>
 #include <memory>
 
@@ -80,7 +78,8 @@ class DDrawWindowT : public TBase {
   // could not be made or a view without a window.
   HRESULT InitWindowed() {
     ReleaseSurfaces();
-    device = MakeDevice(platform::PixelFormat::Xrgb8888, DesktopSize());
+    const Point desktop = DesktopSize();
+    device = platform::VideoDevice::Create(platform::PixelFormat::Xrgb8888, desktop.x, desktop.y);
     if (!device) return E_FAIL;  // flag and style stay as they were
     windowed = true;
 
@@ -89,9 +88,9 @@ class DDrawWindowT : public TBase {
     if (!primary) return RollBack(E_FAIL);
     const platform::HWND view = this->hwnd;
     primary->SetWindow([view] {
-      platform::WindowPoint origin;
+      Point origin;
       platform::ClientToScreen(view, &origin);
-      return platform::Point{origin.x, origin.y};
+      return Point{origin.x, origin.y};
     });
     back = NewOffScreenSurface(device.get(), kFullScreenWidth, kFullScreenHeight);
     if (!back) return RollBack(E_FAIL);
@@ -110,8 +109,8 @@ class DDrawWindowT : public TBase {
   // refuses, E_FAIL for a primary that could not be made.
   HRESULT InitFullScreen(int bitsPerPixel) {
     ReleaseSurfaces();
-    device =
-        MakeDevice(platform::PixelFormat::Xrgb8888, SDL_Point{kFullScreenWidth, kFullScreenHeight});
+    device = platform::VideoDevice::Create(platform::PixelFormat::Xrgb8888, kFullScreenWidth,
+                                           kFullScreenHeight);
     if (!device) return E_FAIL;
     windowed = false;
     ApplyWindowStyle();  // the caption goes before the screen is taken
@@ -185,20 +184,11 @@ class DDrawWindowT : public TBase {
   std::shared_ptr<platform::FrameTap> frameTap;
 
  private:
-  static std::shared_ptr<platform::VideoDevice> MakeDevice(platform::PixelFormat format,
-                                                           SDL_Point screen) {
-    return platform::VideoDevice::Create(format, screen.x, screen.y);
-  }
-
   // The windowed primary stands for the whole desktop of the view's monitor.
-  SDL_Point DesktopSize() const {
-    SDL_DisplayMode mode{};
-    SDL_Window* window = platform::GetSdlWindow(this->hwnd);
-    const int index = window ? SDL_GetWindowDisplayIndex(window) : -1;
-    if (index >= 0 && SDL_GetDesktopDisplayMode(index, &mode) == 0 && mode.w > 0 && mode.h > 0) {
-      return SDL_Point{mode.w, mode.h};
-    }
-    return SDL_Point{kFullScreenWidth, kFullScreenHeight};
+  Point DesktopSize() const {
+    Point size;
+    if (platform::GetDesktopSize(this->hwnd, &size)) return size;
+    return {kFullScreenWidth, kFullScreenHeight};
   }
 
   // The cooperative level: the display takes the view's top-level window.
@@ -219,14 +209,14 @@ class DDrawWindowT : public TBase {
   }
 
   HRESULT CopyToClientArea() {
-    platform::WindowRect client;
-    platform::WindowPoint topLeft, bottomRight;
+    Rect client;
+    Point topLeft, bottomRight;
     if (!platform::GetClientRect(this->hwnd, &client)) return E_FAIL;
     topLeft = {client.left, client.top};
     bottomRight = {client.right, client.bottom};
     platform::ClientToScreen(this->hwnd, &topLeft);
     platform::ClientToScreen(this->hwnd, &bottomRight);
-    const platform::Rect onScreen{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    const Rect onScreen{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
     platform::BltFx fx;
     fx.rop = platform::SRCCOPY;
     return primary->Interface()->Blt(&onScreen, back->Interface(), nullptr,
@@ -237,12 +227,10 @@ class DDrawWindowT : public TBase {
   // window layer would hear of it only at the next event pump, and a
   // windowed build right now would read the full-screen client size.
   void TellWindowItsSize() {
-    SDL_Window* window = platform::GetSdlWindow(this->hwnd);
-    if (!window) return;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
+    Point size;
+    if (!platform::GetSdlWindowSize(this->hwnd, &size)) return;
     platform::SetWindowPos(
-        platform::GetTopLevelWindow(this->hwnd), nullptr, 0, 0, w, h,
+        platform::GetTopLevelWindow(this->hwnd), nullptr, 0, 0, size.x, size.y,
         platform::SWP_NOMOVE | platform::SWP_NOZORDER | platform::SWP_NOACTIVATE);
   }
 };

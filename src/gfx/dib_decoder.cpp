@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/video/image_surface.h"
 #include "platform/video/surface_limits.h"
 
 namespace {
@@ -80,10 +81,11 @@ std::optional<DibInfo> Refuse(std::string* why, std::string text) {
   return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<DibInfo> ParseDibHeader(std::span<const std::uint8_t> dib,
-                                      std::optional<std::uint64_t> pixelOffset, std::string* why) {
+// The layout of a DIB of `size` bytes of which `dib` holds the first ones:
+// all of them, or at least the headers and the masks (a read of a file
+// stopped short is a shorter `dib`, and is refused as such).
+std::optional<DibInfo> ParseLayout(std::span<const std::uint8_t> dib, std::uint64_t size,
+                                   std::optional<std::uint64_t> pixelOffset, std::string* why) {
   if (dib.size() < 4) return Refuse(why, "not a bitmap (too short)");
   const std::uint32_t headerSize = U32(dib, 0);
   if (!KnownHeaderSize(headerSize))
@@ -122,13 +124,14 @@ std::optional<DibInfo> ParseDibHeader(std::span<const std::uint8_t> dib,
   const bool masksBehind = compression == kBitfields && headerSize == kInfoHeaderSize;
   if (bitCount > 8 && masksBehind) entries += 3;
   const std::uint64_t tableEnd = headerSize + 4 * entries;
-  if (tableEnd > dib.size()) return Refuse(why, "truncated bitmap (colour table cut short)");
+  if (tableEnd > size || (compression == kBitfields && dib.size() < kInfoHeaderSize + 12))
+    return Refuse(why, "truncated bitmap (colour table cut short)");
   const std::uint64_t offset = pixelOffset && *pixelOffset >= tableEnd ? *pixelOffset : tableEnd;
   const std::uint64_t stride =
       (std::uint64_t{static_cast<std::uint32_t>(width)} * bitCount + 31) / 32 * 4;
   const std::uint64_t pixelBytes = stride * static_cast<std::uint64_t>(info.rows);
-  if (offset > dib.size() || pixelBytes > dib.size() - offset) {
-    const std::uint64_t present = offset < dib.size() ? dib.size() - offset : 0;
+  if (offset > size || pixelBytes > size - offset) {
+    const std::uint64_t present = offset < size ? size - offset : 0;
     return Refuse(why, "truncated bitmap (" + std::to_string(present) + " of " +
                            std::to_string(pixelBytes) + " bytes of pixels)");
   }
@@ -142,12 +145,25 @@ std::optional<DibInfo> ParseDibHeader(std::span<const std::uint8_t> dib,
   return info;
 }
 
-std::optional<DibInfo> ParseBmpFile(std::span<const std::uint8_t> file, std::string* why) {
-  if (file.size() <= kFileHeaderSize) return Refuse(why, "not a bitmap (too short)");
-  const std::uint64_t offset = U32(file, 10);
+}  // namespace
+
+std::optional<DibInfo> ParseDibHeader(std::span<const std::uint8_t> dib,
+                                      std::optional<std::uint64_t> pixelOffset, std::string* why) {
+  return ParseLayout(dib, dib.size(), pixelOffset, why);
+}
+
+std::optional<DibInfo> ParseBmpHead(std::span<const std::uint8_t> head, std::uint64_t fileSize,
+                                    std::string* why) {
+  if (head.size() <= kFileHeaderSize || fileSize <= kFileHeaderSize)
+    return Refuse(why, "not a bitmap (too short)");
+  const std::uint64_t offset = U32(head, 10);
   // An offset inside the file header is below any table end: no offset.
   const std::uint64_t fromHeader = offset >= kFileHeaderSize ? offset - kFileHeaderSize : 0;
-  return ParseDibHeader(file.subspan(kFileHeaderSize), fromHeader, why);
+  return ParseLayout(head.subspan(kFileHeaderSize), fileSize - kFileHeaderSize, fromHeader, why);
+}
+
+std::optional<DibInfo> ParseBmpFile(std::span<const std::uint8_t> file, std::string* why) {
+  return ParseBmpHead(file, file.size(), why);
 }
 
 platform::SdlSurfacePtr DecodeDib(std::span<const std::uint8_t> dib) {
@@ -157,8 +173,7 @@ platform::SdlSurfacePtr DecodeDib(std::span<const std::uint8_t> dib) {
 }
 
 platform::SdlSurfacePtr DecodeDib(std::span<const std::uint8_t> dib, const DibInfo& info) {
-  platform::SdlSurfacePtr image(
-      SDL_CreateRGBSurfaceWithFormat(0, info.width, info.rows, 32, SDL_PIXELFORMAT_XRGB8888));
+  platform::SdlSurfacePtr image = platform::MakeImageSurface(info.width, info.rows);
   if (!image) return nullptr;
   DecodeDibInto(dib, info, image->pixels, image->pitch);
   return image;

@@ -46,6 +46,12 @@ std::optional<DibInfo> ParseDibHeader(std::span<const std::uint8_t> dib,
 // not looked at.
 std::optional<DibInfo> ParseBmpFile(std::span<const std::uint8_t> file, std::string* why = nullptr);
 
+// What ParseBmpFile answers for a file of `fileSize` bytes, from its first
+// bytes `head` alone: all of them, or at least kBmpHeadBytes.
+inline constexpr std::size_t kBmpHeadBytes = 14 + 124 + 4 * 256;
+std::optional<DibInfo> ParseBmpHead(std::span<const std::uint8_t> head, std::uint64_t fileSize,
+                                    std::string* why = nullptr);
+
 // The picture of `dib`, laid out as `info` (from ParseDibHeader on the same
 // bytes) says, upright in 32 bpp XRGB (raw values: red in bits 16-23); null
 // only when memory runs out.

@@ -10,6 +10,8 @@ namespace {
 // Enough names for one bad file a day for as long as anyone plays.
 constexpr int kAsideNames = 100;
 
+constexpr std::string_view kNotSaved = "the best scores of this run will not be saved";
+
 // The screen's font has capitals only.
 std::string Capitals(std::string text) {
   for (char& c : text) {
@@ -29,32 +31,23 @@ std::string LocalDate(std::time_t when) {
 }
 
 BestScores::BestScores(std::optional<std::filesystem::path> file, std::ostream& log)
-    : file_(std::move(file)), log_(log) {}
-
-void BestScores::Report(const std::string& message) {
-  log_ << "morvelan: " << message << '\n';
-  log_.flush();
-}
+    : file_(std::move(file), kMaxFileBytes, log) {}
 
 void BestScores::Load(std::string_view today) {
   table_ = ScoreTable();
   lastEntry_.reset();
   pending_.clear();
-  writable_ = true;
   trouble_.clear();
-  if (!file_) {
+  if (!file_.Path()) {
     trouble_ = "NOT SAVED: NO HOME FOLDER";
     return;
   }
-  const platform::FileRead read = platform::ReadSmallFile(*file_, kMaxFileBytes);
-  if (read.status == platform::FileRead::Missing) return;
-  if (read.status == platform::FileRead::Failed) {
-    writable_ = false;
-    trouble_ = "NOT SAVED: THE FILE CANNOT BE READ";
-    Report(read.error + "; the best scores of this run will not be saved");
+  const std::optional<std::string> text = file_.Read(kNotSaved);
+  if (!text) {
+    if (!file_.Writable()) trouble_ = "NOT SAVED: THE FILE CANNOT BE READ";
     return;
   }
-  ParsedScores parsed = ParseScores(read.contents);
+  ParsedScores parsed = ParseScores(*text);
   if (parsed.status == ParsedScores::Good) {
     table_ = std::move(parsed.table);
     return;
@@ -68,14 +61,16 @@ void BestScores::Load(std::string_view today) {
   // be doing the same, or have done it already.
   std::string error;
   bool merged = false;
-  const auto setRight = [&](const platform::FileRead& now) {
+  const auto setRight = [&](std::string_view now) {
     std::optional<std::string> text = Merged(now, today);
     merged = text.has_value();
     return text;
   };
-  if (!platform::UpdateSmallFile(*file_, kMaxFileBytes, setRight, &error)) {
+  const PlayerFile::Saved saved = file_.Update(setRight, &error);
+  if (saved == PlayerFile::Saved::kUnreadable) RefuseUnreadable(error);
+  if (saved == PlayerFile::Saved::kFailed) {
     trouble_ = "NOT SAVED: " + Capitals(platform::ErrorReason(error));
-    Report(error);
+    file_.Report(error);
     // Moved aside but not written again: the scores read go with the next
     // save, or only the bad file would still hold them.
     if (merged) pending_ = table_.Entries();
@@ -83,43 +78,40 @@ void BestScores::Load(std::string_view today) {
 }
 
 void BestScores::Refuse(const ParsedScores& parsed) {
-  writable_ = false;
+  file_.Refuse();
   if (parsed.status == ParsedScores::Newer) {
     trouble_ = "NOT SAVED: FILE OF A NEWER MORVELAN";
-    Report(file_->string() +
-           ": written by a newer Morvelan; left alone, the best scores of this run will not be "
-           "saved");
+    file_.ReportOnFile(
+        "written by a newer Morvelan; left alone, the best scores of this run will not be "
+        "saved");
   } else {
     trouble_ = "NOT SAVED: THE FILE IS DAMAGED";
-    Report(file_->string() + ": " + parsed.problem +
-           "; it cannot be moved aside, so it is left alone and the best scores of "
-           "this run will not be saved");
+    file_.ReportOnFile(parsed.problem +
+                       "; it cannot be moved aside, so it is left alone and the best scores of "
+                       "this run will not be saved");
   }
 }
 
-std::optional<std::string> BestScores::Merged(const platform::FileRead& now,
-                                              std::string_view today) {
-  if (now.status == platform::FileRead::Failed) {
-    writable_ = false;
-    trouble_ = "NOT SAVED: THE FILE CANNOT BE READ";
-    Report(now.error + "; the best scores of this run will not be saved");
-    return std::nullopt;
-  }
-  ParsedScores parsed =
-      now.status == platform::FileRead::Read ? ParseScores(now.contents) : ParsedScores{};
+void BestScores::RefuseUnreadable(const std::string& error) {
+  file_.Refuse();
+  trouble_ = "NOT SAVED: THE FILE CANNOT BE READ";
+  file_.Report(error + "; " + std::string(kNotSaved));
+}
+
+std::optional<std::string> BestScores::Merged(std::string_view now, std::string_view today) {
+  ParsedScores parsed = ParseScores(now);
   if (parsed.status == ParsedScores::Newer) {
     Refuse(parsed);
     return std::nullopt;
   }
   if (parsed.status == ParsedScores::Damaged) {
-    const std::string problem = file_->string() + ": " + parsed.problem;
     const auto aside = MoveAside(today);
     if (!aside) {
       Refuse(parsed);
       return std::nullopt;
     }
-    Report(problem + "; the file is kept as " + aside->string() +
-           " and the scores that could be read go on");
+    file_.ReportOnFile(parsed.problem + "; the file is kept as " + aside->string() +
+                       " and the scores that could be read go on");
   }
   table_ = std::move(parsed.table);
   for (std::size_t i = 0; i < pending_.size(); ++i) {
@@ -133,12 +125,13 @@ std::optional<std::string> BestScores::Merged(const platform::FileRead& now,
 }
 
 std::optional<std::filesystem::path> BestScores::MoveAside(std::string_view today) const {
-  const std::string base = file_->string() + ".corrupt-" + std::string(today);
+  const std::filesystem::path& file = *file_.Path();
+  const std::string base = file.string() + ".corrupt-" + std::string(today);
   for (int n = 1; n <= kAsideNames; ++n) {
     const std::filesystem::path aside = n == 1 ? base : base + "-" + std::to_string(n);
     std::error_code error;
     if (std::filesystem::exists(aside, error) || error) continue;
-    std::filesystem::rename(*file_, aside, error);
+    std::filesystem::rename(file, aside, error);
     if (error) return std::nullopt;
     return aside;
   }
@@ -159,14 +152,16 @@ std::optional<std::size_t> BestScores::Record(std::int32_t score, std::uint32_t 
   const ScoreTable before = table_;
   bool merged = false;
   std::string error;
-  const bool written = platform::UpdateSmallFile(
-      *file_, kMaxFileBytes,
-      [&](const platform::FileRead& now) {
+  const PlayerFile::Saved saved = file_.Update(
+      [&](std::string_view now) {
         std::optional<std::string> text = Merged(now, date);
         merged = text.has_value();
         return text;
       },
       &error);
+  if (saved == PlayerFile::Saved::kUnreadable) RefuseUnreadable(error);
+  // A file that cannot be read is not a failed write: it is left alone.
+  const bool written = saved != PlayerFile::Saved::kFailed;
   if (written && merged) {
     pending_.clear();
     trouble_.clear();
@@ -179,7 +174,7 @@ std::optional<std::size_t> BestScores::Record(std::int32_t score, std::uint32_t 
   }
   if (!written) {
     trouble_ = "NOT SAVED: " + Capitals(platform::ErrorReason(error));
-    Report(error + "; the best scores are kept until the game ends");
+    file_.Report(error + "; the best scores are kept until the game ends");
   }
   return lastEntry_;
 }

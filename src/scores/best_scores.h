@@ -13,12 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "player_file/player_file.h"
 #include "scores/score_file.h"
 #include "scores/score_table.h"
-
-namespace platform {
-struct FileRead;
-}
 
 // YYYY-MM-DD of `when` in local time.
 std::string LocalDate(std::time_t when);
@@ -51,28 +48,27 @@ class BestScores {
   // The place of the last game recorded in this run, if it ranked.
   std::optional<std::size_t> LastEntry() const { return lastEntry_; }
   // Whether Record writes the file.
-  bool Writable() const { return file_.has_value() && writable_; }
+  bool Writable() const { return file_.Writable(); }
   // Why the scores of this run are not in the file, in a few capitals for
   // the screen ("NOT SAVED: NO SPACE LEFT ON DEVICE"); empty while they
   // are.
   const std::string& SaveTrouble() const { return trouble_; }
 
  private:
-  void Report(const std::string& message);
   // The name the bad file now has, or nothing when it could not be moved.
   std::optional<std::filesystem::path> MoveAside(std::string_view today) const;
   // Leaves a damaged or newer file alone for the rest of the run.
   void Refuse(const ParsedScores& parsed);
+  // Leaves a file that cannot be read alone for the rest of the run.
+  void RefuseUnreadable(const std::string& error);
   // The file as it is `now` with this run's unsaved entries in it: the new
   // table, and the text to write (nothing when the file is to be left
   // alone, or already holds it all).
-  std::optional<std::string> Merged(const platform::FileRead& now, std::string_view today);
+  std::optional<std::string> Merged(std::string_view now, std::string_view today);
 
-  std::optional<std::filesystem::path> file_;
-  std::ostream& log_;
+  PlayerFile file_;
   ScoreTable table_;
   std::optional<std::size_t> lastEntry_;
   std::vector<ScoreEntry> pending_;  // this run's games not in the file yet
-  bool writable_ = true;
   std::string trouble_;
 };

@@ -1,7 +1,6 @@
 #include "settings/settings.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "base/text.h"
 
@@ -31,6 +30,7 @@ constexpr ValueSetting kValues[] = {
     {kDisplay, "skin_megabytes", &Settings::skinMegabytes, nullptr, Settings::kDefaultSkinMegabytes,
      Settings::kMaxSkinMegabytes, "size in megabytes"},
     {kDisplay, "watch_skin", nullptr, &Settings::watchSkin},
+    {kKeys, "letters_by_position", nullptr, &Settings::lettersByPosition},
 };
 
 // The problems found, by line; handed out in the order of the file.
@@ -69,13 +69,9 @@ std::string BadValue(std::string_view value, std::string_view key, const std::st
 
 // Decimal digits alone, no more of them than `high` has, low to high.
 std::optional<int> Number(std::string_view text, int low, int high) {
-  if (text.empty() || text.size() > std::to_string(high).size() ||
-      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    return std::nullopt;
-  }
-  int value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  if (value < low || value > high) return std::nullopt;
+  if (text.size() > std::to_string(high).size()) return std::nullopt;
+  const std::optional<int> value = ReadNumber<int>(text);
+  if (!value || *value < low || *value > high) return std::nullopt;
   return value;
 }
 
@@ -193,11 +189,10 @@ Settings ReadSettings(const SettingsDocument& document, std::span<const KeyActio
       found.Add(entry.line, EscapeControls(entry.key) + " is given again; the first one applies");
       continue;
     }
+    if (ReadValue(entry, &settings, &found)) continue;
     if (!SameName(entry.section, kKeys)) {
-      if (!ReadValue(entry, &settings, &found)) {
-        found.Add(entry.line, "unknown setting " + Quoted(entry.key) + " in " +
-                                  Bracketed(entry.section) + "; ignored");
-      }
+      found.Add(entry.line, "unknown setting " + Quoted(entry.key) + " in " +
+                                Bracketed(entry.section) + "; ignored");
       continue;
     }
     const auto action = std::find_if(actions.begin(), actions.end(), [&](const KeyAction& a) {
@@ -241,7 +236,7 @@ std::string DefaultSettingsText(std::span<const KeyAction> actions, const KeyNam
   text +=
       "\n"
       "[display]\n"
-      "; yes: start in full screen (Alt+F11 switches at any time).\n"
+      "; yes: start in full screen. F11 or Alt+F11 switches at any time and sets it.\n"
       "fullscreen = " +
       YesNoText(defaults.fullScreen) +
       "\n"
@@ -257,7 +252,11 @@ std::string DefaultSettingsText(std::span<const KeyAction> actions, const KeyNam
       "\n"
       "[keys]\n"
       "; Key names: Left, Right, Up, Down, Space, Return, Tab, A to Z, 0 to 9, -, =,\n"
-      "; Keypad 4, Left Shift, ... Two actions of the same screen need different keys.\n";
+      "; Keypad 4, Left Shift, ... Two actions of the same screen need different keys.\n"
+      "; Letters are the letters printed on your keys, whatever your layout; yes:\n"
+      "; letters by their place, where a US keyboard has them.\n"
+      "letters_by_position = " +
+      YesNoText(defaults.lettersByPosition) + "\n";
   for (std::size_t i = 0; i < actions.size(); ++i) {
     text += std::string(actions[i].name) + " = " + names.Name(defaults.keys[i]) + "\n";
   }

@@ -1,5 +1,6 @@
 // The player's settings: the two volumes and their mutes, full screen at
-// start, the memory a skin may take, and a key for every action. Read
+// start, the memory a skin may take, how letter keys are read, and a key
+// for every action. Read
 // from and written into the text of settings.ini (SettingsDocument); the
 // defaults are the game as it always was. Plain data: the actions and the
 // key names come from the caller, so this knows nothing of SDL or of the
@@ -50,6 +51,9 @@ struct Settings {
   // For skin makers: the skin is loaded again whenever one of its files
   // changes (as --watch-skin does).
   bool watchSkin = false;
+  // Letter keys by their place on the keyboard (where a US keyboard has
+  // them), not by the letters the player's layout prints on them.
+  bool lettersByPosition = false;
   std::vector<std::uint8_t> keys;  // one per action, in the actions' order
 
   friend bool operator==(const Settings&, const Settings&) = default;

@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr platform::Rect kScreen{0, 0, CMorvelanView::kClientWidth, CMorvelanView::kClientHeight};
+constexpr Rect kScreen{0, 0, CMorvelanView::kClientWidth, CMorvelanView::kClientHeight};
 
-bool OnScreen(const platform::Rect& r) {
+bool OnScreen(const Rect& r) {
   return r.left >= kScreen.left && r.top >= kScreen.top && r.right <= kScreen.right &&
          r.bottom <= kScreen.bottom;
 }
@@ -33,7 +33,7 @@ static_assert(std::size(kLayoutBoxSections) == kStore + 1);
 }  // namespace
 
 void CheckSkinBoxes(const platform::Profile& layout, SkinProblems& out) {
-  std::array<platform::Rect, std::size(kLayoutBoxSections)> boxes{};
+  std::array<Rect, std::size(kLayoutBoxSections)> boxes{};
   std::array<bool, std::size(kLayoutBoxSections)> read{};
   std::array<std::size_t, std::size(kLayoutBoxSections)> lines{};
   for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -56,8 +56,7 @@ void CheckSkinBoxes(const platform::Profile& layout, SkinProblems& out) {
   const auto note = [&](std::size_t i, std::string what) {
     out.push_back({kLayoutFile, lines[i], Bracketed(kLayoutBoxSections[i]) + " " + what, false});
   };
-  const platform::Rect well =
-      BoardArea(boxes[kBoard], CMorvelanView::kWellWidth, CMorvelanView::kWellHeight);
+  const Rect well = BoardArea(boxes[kBoard], CMorvelanView::kWellWidth, CMorvelanView::kWellHeight);
   if (read[kBoard] && !OnScreen(well)) {
     note(kBoard, "reaches outside the 800 x 600 screen (with the 200 x 400 well from its corner)");
   }

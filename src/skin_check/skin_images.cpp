@@ -1,25 +1,21 @@
 // The bitmaps of [images]: there, in a format the game takes, of a size it
 // draws, and, for the images copied with the colour key, holding that key.
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "gfx/bitmap_file.h"
 #include "gfx/bitmap_loader.h"
 #include "gfx/dib_decoder.h"
-#include "platform/files/small_file.h"
-#include "platform/paths/file_lookup.h"
 #include "platform/paths/path_limits.h"
 #include "platform/paths/path_text.h"
 #include "skin_check/skin_parts.h"
 #include "view/layout_keys.h"
 
 namespace {
-
-constexpr std::size_t kFileHeaderBytes = 14;
 
 struct Found {
   const LayoutImageKey* key;
@@ -30,24 +26,14 @@ struct Found {
 };
 
 // Whether any pixel of the bitmap at `path` is the key colour; none when
-// the file cannot be read whole, which its header check has already said.
-std::optional<bool> HoldsKeyColour(const std::wstring& path, const DibInfo& info) {
-  const platform::FileDescriptor fd = platform::OpenRegularFile(path);
-  if (!fd) return std::nullopt;
-  // A file may hold more than its rows; far more is not a skin's bitmap.
-  const std::size_t limit =
-      kFileHeaderBytes + info.pixelOffset + info.stride * info.rows + (1 << 20);
-  std::string bytes;
-  int error = 0;
-  if (!platform::ReadToEnd(fd.Get(), limit, &bytes, &error)) return std::nullopt;
-  const std::span<const std::uint8_t> file(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                           bytes.size());
-  // The file changed since its header was read: take it as it is now.
-  const std::optional<DibInfo> now = ParseBmpFile(file);
-  if (!now || file.size() < kFileHeaderBytes) return std::nullopt;
-  const auto width = static_cast<std::size_t>(now->width);
-  std::vector<std::uint32_t> pixels(width * static_cast<std::size_t>(now->rows));
-  DecodeDibInto(file.subspan(kFileHeaderBytes), *now, pixels.data(),
+// it cannot be read whole now, which its header check has said already.
+std::optional<bool> HoldsKeyColour(const std::wstring& path) {
+  const std::optional<BitmapFile> file = BitmapFile::Open(path);
+  const std::optional<BitmapFile::Dib> dib = file ? file->ReadDib() : std::nullopt;
+  if (!dib) return std::nullopt;
+  const auto width = static_cast<std::size_t>(dib->info.width);
+  std::vector<std::uint32_t> pixels(width * static_cast<std::size_t>(dib->info.rows));
+  DecodeDibInto(dib->Bytes(), dib->info, pixels.data(),
                 static_cast<std::ptrdiff_t>(width * sizeof(std::uint32_t)));
   for (const std::uint32_t pixel : pixels) {
     if ((pixel & 0xFFFFFFu) == kLayoutKeyColour) return true;
@@ -117,7 +103,7 @@ void CheckSkinImages(const platform::Profile& layout, const std::wstring& folder
       note("is " + Size(image.info.width, image.info.rows) + ", smaller than the " +
            Size(key.minWidth, key.minHeight) + " the game copies from it");
     }
-    if (key.colourKeyed && HoldsKeyColour(image.path, image.info) == false) {
+    if (key.colourKeyed && HoldsKeyColour(image.path) == false) {
       note(
           "no pixel is pure green (red 0, green 255, blue 0), the colour key: none of it "
           "shows what lies behind");

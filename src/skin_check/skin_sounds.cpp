@@ -5,7 +5,7 @@
 
 #include "audio/wav_reader.h"
 #include "platform/audio/playable_format.h"
-#include "platform/paths/file_lookup.h"
+#include "platform/files/regular_file.h"
 #include "platform/paths/path_text.h"
 #include "skin_check/skin_parts.h"
 #include "view/layout_keys.h"

@@ -1,7 +1,7 @@
 #include "view/animation.h"
 
-#include "app/timer/game_timer.h"
 #include "audio/ds_sound.h"
+#include "timer/game_timer.h"
 
 double AnimationClockNow(double fallback) {
   return GameTimer ? GameTimer(TimerNow) : fallback;

@@ -2,20 +2,20 @@
 // over the skin's background, the last game's entry marked.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 
-#include "gfx/locked_pixels.h"
 #include "gfx/surface_ops.h"
 #include "platform/video/blt_flags.h"
 #include "scores/best_scores.h"
 #include "view/morvelan_view.h"
+#include "view/score_box_colour.h"
+#include "view/screen_text.h"
 
 namespace {
 
 // The panel and its columns on the 800 x 600 screen.
-constexpr platform::Rect kPanel{60, 24, 740, 576};
+constexpr Rect kPanel{60, 24, 740, 576};
 constexpr std::int32_t kTitleY = 40;
 constexpr std::int32_t kHeadingY = 96;
 constexpr std::int32_t kFirstRowY = 140;
@@ -27,26 +27,6 @@ constexpr std::int32_t kScoreRight = 390;
 constexpr std::int32_t kDateRight = 720;
 constexpr std::int32_t kColumnGap = 36;
 
-std::int32_t TextWidth(const DDFontSurface* font, std::string_view text) {
-  if (font == nullptr) return 0;
-  std::int32_t width = 0;
-  for (char c : text) {
-    std::int32_t glyph = static_cast<unsigned char>(c) - font->FirstChar();
-    if (glyph < 0 || glyph >= font->GlyphCount()) glyph = 0;
-    width += font->Advance(glyph);
-  }
-  return width;
-}
-
-// The font has capitals, digits and punctuation only; the texts here are
-// ASCII and widen byte for byte.
-void Text(const DDFontSurface* font, DDSurface* target, std::int32_t x, std::int32_t y,
-          std::string_view text) {
-  if (font == nullptr) return;
-  const std::wstring wide(text.begin(), text.end());
-  DrawString(font, target, x, y, wide.c_str());
-}
-
 void TextRightAligned(const DDFontSurface* font, DDSurface* target, std::int32_t right,
                       std::int32_t y, std::string_view text) {
   Text(font, target, right - TextWidth(font, text), y, text);
@@ -57,35 +37,14 @@ void TextCentred(const DDFontSurface* font, DDSurface* target, std::int32_t y,
   Text(font, target, (kPanel.left + kPanel.right - TextWidth(font, text)) / 2, y, text);
 }
 
-// The skin's own colour behind the score, where the score font is sure
-// to read well: the pixel in the middle of the score box.
-std::optional<std::uint32_t> ScoreBoxColour(DDSurface* background, const platform::Rect& box) {
-  LockedPixels pixels;
-  InitLockedPixels(pixels);
-  if (background == nullptr || !LockSurface(background, pixels)) return std::nullopt;
-  const platform::SurfaceDesc& size = background->Desc();
-  const std::int32_t x = (box.left + box.right) / 2;
-  const std::int32_t y = (box.top + box.bottom) / 2;
-  const std::uint32_t bytes = pixels.bitsPerPixel / 8;
-  std::optional<std::uint32_t> colour;
-  if (x >= 0 && y >= 0 && static_cast<std::uint32_t>(x) < size.width &&
-      static_cast<std::uint32_t>(y) < size.height && bytes >= 2 && bytes <= 4) {
-    std::uint32_t raw = 0;
-    std::memcpy(&raw, pixels.bits + y * pixels.pitch + x * static_cast<std::int32_t>(bytes), bytes);
-    colour = raw;
-  }
-  UnlockSurface(background);
-  return colour;
-}
-
 }  // namespace
 
 HRESULT CMorvelanView::DrawBestScoresScreen(DDSurface* target) {
   if (!target) return E_INVALIDARG;
   ForgetWorkImage();
   if (backgroundDirty) {
-    const platform::Rect whole{0, 0, static_cast<std::int32_t>(target->Desc().width),
-                               static_cast<std::int32_t>(target->Desc().height)};
+    const Rect whole{0, 0, static_cast<std::int32_t>(target->Desc().width),
+                     static_cast<std::int32_t>(target->Desc().height)};
     BltFastSurface(target, 0, 0, backgroundImage.get(), &whole, platform::DDBLTFAST_WAIT);
     backgroundDirty = false;
     if (const auto colour = ScoreBoxColour(backgroundImage.get(), scoreRect)) {

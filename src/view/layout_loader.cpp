@@ -117,6 +117,12 @@ HRESULT CMorvelanView::LoadHeldImages() {
   std::string why;
   for (const HeldImage& held : std::exchange(heldImages_, {})) {
     const ImageKey& entry = kImageKeys[held.key];
+    // The options screen's picture is as large as the screen and most
+    // games never show it: it waits for its screen (LoadOptionScreen).
+    if (entry.member == &CMorvelanView::optionScreenImage) {
+      heldImages_.push_back(held);
+      continue;
+    }
     std::unique_ptr<DDOffScreenSurface> image =
         LoadBitmapSurface(device.get(), held.path, &why, &heldBudget_);
     // The file passed its check: only memory, or a file changed since,
@@ -129,6 +135,17 @@ HRESULT CMorvelanView::LoadHeldImages() {
   }
   KeyImages();
   return result;
+}
+
+void CMorvelanView::LoadOptionScreen() {
+  if (optionScreenImage || lateLoadsHeld_) return;
+  std::string why;
+  for (const HeldImage& held : std::exchange(heldImages_, {})) {
+    // The file passed its check when the skin loaded; one that fails now
+    // leaves the screen black, as any image that could not be had.
+    PlaceImage(kImageKeys[held.key].member, kImageKeys[held.key].kind,
+               LoadBitmapSurface(device.get(), held.path, &why, &heldBudget_));
+  }
 }
 
 HRESULT CMorvelanView::LoadLayout(std::wstring_view path) {
@@ -198,8 +215,8 @@ HRESULT CMorvelanView::LoadLayout(std::wstring_view path) {
   heldBudget_ = budgetLeft;
   KeyImages();
 
-  platform::Rect* const boxes[] = {&boardRect,       &nameRect,  &previewRects[0], &previewRects[1],
-                                   &previewRects[2], &scoreRect, &storeRect};
+  Rect* const boxes[] = {&boardRect,       &nameRect,  &previewRects[0], &previewRects[1],
+                         &previewRects[2], &scoreRect, &storeRect};
   static_assert(std::size(boxes) == std::size(kLayoutBoxSections));
   for (std::size_t i = 0; i < std::size(boxes); ++i) {
     if (!ReadLayoutBox(layout, kLayoutBoxSections[i], *boxes[i], &why))
@@ -209,11 +226,10 @@ HRESULT CMorvelanView::LoadLayout(std::wstring_view path) {
   // The side panel is drawn on the work image too: where a box reaches
   // into the board or another box, only whole composes and patches paint
   // over it as they always did.
-  const platform::Rect board = BoardArea(boardRect, kWellWidth, kWellHeight);
-  const platform::Rect panel[] = {previewRects[0], previewRects[1], previewRects[2], storeRect,
-                                  scoreRect};
+  const Rect board = BoardArea(boardRect, kWellWidth, kWellHeight);
+  const Rect panel[] = {previewRects[0], previewRects[1], previewRects[2], storeRect, scoreRect};
   boardInPart_ = std::none_of(std::begin(panel), std::end(panel),
-                              [&](const platform::Rect& box) { return Overlaps(box, board); });
+                              [&](const Rect& box) { return Overlaps(box, board); });
   boxesInPart_ = boardInPart_;
   for (std::size_t i = 0; i < std::size(panel); ++i) {
     for (std::size_t j = i + 1; j < std::size(panel); ++j) {

@@ -92,6 +92,7 @@ HRESULT CMorvelanView::ReleaseSurfaces() {
   workSurface.reset();
   wellSurface.reset();
   scoreFont.reset();
+  keysFont.reset();
   problemFont_.reset();
   for (const SoundFile& sound : kSoundFiles) (this->*sound.member).reset();
   lateLoadsHeld_ = false;
@@ -119,11 +120,10 @@ HRESULT CMorvelanView::CreateSurfaces() {
   // The line clears' surfaces are not needed for the title.
   if (!holdLateLoads) ReserveAnimationSurfaces(animationSurfaces, device.get());
 
-  boardDirty = true;
+  MarkBoardDirty();
   ForgetWorkImage();
   wellRecord_.Forget();
-  drawnStoreKind = PieceKind::None;
-  drawnPreviewKinds.fill(PieceKind::None);
+  boxRecord_.ClearDrawn();
   drawnScore = -1;
   backgroundDirty = true;
 

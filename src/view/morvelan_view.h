@@ -20,13 +20,14 @@
 #include <string_view>
 #include <vector>
 
-#include "app/window.h"
-#include "app/window_impl.h"
 #include "audio/ds_sound.h"
 #include "audio/ds_sound_manager.h"
 #include "base/hresult.h"
+#include "framework/window.h"
+#include "framework/window_impl.h"
 #include "game/game_state.h"
 #include "game/piece_kind.h"
+#include "game/still_screen.h"
 #include "game/well.h"
 #include "gfx/dd_surface.h"
 #include "gfx/ddraw_window.h"
@@ -37,6 +38,7 @@
 #include "platform/window/window_styles.h"
 #include "platform/window/window_types.h"
 #include "view/image_records.h"
+#include "view/keys_in_force.h"
 #include "view/piece_rendering.h"
 
 class Animation;
@@ -50,13 +52,6 @@ inline constexpr std::uint32_t kRedrawPreview3 = 4;
 inline constexpr std::uint32_t kRedrawStore = 8;
 inline constexpr std::uint32_t kRedrawWell = 16;
 inline constexpr std::uint32_t kResumeFall = 32;
-
-// Still screens shown while no game runs (menuScreen).
-inline constexpr std::int32_t kOptionsScreen = 0;
-inline constexpr std::int32_t kTitleScreen = 1;
-inline constexpr std::int32_t kTitleScreenInactive = 2;
-inline constexpr std::int32_t kGameOverScreen = 3;
-inline constexpr std::int32_t kBestScoresScreen = 4;
 
 // The pause turns the music down by this many percent of level.
 inline constexpr float kPausedMusicDrop = 10.0f;
@@ -135,14 +130,14 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // --- Well and side panel (well_rendering.cpp, panel_rendering.cpp) ---
 
   // Redraws the changed rows (all with `force`) of wellSurface; clears the
-  // row flags and sets boardDirty when a row was drawn. The last row's
+  // row flags and marks the board dirty when a row was drawn. The last row's
   // result (E_INVALIDARG without well image), S_OK when none was drawn.
   HRESULT RenderWellRows(bool force);
   // One row at `topLeft` of `image`, bevelled against its neighbours.
   // E_INVALIDARG for a row number outside 0..19.
-  HRESULT DrawWellRow(DDSurface* image, platform::Point topLeft, const RowImage& above,
-                      const RowImage& row, const RowImage& below);
-  // The well image over its background patch when boardDirty; clears it.
+  HRESULT DrawWellRow(DDSurface* image, Point topLeft, const RowImage& above, const RowImage& row,
+                      const RowImage& below);
+  // The well image over its background patch when it is dirty; clears that.
   // E_INVALIDARG for a null target; else the copy's result (S_OK if clean).
   // On the work image only the cells changed since are copied again when
   // that gives the same picture (see ComposesBoardInPart).
@@ -159,6 +154,24 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   HRESULT DrawScore(DDSurface* target);
   // The store box when its kind changed; DrawPiece's result.
   HRESULT DrawStoreBox(DDSurface* target);
+  // The board is to be composed again at the next frame (ComposeBoard). In
+  // part only where the view recorded the change (BoardRecord); a board
+  // already dirty or images that changed under it are composed whole.
+  void MarkBoardDirty() {
+    boardRecord_.Flagged(boardDirty_);
+    boardDirty_ = true;
+  }
+  bool BoardDirty() const { return boardDirty_; }
+  // Test seam: the board as if just composed, so that a test sees what
+  // marks it again.
+  void ClearBoardDirty() { boardDirty_ = false; }
+  // What box `i` (previews 0..2, then BoxRecord::kStore) was last drawn
+  // with; None: nothing drawn, and the next frame draws it.
+  PieceKind DrawnKind(std::size_t i) const { return boxRecord_.Drawn(i); }
+  void SetDrawnKind(std::size_t i, PieceKind kind) { boxRecord_.SetDrawn(i, kind); }
+  std::array<PieceKind, 3> DrawnPreviewKinds() const {
+    return {DrawnKind(0), DrawnKind(1), DrawnKind(2)};
+  }
 
   // --- Frame update and modes (view_frame.cpp) ---
 
@@ -202,6 +215,10 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // The best scores on a panel over the background (best_scores_screen.cpp).
   // E_INVALIDARG for a null target; drawing failures are ignored.
   HRESULT DrawBestScoresScreen(DDSurface* target);
+  // Over the controls picture, the keys in force when there are any to
+  // show (controls_screen.cpp). E_INVALIDARG for a null target; drawing
+  // failures are ignored.
+  HRESULT DrawKeysInForce(DDSurface* target);
   // Runs the whole tumble inside the call. E_POINTER without back or well image.
   HRESULT PlayTumble();
 
@@ -231,6 +248,8 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   std::unique_ptr<DDOffScreenSurface> workSurface;
   std::unique_ptr<DDOffScreenSurface> wellSurface;  // 200 x 400, source key 0
   std::unique_ptr<DDFontSurface> scoreFont;
+  // The keys in force, made the first time they are shown.
+  std::unique_ptr<DDFontSurface> keysFont;
   std::unique_ptr<DDOffScreenSurface> backgroundImage;
   std::unique_ptr<DDOffScreenSurface> titleImage;
   std::unique_ptr<DDOffScreenSurface> pauseImage;
@@ -252,20 +271,19 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   std::unique_ptr<DSSound> gameOverSound;
   GameState* gameState = nullptr;          // not owned; set by the main frame
   const BestScores* bestScores = nullptr;  // not owned; null: an empty table
+  // Empty while the controls picture shows the keys in force.
+  KeysInForce keysInForce;
   double fallSpeed = InitialFallSpeed;
   std::uint32_t lockTick = 0;  // touch-down tick; 0 while not resting
   bool pendingStore = false;
   std::int32_t menuScreen = kTitleScreen;
-  platform::Rect entryRect;
-  platform::Rect boardRect;
-  platform::Rect nameRect;
-  std::array<platform::Rect, 3> previewRects{};
-  platform::Rect scoreRect;
-  platform::Rect storeRect;
-  PieceKind drawnStoreKind = PieceKind::None;  // None: nothing drawn
-  std::array<PieceKind, 3> drawnPreviewKinds{};
+  Rect entryRect;
+  Rect boardRect;
+  Rect nameRect;
+  std::array<Rect, 3> previewRects{};
+  Rect scoreRect;
+  Rect storeRect;
   std::int32_t drawnScore = -1;  // -1: nothing drawn
-  bool boardDirty = true;
   bool backgroundDirty = true;
   std::uint32_t staticCount = 0;
   // The message map's handled flag: set before a handler runs, which may
@@ -337,11 +355,7 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   BoxRecord boxRecord_;
   bool boardInPart_ = false;
   bool boxesInPart_ = false;
-  // boardDirty set by the view, which knows what changed.
-  void MarkBoardDirty() {
-    boardRecord_.Flagged(boardDirty);
-    boardDirty = true;
-  }
+  bool boardDirty_ = true;
   void ForgetWorkImage() {
     boardRecord_.Forget();
     boxRecord_.Forget();
@@ -353,7 +367,7 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // Box `i` on `target`: the background back over it, then `kind` drawn
   // in it; on the work image the record follows. DrawPiece's result.
   HRESULT RedrawBox(DDSurface* target, std::size_t i, PieceKind kind);
-  const platform::Rect& BoxRect(std::size_t i) const;
+  const Rect& BoxRect(std::size_t i) const;
 
   // gameFolder, else the folder of the executable, without a trailing
   // separator.
@@ -372,6 +386,8 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   std::vector<HeldImage> heldImages_;
   std::uint64_t heldBudget_ = 0;  // what the skin may still take, for the held images
   HRESULT LoadHeldImages();
+  // The options screen's picture, when LoadHeldImages left it for its screen.
+  void LoadOptionScreen();
   void PlaceImage(std::unique_ptr<DDOffScreenSurface> CMorvelanView::*member, PieceKind kind,
                   std::unique_ptr<DDOffScreenSurface> image);
   // The green key of the images that show what lies behind them.

@@ -105,8 +105,8 @@ void CMorvelanView::DrawSkinProblems(DDSurface* target) {
     lines.resize(kMaxLines);
     lines.back() = L"...";
   }
-  const platform::Rect panel{0, 0, kClientWidth,
-                             2 * kMargin + kLineStep * static_cast<std::int32_t>(lines.size())};
+  const Rect panel{0, 0, kClientWidth,
+                   2 * kMargin + kLineStep * static_cast<std::int32_t>(lines.size())};
   FillSurface(target, &panel, kPanelColour);
   if (!font) return;
   for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/paths/path_text.h"
 #include "view/morvelan_view.h"
@@ -35,17 +36,24 @@ HRESULT CMorvelanView::ReloadSkin() {
   struct Kept {
     std::array<std::unique_ptr<DDOffScreenSurface>, std::size(kSkinImages)> images;
     std::array<std::unique_ptr<DDOffScreenSurface>, PieceKindCount> blocks;
-    platform::Rect entry, board, name, score, store;
-    std::array<platform::Rect, 3> previews;
+    Rect entry, board, name, score, store;
+    std::array<Rect, 3> previews;
     bool boardInPart, boxesInPart;
-  } kept{{},        {},        entryRect,    boardRect,    nameRect,
-         scoreRect, storeRect, previewRects, boardInPart_, boxesInPart_};
+    std::vector<HeldImage> held;  // the options screen waits for its screen
+    std::uint64_t heldBudget;
+  } kept{{},        {},           entryRect,    boardRect,    nameRect,    scoreRect,
+         storeRect, previewRects, boardInPart_, boxesInPart_, heldImages_, heldBudget_};
   for (std::size_t i = 0; i < std::size(kSkinImages); ++i) {
     kept.images[i] = std::move(this->*kSkinImages[i]);
   }
   kept.blocks = std::move(blockImages);
 
-  if (const HRESULT hr = LoadLayout(*layoutPath); Failed(hr)) {
+  // Loaded as at the start, so that what waits for its screen still waits.
+  holdLateLoads = true;
+  HRESULT hr = LoadLayout(*layoutPath);
+  holdLateLoads = false;
+  if (Succeeded(hr)) hr = LoadHeldImages();
+  if (Failed(hr)) {
     for (std::size_t i = 0; i < std::size(kSkinImages); ++i) {
       this->*kSkinImages[i] = std::move(kept.images[i]);
     }
@@ -58,6 +66,8 @@ HRESULT CMorvelanView::ReloadSkin() {
     previewRects = kept.previews;
     boardInPart_ = kept.boardInPart;
     boxesInPart_ = kept.boxesInPart;
+    heldImages_ = std::move(kept.held);
+    heldBudget_ = kept.heldBudget;
     // LoadLayout forgot what the work image holds; the old skin is drawn
     // whole again, as after any change.
     InvalidateView();

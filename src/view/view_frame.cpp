@@ -27,7 +27,7 @@ std::uint32_t TouchDownTick() {
   return now != 0 ? now : 1;
 }
 
-platform::Rect PieceRect(const platform::Rect& board, std::int32_t column, std::int32_t row) {
+Rect PieceRect(const Rect& board, std::int32_t column, std::int32_t row) {
   const std::int32_t left = board.left + kCellPixels * column;
   const std::int32_t top = board.top + kCellPixels * row;
   return {left, top, left + kPiecePixels, top + kPiecePixels};
@@ -35,8 +35,8 @@ platform::Rect PieceRect(const platform::Rect& board, std::int32_t column, std::
 
 HRESULT CopyWorkToBack(CMorvelanView& view) {
   const platform::SurfaceDesc& size = view.workSurface->Desc();
-  const platform::Rect whole{0, 0, static_cast<std::int32_t>(size.width),
-                             static_cast<std::int32_t>(size.height)};
+  const Rect whole{0, 0, static_cast<std::int32_t>(size.width),
+                   static_cast<std::int32_t>(size.height)};
   return BltFastSurface(view.back.get(), 0, 0, view.workSurface.get(), &whole,
                         platform::DDBLTFAST_WAIT);
 }
@@ -48,8 +48,8 @@ void CopyWorkToBack(CMorvelanView& view, const platform::ChangedArea& area) {
     return;
   }
   const platform::SurfaceDesc& size = view.workSurface->Desc();
-  for (const platform::Rect& r : area.Rects()) {
-    const platform::Rect part =
+  for (const Rect& r : area.Rects()) {
+    const Rect part =
         platform::ClipRect(r, static_cast<int>(size.width), static_cast<int>(size.height));
     if (part.Width() == 0) continue;
     BltFastSurface(view.back.get(), part.left, part.top, view.workSurface.get(), &part,
@@ -67,10 +67,12 @@ HRESULT CMorvelanView::UpdateFrame() {
 
   if (!game.running) {
     if (menuScreen == kOptionsScreen) {
+      LoadOptionScreen();
       const platform::SurfaceDesc& size = workSurface->Desc();
-      const platform::Rect whole{0, 0, static_cast<std::int32_t>(size.width),
-                                 static_cast<std::int32_t>(size.height)};
+      const Rect whole{0, 0, static_cast<std::int32_t>(size.width),
+                       static_cast<std::int32_t>(size.height)};
       BltFastSurface(back.get(), 0, 0, optionScreenImage.get(), &whole, 0);
+      DrawKeysInForce(back.get());
     } else if (menuScreen == kGameOverScreen) {
       DrawGameOverScreen(workSurface.get());
       CopyWorkToBack(*this);
@@ -141,7 +143,7 @@ HRESULT CMorvelanView::UpdateFrame() {
       if (pendingStore) RequestStore();
       now = 0;
     }
-    const platform::Rect rest = PieceRect(boardRect, column, landing);
+    const Rect rest = PieceRect(boardRect, column, landing);
     // The piece at rest, also in the frame in which it lands (which the
     // landing step presents).
     DrawPiece(rest, back.get(), blockImages[KindIndex(game.currentKind)].get(), game.currentKind,
@@ -168,7 +170,7 @@ HRESULT CMorvelanView::UpdateFrame() {
   DDOffScreenSurface* image = blockImages[KindIndex(game.currentKind)].get();
   DrawPiece(PieceRect(boardRect, column, landing), back.get(), image, game.currentKind,
             game.rotation, kPlaceGhost);
-  platform::Rect piece = PieceRect(boardRect, column, 0);
+  Rect piece = PieceRect(boardRect, column, 0);
   piece.top = FallTop(boardRect.top, fall);
   piece.bottom = static_cast<std::int32_t>(std::int64_t{piece.top} + kPiecePixels);
   DrawPiece(piece, back.get(), image, game.currentKind, game.rotation, kPlaceFalling);

@@ -23,12 +23,16 @@ install)
 Layout)
   [[ -x $prefix/bin/morvelan ]] || fail "no bin/morvelan"
   [[ $(ls "$prefix/bin") == morvelan ]] || fail "bin holds more than the game: $(ls "$prefix/bin")"
+  # SDL_mixer and what it brings load with the first sound, after the title.
+  if command -v objdump >/dev/null && objdump -p "$prefix/bin/morvelan" | grep -q 'NEEDED.*SDL2_mixer'; then
+    fail "bin/morvelan has the loader map SDL_mixer before the first picture"
+  fi
   data=$prefix/share/morvelan
   [[ -f $data/layout.ini ]] || fail "no share/morvelan/layout.ini"
   [[ $(find "$data/Skin" -name '*.bmp' | wc -l) == 15 ]] || fail "share/morvelan/Skin is not 15 bitmaps"
   [[ $(find "$data/Sounds" -name '*.wav' | wc -l) == 9 ]] || fail "share/morvelan/Sounds is not 9 effects"
   [[ -f $data/Sounds/Morvelan.mp3 ]] || fail "no share/morvelan/Sounds/Morvelan.mp3"
-  for size in 32 48 64 128 256; do
+  for size in 16 22 24 32 48 64 128 256; do
     icon=$prefix/share/icons/hicolor/${size}x$size/apps/$id.png
     [[ -f $icon ]] || fail "no $size x $size icon"
     if command -v identify >/dev/null; then

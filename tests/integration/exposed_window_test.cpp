@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "app/app_resources.h"
+#include "framework/app_resources.h"
 #include "game_session.h"
 #include "platform/window/messages.h"
 

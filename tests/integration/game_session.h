@@ -15,17 +15,17 @@
 #include <string>
 #include <thread>
 
-#include "app/app_module.h"
 #include "app/game_loop.h"
 #include "app/main_frame.h"
 #include "app/platform_clocks.h"
-#include "app/timer/game_timer.h"
+#include "framework/app_module.h"
 #include "gfx/locked_pixels.h"
 #include "platform/clock/settable_clock.h"
 #include "platform/display/display_seam.h"
 #include "platform/paths/wide_text.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
+#include "timer/game_timer.h"
 
 namespace integration {
 

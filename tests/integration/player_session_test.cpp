@@ -67,7 +67,7 @@ TEST_F(PlayerSession, HShowsTheScoresAnyKeyGoesBack) {
   ASSERT_EQ(View().menuScreen, kBestScoresScreen);
   Frames(10);
   EXPECT_EQ(seam->FramesShown(), shown + 3) << "a still screen: drawn three times";
-  const platform::Rect& box = View().scoreRect;
+  const Rect& box = View().scoreRect;
   const std::uint32_t panel = ImagePixel(View().backgroundImage.get(), (box.left + box.right) / 2,
                                          (box.top + box.bottom) / 2);
   EXPECT_EQ(Shown(65, 30), panel) << "the panel in the colour behind the score";

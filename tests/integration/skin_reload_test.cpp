@@ -86,7 +86,7 @@ TEST_F(SkinReloadSession, PlayGoesOnWithTheNewBlocks) {
 TEST_F(SkinReloadSession, ABrokenLayoutShowsWhyUntilItIsMended) {
   Tap(SDL_SCANCODE_S);
   Frames(2);
-  const platform::Rect board = View().boardRect;
+  const Rect board = View().boardRect;
   const std::string broken = Replaced("[store]\r\nx=100\r\ny=170\r\nwidth=100\r\nheight=100\r\n",
                                       "[store]\r\nx=100\r\ny=170\r\nwidth=100\r\n");
   Save("layout.ini", broken);
@@ -141,7 +141,7 @@ TEST_F(SkinReloadSession, AFailedReloadKeepsTheSkinWhole) {
   Frames(2);
   const DDOffScreenSurface* background = View().backgroundImage.get();
   const DDOffScreenSurface* block = View().blockImages[KindIndex(PieceKind::Block)].get();
-  const platform::Rect store = View().storeRect;
+  const Rect store = View().storeRect;
   skin.Write("layout.ini", Replaced("z=Skin\\z.bmp", "z=Skin\\gone.bmp"));
   EXPECT_TRUE(Failed(View().ReloadSkin()));
   EXPECT_EQ(View().loadFailure, "Skin/gone.bmp: missing");

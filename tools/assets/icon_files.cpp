@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "app/icon_picture.h"
+#include "framework/icon_picture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "image.h"
 
-inline constexpr std::array<int, 5> IconSizes = {32, 48, 64, 128, 256};
+inline constexpr std::array<int, 8> IconSizes = {16, 22, 24, 32, 48, 64, 128, 256};
 
 Image PaintIcon(int size);
 std::string IconSvg();

@@ -14,7 +14,7 @@
 #include "platform/audio/music_track.h"
 #include "platform/audio/song_decoder.h"
 #include "platform/audio/sound_results.h"
-#include "platform/paths/file_lookup.h"
+#include "platform/files/regular_file.h"
 
 namespace platform {
 

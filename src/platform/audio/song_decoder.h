@@ -5,7 +5,7 @@
 // platform/audio. Any one thread per decoder.
 #pragma once
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 // that duplicates share. UI thread only.
 #pragma once
 
-#include <SDL_mixer.h>
+#include <SDL2/SDL_mixer.h>
 
 #include <cstdint>
 #include <memory>

@@ -10,6 +10,7 @@
 
 #include "platform/display/picture_fit.h"
 #include "platform/display/renderer_choice.h"
+#include "platform/video/pixel_format.h"
 #include "platform/video/video_result.h"
 
 namespace platform {
@@ -77,7 +78,7 @@ Uint32 ChooseTextureFormat(const SDL_RendererInfo& info, Uint32 windowFormat) {
 }
 
 bool SupportedDepth(int bitsPerPixel) {
-  return bitsPerPixel == 16 || bitsPerPixel == 24 || bitsPerPixel == 32;
+  return PixelFormatFromBits(bitsPerPixel).has_value();
 }
 
 // Locks a surface that needs it for the life of the object.
@@ -350,7 +351,8 @@ HRESULT Display::ShowThroughSurface(SDL_Surface* frame, const ChangedArea& chang
   const auto scale = [&](const Rect& part) {
     SDL_Surface* source = Staged(frame, screen, part);
     if (source == nullptr) return std::optional<SDL_Rect>();
-    return std::optional<SDL_Rect>(scaler_.ScalePart(source, part, screen, target, place.smooth));
+    return std::optional<SDL_Rect>(
+        scaler_.ScalePart(source, ToSdl(part), screen, target, place.smooth));
   };
   std::array<SDL_Rect, ChangedArea::kMaxRects> parts{};
   int count = 0;
@@ -414,7 +416,7 @@ HRESULT Display::ShowThroughSurface(SDL_Surface* frame, const ChangedArea& chang
 }
 
 HRESULT Display::KeepOutput() {
-  FrameSurfacePtr copy;
+  SdlSurfacePtr copy;
   if (renderer_) {
     int width = 0, height = 0;
     if (SDL_GetRendererOutputSize(renderer_.get(), &width, &height) != 0) return E_FAIL;

@@ -21,7 +21,7 @@
 // Everything here runs on the window's thread.
 #pragma once
 
-#include <SDL_video.h>
+#include <SDL2/SDL_video.h>
 
 #include <memory>
 #include <optional>
@@ -80,8 +80,6 @@ class Display final : public Screen {
   bool FullScreen() const { return fullScreen_; }
   // The full-screen depth; 0 when windowed.
   int BitsPerPixel() const { return fullScreen_ ? bitsPerPixel_ : 0; }
-  // Presentation waits for the display (vsync, or the pacer).
-  bool VSync() const { return vsync_; }
   bool Paced() const { return pacer_.has_value(); }
   // The format frames are converted to: the texture's, or the window
   // surface's.
@@ -116,7 +114,7 @@ class Display final : public Screen {
   SDL_Rect shownTarget_{};
   SDL_Point shownFrame_{};
   PictureScaler scaler_;
-  FrameSurfacePtr staging_;  // a frame of another format, converted for the scaler
+  SdlSurfacePtr staging_;  // a frame of another format, converted for the scaler
   bool vsync_ = false;
   std::optional<FramePacer> pacer_;
   std::optional<VBlankWait> blank_;  // with vsync, on a real screen

@@ -11,7 +11,7 @@
 // the game plays on.
 #pragma once
 
-#include <SDL_surface.h>
+#include <SDL2/SDL_surface.h>
 
 #include <cstdint>
 #include <memory>

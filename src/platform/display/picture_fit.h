@@ -2,7 +2,7 @@
 // kept, and how it is scaled there.
 #pragma once
 
-#include <SDL_rect.h>
+#include <SDL2/SDL_rect.h>
 
 namespace platform {
 

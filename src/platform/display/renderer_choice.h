@@ -3,7 +3,7 @@
 // like a driver, and only the renderer's name gives them away.
 #pragma once
 
-#include <SDL_video.h>
+#include <SDL2/SDL_video.h>
 
 #include <string_view>
 

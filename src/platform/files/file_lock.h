@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/paths/file_lookup.h"
+#include "platform/files/file_descriptor.h"
 
 namespace platform {
 

@@ -10,8 +10,9 @@
 #include <cstring>
 
 #include "platform/files/file_lock.h"
+#include "platform/files/file_reads.h"
+#include "platform/files/regular_file.h"
 #include "platform/files/user_folders_made.h"
-#include "platform/paths/file_lookup.h"
 
 namespace platform {
 namespace {
@@ -129,46 +130,27 @@ std::string ErrorReason(const std::string& error) {
 
 FileRead ReadSmallFile(const std::filesystem::path& file, std::size_t limit) {
   FileRead result;
-  int error = 0;
+  FileRefusal refusal;
   // Non-blocking: a FIFO under the name must not hold the game up before
   // its window comes.
-  const FileDescriptor fd = OpenRegularFileAsNamed(file, &error);
+  const FileDescriptor fd = OpenRegularFileAsNamed(file, &refusal);
   if (!fd) {
-    if (error == ENOENT || error == ENOTDIR) return result;
+    if (refusal.reason == FileRefusal::kMissing) return result;
     result.status = FileRead::Failed;
-    result.error =
-        error != 0 ? Reason("cannot open", file, error) : file.string() + ": not a regular file";
+    result.error = refusal.reason == FileRefusal::kNotRegular
+                       ? file.string() + ": not a regular file"
+                       : Reason("cannot open", file, refusal.error);
     return result;
   }
-  if (!ReadToEnd(fd.Get(), limit, &result.contents, &error)) {
+  if (!ReadToEnd(fd.Get(), limit, &result.contents, &refusal)) {
     result.status = FileRead::Failed;
-    result.error = error == EFBIG
+    result.error = refusal.reason == FileRefusal::kTooLarge
                        ? file.string() + ": larger than " + std::to_string(limit) + " bytes"
-                       : Reason("cannot read", file, error);
+                       : Reason("cannot read", file, refusal.error);
     return result;
   }
   result.status = FileRead::Read;
   return result;
-}
-
-bool ReadToEnd(int fd, std::size_t limit, std::string* contents, int* error) {
-  contents->clear();
-  char chunk[16 * 1024];
-  for (;;) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got == 0) return true;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      *error = errno;
-    } else if (contents->size() + static_cast<std::size_t>(got) > limit) {
-      *error = EFBIG;
-    } else {
-      contents->append(chunk, static_cast<std::size_t>(got));
-      continue;
-    }
-    contents->clear();
-    return false;
-  }
 }
 
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents,

@@ -29,12 +29,6 @@ struct FileRead {
 // checked as platform::OpenRegularFileAsNamed does.
 FileRead ReadSmallFile(const std::filesystem::path& file, std::size_t limit);
 
-// The open file `fd` from where it stands to its end, counted as read (the
-// size a file claims is not trusted). False when a read fails (`*error`
-// its errno) or it holds more than `limit` bytes (`*error` EFBIG);
-// `*contents` is then empty.
-bool ReadToEnd(int fd, std::size_t limit, std::string* contents, int* error);
-
 // Replaces `file` by `contents`: a temporary file in the same folder,
 // written and flushed to the disk, renamed over `file`, and the folder
 // flushed too. Missing folders are made, private to the user (0700). A

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "platform/paths/file_lookup.h"
 #include "platform/paths/wide_text.h"
 
 namespace platform {

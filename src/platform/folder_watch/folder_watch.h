@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/paths/file_lookup.h"
+#include "platform/files/file_descriptor.h"
 
 namespace platform {
 

@@ -1,5 +1,6 @@
 #include "platform/font/font.h"
 
+#include <SDL.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -3,13 +3,13 @@
 // and single characters drawn onto surface memory.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "base/hresult.h"
+
+struct SDL_Surface;
 
 namespace platform {
 

@@ -20,4 +20,15 @@ std::string KeyNameOfDik(std::uint8_t dik) {
   return SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
 }
 
+std::string KeyLabelOfDik(std::uint8_t dik, LetterKeys letters) {
+  const int scancode = ScancodeFromDik(dik);
+  if (scancode == SDL_SCANCODE_UNKNOWN) return "";
+  const auto place = static_cast<SDL_Scancode>(scancode);
+  const bool letter = scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z;
+  if (letter && letters == LetterKeys::ByLabel) return SDL_GetScancodeName(place);
+  // Without a keymap (no video yet) SDL knows no label: the place's name.
+  const char* label = SDL_GetKeyName(SDL_GetKeyFromScancode(place));
+  return label != nullptr && *label != '\0' ? label : SDL_GetScancodeName(place);
+}
+
 }  // namespace platform

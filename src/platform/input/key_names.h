@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/input/letter_keys.h"
+
 namespace platform {
 
 // Case does not matter. Nothing for a name SDL does not know or a key
@@ -15,5 +17,11 @@ std::optional<std::uint8_t> DikFromKeyName(std::string_view name);
 
 // SDL's name of the key; "" for a code no key gives.
 std::string KeyNameOfDik(std::uint8_t dik);
+
+// What the key that gives `dik` has printed on it in the current layout,
+// as SDL names it ("A", "Left", ")"): the letter itself for a letter read
+// by label, else the label of the key in its place. "" for a code no key
+// gives.
+std::string KeyLabelOfDik(std::uint8_t dik, LetterKeys letters);
 
 }  // namespace platform

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "platform/clock/clock.h"
+#include "platform/input/key_reading.h"
 #include "platform/input/scancode_table.h"
 #include "platform/window/window.h"
 
@@ -80,7 +82,15 @@ void KeyboardDevice::HearEvent(const SDL_Event& event) {
   const bool change = heldKeys_.Passes(event);
   // A buffered device reports changes; a repeat changes nothing.
   if (!change || key.repeat != 0) return;
-  const std::uint8_t code = DikFromScancode(key.keysym.scancode);
+  const int scancode = key.keysym.scancode;
+  std::uint8_t code = DikOfKey(scancode, key.keysym.sym, letters_);
+  if (scancode >= 0 && static_cast<std::size_t>(scancode) < pressedAs_.size()) {
+    if (event.type == SDL_KEYDOWN) {
+      pressedAs_[scancode] = code;
+    } else if (pressedAs_[scancode] != 0) {
+      code = std::exchange(pressedAs_[scancode], 0);
+    }
+  }
   if (code == 0) return;
   if (!acquired_ || key.windowID != sdlWindowId_) return;
   buffer_.Push(DeviceObjectData{code, event.type == SDL_KEYDOWN ? 0x80u : 0u, now, ++sequence_, 0});
@@ -142,6 +152,11 @@ HRESULT KeyboardDevice::SetProperty(std::uint32_t property, const PropertyDword&
   return DI_OK;
 }
 
+void KeyboardDevice::SetLetterKeys(LetterKeys letters) {
+  std::lock_guard lock(mutex_);
+  letters_ = letters;
+}
+
 HRESULT KeyboardDevice::Acquire() {
   if (!formatSet_ || window_ == nullptr) return DIERR_INVALIDPARAM;
   const bool active = IsActiveWindow();
@@ -191,15 +206,27 @@ bool KeyboardDevice::HasPendingData() {
 HRESULT KeyboardDevice::GetDeviceState(std::uint32_t size, std::uint8_t* state) {
   if (state == nullptr || size != kKeyboardStateSize) return DIERR_INVALIDPARAM;
   const bool active = IsActiveWindow();
+  LetterKeys letters = LetterKeys::ByLabel;
   {
     std::lock_guard lock(mutex_);
     const HRESULT hr = ReadableLocked(active);
     if (Failed(hr)) return hr;
+    letters = letters_;
   }
   int keys = 0;
   const Uint8* sdlState = SDL_GetKeyboardState(&keys);
-  KeyboardStateFromSdl(std::span<const std::uint8_t>(sdlState, static_cast<std::size_t>(keys)),
-                       std::span<std::uint8_t, kKeyboardStateSize>(state, kKeyboardStateSize));
+  if (letters == LetterKeys::ByPosition) {
+    KeyboardStateFromSdl(std::span<const std::uint8_t>(sdlState, static_cast<std::size_t>(keys)),
+                         std::span<std::uint8_t, kKeyboardStateSize>(state, kKeyboardStateSize));
+    return DI_OK;
+  }
+  std::fill(state, state + kKeyboardStateSize, std::uint8_t{0});
+  for (int scancode = 0; scancode < keys; ++scancode) {
+    if (sdlState[scancode] == 0) continue;
+    const std::uint8_t code =
+        DikOfKey(scancode, SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode)), letters);
+    if (code != 0) state[code] = 0x80;
+  }
   return DI_OK;
 }
 

@@ -17,6 +17,7 @@
 // from, and shares only the guarded buffer and flags with it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -26,6 +27,7 @@
 #include "platform/input/input_results.h"
 #include "platform/input/input_types.h"
 #include "platform/input/key_event_buffer.h"
+#include "platform/input/letter_keys.h"
 #include "platform/window/window_types.h"
 
 union SDL_Event;
@@ -57,6 +59,10 @@ class KeyboardDevice {
   // 0, the initial size, keeps none. Other properties: DIERR_UNSUPPORTED.
   HRESULT SetProperty(std::uint32_t property, const PropertyDword& value);
 
+  // How letter keys are read from the next event on (by label until
+  // told). A key held meanwhile is released as what it was pressed as.
+  void SetLetterKeys(LetterKeys letters);
+
   // Starts buffering, with an empty buffer. DIERR_INVALIDPARAM before the
   // data format and cooperative level are set; DIERR_OTHERAPPHASPRIO while
   // the window is not the active one; DI_NOEFFECT when already acquired.
@@ -79,7 +85,7 @@ class KeyboardDevice {
   bool HasPendingData();
 
   // Fills kKeyboardStateSize bytes, indexed by DIK_ code: 0x80 for keys held
-  // now, 0 for the rest. size must be kKeyboardStateSize
+  // now (read as SetLetterKeys says), 0 for the rest. size must be kKeyboardStateSize
   // (DIERR_INVALIDPARAM); DIERR_INPUTLOST or DIERR_NOTACQUIRED as above.
   HRESULT GetDeviceState(std::uint32_t size, std::uint8_t* state);
 
@@ -112,6 +118,9 @@ class KeyboardDevice {
   std::uint32_t sequence_ = 0;
   KeyEventBuffer buffer_;
   HeldKeys heldKeys_;
+  LetterKeys letters_ = LetterKeys::ByLabel;
+  // The code each key down was pressed as, by SDL scancode; 0 while up.
+  std::array<std::uint8_t, 512> pressedAs_{};
 };
 
 }  // namespace platform

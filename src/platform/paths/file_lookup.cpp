@@ -1,14 +1,9 @@
 #include "platform/paths/file_lookup.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <string>
 #include <system_error>
 
+#include "base/text.h"
 #include "platform/paths/wide_text.h"
 
 namespace fs = std::filesystem;
@@ -58,11 +53,8 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a == b) return true;
   const std::wstring x = ToWideKeepingBytes(a);
   const std::wstring y = ToWideKeepingBytes(b);
-  if (x.size() != y.size()) return false;
-  for (std::size_t i = 0; i < x.size(); ++i)
-    if (FoldCase(static_cast<char32_t>(x[i])) != FoldCase(static_cast<char32_t>(y[i])))
-      return false;
-  return true;
+  return SameName(std::wstring_view(x), std::wstring_view(y),
+                  [](wchar_t c) { return FoldCase(static_cast<char32_t>(c)); });
 }
 
 bool Exists(const fs::path& path) {
@@ -106,71 +98,6 @@ std::optional<fs::path> FindFile(std::wstring_view path) {
   }
   if (!Exists(found)) return std::nullopt;
   return found;
-}
-
-std::string FileErrorText(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return "missing";
-    case EACCES:
-    case EPERM:
-      return "cannot be read (permission denied)";
-    case ELOOP:
-      return "a loop of symbolic links";
-    default:
-      return std::string("cannot be read (") + std::strerror(error) + ")";
-  }
-}
-
-FileDescriptor OpenRegularFileAsNamed(const fs::path& file, int* error) {
-  *error = 0;
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  struct stat info {};
-  if (!fd || ::fstat(fd.Get(), &info) != 0) {
-    *error = errno;
-    return FileDescriptor();
-  }
-  if (!S_ISREG(info.st_mode)) return FileDescriptor();
-  return fd;
-}
-
-FileDescriptor OpenRegularFile(std::wstring_view path, std::string* why) {
-  const auto say = [why](std::string text) {
-    if (why) *why = std::move(text);
-    return FileDescriptor();
-  };
-  const auto found = FindFile(path);
-  if (!found) {
-    // Why the name as written does not open: missing, or a folder on the
-    // way that cannot be read.
-    const auto exact = ToUtf8(path);
-    struct stat info {};
-    if (exact && !exact->empty() && ::stat(exact->c_str(), &info) != 0)
-      return say(FileErrorText(errno));
-    return say("missing");
-  }
-  int error = 0;
-  FileDescriptor fd = OpenRegularFileAsNamed(*found, &error);
-  if (!fd) return say(error != 0 ? FileErrorText(error) : "not a regular file");
-  return fd;
-}
-
-StdioFile OpenFileForReading(std::wstring_view path, std::string* why) {
-  FileDescriptor fd = OpenRegularFile(path, why);
-  if (!fd) return nullptr;
-  std::FILE* file = ::fdopen(fd.Get(), "rb");
-  if (!file) {
-    if (why) *why = FileErrorText(errno);
-    return nullptr;
-  }
-  fd.Release();
-  return StdioFile(file);
-}
-
-void FileDescriptor::Reset(int fd) {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = fd;
 }
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 // value stored as three bytes, low byte first; 16 bpp is 5-6-5.
 #pragma once
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <cstdint>
 #include <optional>

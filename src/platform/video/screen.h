@@ -2,7 +2,7 @@
 // shows them in a window.
 #pragma once
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include "base/hresult.h"
 #include "platform/video/changed_area.h"

@@ -1,7 +1,7 @@
 // Owning pointer to an SDL surface.
 #pragma once
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <memory>
 

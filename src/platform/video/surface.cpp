@@ -36,6 +36,10 @@ Surface::Surface(SdlSurfacePtr pixels, PixelFormat format, Role role)
 
 Surface::~Surface() = default;
 
+std::uint32_t Surface::MapRgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const {
+  return SDL_MapRGB(pixels_->format, red, green, blue);
+}
+
 SurfaceDesc Surface::Describe() const {
   SurfaceDesc d;
   d.width = static_cast<std::uint32_t>(pixels_->w);

@@ -4,7 +4,7 @@
 // std::shared_ptr (a wrapper and a back-buffer alias may share one).
 #pragma once
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <cstdint>
 #include <memory>
@@ -38,7 +38,6 @@ class Surface {
   Surface(const Surface&) = delete;
   Surface& operator=(const Surface&) = delete;
 
-  Role GetRole() const { return role_; }
   PixelFormat Format() const { return format_; }
   int Width() const { return pixels_->w; }
   int Height() const { return pixels_->h; }
@@ -48,6 +47,8 @@ class Surface {
   SDL_Surface* Raw() const { return pixels_.get(); }
   // Size, pitch and depth; bits is null (see Lock).
   SurfaceDesc Describe() const;
+  // The raw pixel value of a colour in this surface's format.
+  std::uint32_t MapRgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const;
 
   // Copies a rectangle of `src` (null: all of it) onto `dstRect` (null: all
   // of this surface), scaled when the sizes differ. Flags: DDBLT_COLORFILL

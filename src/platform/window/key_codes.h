@@ -1,7 +1,7 @@
 // Private to the window layer: SDL keys to virtual-key codes.
 #pragma once
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include "platform/window/window_types.h"
 

@@ -80,23 +80,30 @@ SDL_Window* GetSdlWindow(HWND hwnd);
 std::shared_ptr<SDL_Window> ShareSdlWindow(HWND hwnd);
 // The SDL id of the top-level ancestor, 0 for a stale handle.
 std::uint32_t GetSdlWindowId(HWND hwnd);
+// The desktop size of the display the top-level ancestor is on. False for
+// a stale handle or a display that cannot tell.
+bool GetDesktopSize(HWND hwnd, Point* size);
+// The top-level ancestor's size as SDL has it now: after leaving full
+// screen it is there at once, while GetClientRect hears of it only at the
+// next event pump. False for a stale handle.
+bool GetSdlWindowSize(HWND hwnd, Point* size);
 
 // Geometry. Client rectangles start at 0, 0. A minimised window keeps
 // reporting its last client size. False for a stale handle.
-bool GetClientRect(HWND hwnd, WindowRect* rect);
-bool GetWindowRect(HWND hwnd, WindowRect* rect);  // outer, screen coordinates
-bool ClientToScreen(HWND hwnd, WindowPoint* point);
+bool GetClientRect(HWND hwnd, Rect* rect);
+bool GetWindowRect(HWND hwnd, Rect* rect);  // outer, screen coordinates
+bool ClientToScreen(HWND hwnd, Point* point);
 
 // The outer rectangle of a window whose client area is `rect`.
-bool AdjustWindowRectEx(WindowRect* rect, std::uint32_t style, bool menu, std::uint32_t exStyle);
+bool AdjustWindowRectEx(Rect* rect, std::uint32_t style, bool menu, std::uint32_t exStyle);
 
 // How far the window manager's decoration reaches beyond the client area
 // on each side (all 0 where there is none or it cannot be told). False
 // for a stale handle or a child.
-bool GetFrameBorders(HWND hwnd, WindowRect* borders);
+bool GetFrameBorders(HWND hwnd, Rect* borders);
 
 // The screen rectangle of every display (monitor) there is now.
-std::vector<WindowRect> GetMonitorRects();
+std::vector<Rect> GetMonitorRects();
 
 // Moves and/or sizes (outer rectangle), shows or hides; sends WM_SIZE when
 // the client size changed. insertAfter is accepted and ignored: there is
@@ -117,10 +124,6 @@ bool ShowWindow(HWND hwnd, int command);
 bool IsWindowVisible(HWND hwnd);
 bool IsIconic(HWND hwnd);  // minimised (for a child: its top-level window is)
 bool IsZoomed(HWND hwnd);  // maximised, the same way
-
-// A square ARGB8888 icon of size x size pixels, copied. False for a child,
-// a stale handle or bad pixels.
-bool SetWindowIcon(HWND hwnd, const std::uint32_t* argb, std::int32_t size);
 
 // Replaces the window's procedure; the next message goes to the new one.
 bool SetWindowProc(HWND hwnd, WindowProc proc, void* context);

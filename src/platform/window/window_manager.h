@@ -2,7 +2,7 @@
 // window thread, owned by the live WindowSystem.
 #pragma once
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <cstdint>
 #include <deque>

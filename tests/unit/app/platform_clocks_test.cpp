@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/timer/game_timer.h"
 #include "game/game_state.h"
 #include "platform/clock/settable_clock.h"
+#include "timer/game_timer.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/icon_picture.h"
 #include "asset_files.h"
+#include "framework/icon_picture.h"
 
 namespace {
 
@@ -255,7 +255,7 @@ TEST_F(SkinTest, BackgroundLetsTheScoreAndTheGhostShow) {
 }
 
 TEST(DesktopIcons, AreTheWindowIconsPictureAtEachThemeSize) {
-  for (int size : {32, 48, 64, 128, 256}) {
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
     SCOPED_TRACE(size);
     std::string why;
     const auto png =
@@ -276,6 +276,40 @@ TEST(DesktopIcons, AreTheWindowIconsPictureAtEachThemeSize) {
   EXPECT_NE(big[row + 40], big[row + 32]);
   EXPECT_EQ(icon_picture::DrawIcon(32)[11 * 32 + 5], icon_picture::DrawIcon(32)[11 * 32 + 6]);
   EXPECT_NE(icon_picture::DrawIcon(32)[11 * 32 + 4], icon_picture::DrawIcon(32)[11 * 32 + 5]);
+}
+
+// Drawn for their grid, not scaled down: the piece is four whole square
+// cells of 4, 5 or 6 pixels, each with a lit top row the cell's width.
+TEST(DesktopIcons, TheSmallOnesAreFourWholeCellsOfThePiece) {
+  const std::uint32_t background = 0x101828, lit = 0xFFD060;
+  for (const auto& [size, cell] : {std::pair{16, 4}, std::pair{22, 5}, std::pair{24, 6}}) {
+    SCOPED_TRACE(size);
+    std::string why;
+    const auto png =
+        ReadIconPng(FreshAssets() / "icons" / ("morvelan-" + std::to_string(size) + ".png"), why);
+    ASSERT_TRUE(png) << why;
+    int piece = 0, litRuns = 0;
+    for (int y = 0; y < size; ++y) {
+      int run = 0;
+      for (int x = 0; x <= size; ++x) {
+        const std::uint32_t pixel = x < size ? png->pixels[y * size + x] : background;
+        const std::uint8_t red = pixel >> 16, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
+        piece += x < size && red > green && green > blue;  // the piece's yellows and browns
+        if (pixel == lit) {
+          ++run;
+        } else {
+          // A cell's top row, or a column of lit left edges one wide.
+          if (run > 1) {
+            EXPECT_EQ(run % cell, 0) << "row " << y << " ends a lit run at " << x;
+            litRuns += run / cell;
+          }
+          run = 0;
+        }
+      }
+    }
+    EXPECT_EQ(piece, 4 * cell * cell);
+    EXPECT_EQ(litRuns, 4) << "one lit top row a cell";
+  }
 }
 
 TEST(DesktopIcons, TheScalableOneDrawsThePatternOnAnEightUnitGrid) {

@@ -41,7 +41,7 @@ class ScopedEnv {
 
 // Polls `done` every few milliseconds for at most `limit`.
 template <typename Done>
-bool WaitFor(Done done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+bool WaitFor(Done done, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;

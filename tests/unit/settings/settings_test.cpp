@@ -66,6 +66,7 @@ TEST(Settings, AnyCaseAndSpacingApplies) {
       "fullscreen = on\n"
       "Skin_Megabytes = 4096\n"
       "[keys]\n"
+      "Letters_By_Position = yes\n"
       "left = right\n"
       "right = Left\n"  // a swap: no clash once both apply
       "Start = =\n",
@@ -77,6 +78,7 @@ TEST(Settings, AnyCaseAndSpacingApplies) {
   EXPECT_FALSE(settings.effectsMuted);
   EXPECT_TRUE(settings.fullScreen);
   EXPECT_EQ(settings.skinMegabytes, 4096);
+  EXPECT_TRUE(settings.lettersByPosition);
   EXPECT_EQ(settings.keys, (std::vector<std::uint8_t>{5, 2, 1, 3}));
 }
 
@@ -137,6 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "is no size in megabytes", DefaultsWithEffects30},
         ProblemCase{"NotYesOrNo", "[display]\nfullscreen = maybe\n[sound]\neffects = 30\n",
                     "not yes or no for fullscreen; no is used", DefaultsWithEffects30},
+        ProblemCase{"LettersNotYesOrNo",
+                    "[keys]\nletters_by_position = maybe\n[sound]\neffects = 30\n",
+                    "not yes or no for letters_by_position; no is used", DefaultsWithEffects30},
+        ProblemCase{"LettersOutsideKeys",
+                    "[display]\nletters_by_position = yes\n[sound]\neffects = 30\n",
+                    "unknown setting \"letters_by_position\" in [display]", DefaultsWithEffects30},
         ProblemCase{"Malformed", "[sound]\njust words\neffects = 30\n",
                     "neither \"[section]\" nor \"key = value\"", DefaultsWithEffects30},
         ProblemCase{"UnclosedSection", "[sound\n[sound]\neffects = 30\n", "neither",
@@ -216,8 +224,9 @@ TEST(Settings, DefaultTextReadsBack) {
   std::vector<std::string> problems;
   EXPECT_EQ(Read(text, &problems), Defaults());
   EXPECT_TRUE(problems.empty());
-  for (const char* line : {"music = 100\n", "effects_muted = no\n", "fullscreen = no\n",
-                           "skin_megabytes = 256\n", "start = S\n", "turn = S\n"}) {
+  for (const char* line :
+       {"music = 100\n", "effects_muted = no\n", "fullscreen = no\n", "skin_megabytes = 256\n",
+        "letters_by_position = no\n", "start = S\n", "turn = S\n"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line;
   }
 }
@@ -238,6 +247,7 @@ TEST(Settings, AChangeRewritesOnlyItsLines) {
   after.musicVolume = 90;
   after.musicMuted = true;
   after.keys[1] = 4;
+  after.lettersByPosition = true;
   WriteChangedSettings(before, after, kActions, kNames, &document);
   EXPECT_EQ(document.Text(),
             "; my settings\n"
@@ -251,6 +261,7 @@ TEST(Settings, AChangeRewritesOnlyItsLines) {
             "fullscreen = yes\n"
             "\n"
             "[keys]\n"
+            "letters_by_position = yes\n"
             "left = Z\n");
   std::vector<std::string> problems;
   const Settings reread = ReadSettings(document, kActions, kNames, &problems);

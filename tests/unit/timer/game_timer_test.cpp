@@ -1,4 +1,4 @@
-#include "app/timer/game_timer.h"
+#include "timer/game_timer.h"
 
 #include <gtest/gtest.h>
 

@@ -53,21 +53,21 @@ TEST_F(LayoutTest, ReadsEveryImageAndBoxAndDerivesTheEntry) {
     EXPECT_EQ(view_test::PixelAt(view_.blockImages[kind].get(), 0, 0),
               view_test::BlockColour(kind));
   }
-  EXPECT_EQ(view_.boardRect, (platform::Rect{300, 60, 540, 460}));
-  EXPECT_EQ(view_.nameRect, (platform::Rect{40, 40, 240, 80}));
-  EXPECT_EQ(view_.previewRects[0], (platform::Rect{560, 100, 660, 200}));
-  EXPECT_EQ(view_.previewRects[1], (platform::Rect{560, 220, 660, 320}));
-  EXPECT_EQ(view_.previewRects[2], (platform::Rect{560, 340, 660, 440}));
-  EXPECT_EQ(view_.scoreRect, (platform::Rect{560, 480, 760, 520}));
-  EXPECT_EQ(view_.storeRect, (platform::Rect{140, 100, 240, 200}));
-  EXPECT_EQ(view_.entryRect, (platform::Rect{360, 0, 440, 80}));
+  EXPECT_EQ(view_.boardRect, (Rect{300, 60, 540, 460}));
+  EXPECT_EQ(view_.nameRect, (Rect{40, 40, 240, 80}));
+  EXPECT_EQ(view_.previewRects[0], (Rect{560, 100, 660, 200}));
+  EXPECT_EQ(view_.previewRects[1], (Rect{560, 220, 660, 320}));
+  EXPECT_EQ(view_.previewRects[2], (Rect{560, 340, 660, 440}));
+  EXPECT_EQ(view_.scoreRect, (Rect{560, 480, 760, 520}));
+  EXPECT_EQ(view_.storeRect, (Rect{140, 100, 240, 200}));
+  EXPECT_EQ(view_.entryRect, (Rect{360, 0, 440, 80}));
 }
 
 struct BoardCase {
   const char* x;
   const char* y;
   const char* width;
-  platform::Rect entry;
+  Rect entry;
 };
 
 TEST_F(LayoutTest, EntryRectangleFollowsTheBoardCentreOnly) {
@@ -122,7 +122,7 @@ TEST_F(LayoutTest, ZeroWidthIsAcceptedAsAnyOtherNumber) {
   skin_.Set("name", "width", "0");
   skin_.WriteLayout();
   ASSERT_EQ(Load(), S_OK);
-  EXPECT_EQ(view_.nameRect, (platform::Rect{40, 40, 40, 80}));
+  EXPECT_EQ(view_.nameRect, (Rect{40, 40, 40, 80}));
 }
 
 // Box values near the 32-bit limits. What cannot be drawn does not load,
@@ -252,7 +252,7 @@ TEST_F(LayoutTest, ImagesBeforeAFailureStayAndNoBoxIsRead) {
   EXPECT_NE(view_.gameOverImage, nullptr);
   EXPECT_EQ(view_.backgroundImage, nullptr);
   EXPECT_EQ(view_.startImage, nullptr);
-  EXPECT_EQ(view_.boardRect, platform::Rect{});
+  EXPECT_EQ(view_.boardRect, Rect{});
 }
 
 TEST_F(LayoutTest, FailsWithoutAnExecutablePath) {
@@ -268,7 +268,7 @@ TEST_F(LayoutTest, ReadsTheSkinTheBuildGenerates) {
             S_OK);
   EXPECT_NE(view_.backgroundImage, nullptr);
   // Boxes must hold a piece picture for it to appear.
-  for (const platform::Rect& box :
+  for (const Rect& box :
        {view_.previewRects[0], view_.previewRects[1], view_.previewRects[2], view_.storeRect}) {
     EXPECT_GE(box.Width(), 80);
     EXPECT_GE(box.Height(), 80);

@@ -21,16 +21,18 @@ std::uint32_t ColourKeyOf(const DDSurface* surface) {
 
 TEST_F(ViewTest, CreatingTheSurfacesResetsCachesAndLeavesAnEmptyWellTransparent) {
   view_.drawnScore = 55;
-  view_.drawnStoreKind = PieceKind::T;
-  view_.drawnPreviewKinds = {PieceKind::S, PieceKind::S, PieceKind::S};
-  view_.boardDirty = false;
+  view_.SetDrawnKind(BoxRecord::kStore, PieceKind::T);
+  view_.SetDrawnKind(0, PieceKind::S);
+  view_.SetDrawnKind(1, PieceKind::S);
+  view_.SetDrawnKind(2, PieceKind::S);
+  view_.ClearBoardDirty();
   view_.backgroundDirty = false;
   StartWithDefaultSkin();
 
   EXPECT_EQ(view_.drawnScore, -1);
-  EXPECT_EQ(view_.drawnStoreKind, PieceKind::None);
-  for (PieceKind kind : view_.drawnPreviewKinds) EXPECT_EQ(kind, PieceKind::None);
-  EXPECT_TRUE(view_.boardDirty);
+  EXPECT_EQ(view_.DrawnKind(BoxRecord::kStore), PieceKind::None);
+  for (PieceKind kind : view_.DrawnPreviewKinds()) EXPECT_EQ(kind, PieceKind::None);
+  EXPECT_TRUE(view_.BoardDirty());
   EXPECT_TRUE(view_.backgroundDirty);
 
   ASSERT_NE(view_.workSurface, nullptr);
@@ -44,7 +46,7 @@ TEST_F(ViewTest, CreatingTheSurfacesResetsCachesAndLeavesAnEmptyWellTransparent)
     for (int x = 0; x < 200; x += 23) ASSERT_EQ(PixelAt(view_.wellSurface.get(), x, y), 0u);
   }
   EXPECT_NE(view_.scoreFont, nullptr);  // a missing face falls back to another
-  EXPECT_EQ(view_.entryRect, (platform::Rect{360, 0, 440, 80}));
+  EXPECT_EQ(view_.entryRect, (Rect{360, 0, 440, 80}));
 }
 
 TEST_F(ViewTest, CreatingTheSurfacesDrawsTheWellOfTheGame) {
@@ -128,9 +130,9 @@ TEST_F(ViewTest, WindowedStyleKeepsThePlayersSizeAndFullScreenDropsTheCaption) {
       frameHandle_, platform::GWL_STYLE,
       platform::GetWindowLong(frameHandle_, platform::GWL_STYLE) & ~platform::WS_CAPTION);
   EXPECT_EQ(view_.ApplyWindowStyle(), S_OK);
-  platform::WindowRect client;
+  Rect client;
   ASSERT_TRUE(platform::GetClientRect(frameHandle_, &client));
-  EXPECT_EQ(client, (platform::WindowRect{0, 0, 640, 480}));
+  EXPECT_EQ(client, (Rect{0, 0, 640, 480}));
   EXPECT_EQ(platform::GetWindowLong(frameHandle_, platform::GWL_STYLE) & platform::WS_CAPTION,
             platform::WS_CAPTION);
 

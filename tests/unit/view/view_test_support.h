@@ -242,7 +242,7 @@ class ViewTest : public testing::Test {
     frame.context = &viewHandle_;
     frameHandle_ = platform::CreateWindow(frame);
     ASSERT_NE(frameHandle_, nullptr);
-    const platform::WindowRect rect{0, 0, 800, 600};
+    const Rect rect{0, 0, 800, 600};
     viewHandle_ = view_.Create(frameHandle_, &rect, "", CMorvelanView::kWindowStyle);
     ASSERT_NE(viewHandle_, nullptr);
     view_.SetDisplaySeam(seam_);

@@ -47,9 +47,9 @@ constexpr std::uint32_t kLineFill = 0xA379C0, kLineSide = 0xB669D7, kLineTop = 0
 TEST_F(WellRenderingTest, ALonePieceIsBevelledOnItsOutlineOnly) {
   ASSERT_TRUE(
       Succeeded(PlacePiece(state_.well, 3, 17, PieceKind::Line, 0)));  // row 19, columns 3..6
-  view_.boardDirty = false;
+  view_.ClearBoardDirty();
   EXPECT_EQ(view_.RenderWellRows(false), S_OK);
-  EXPECT_TRUE(view_.boardDirty);
+  EXPECT_TRUE(view_.BoardDirty());
   ExpectWell({
       {60, 390, kLineSide, "left bevel, outer line"},
       {61, 390, kLineSide, "left bevel, inner line"},
@@ -152,23 +152,23 @@ TEST_F(WellRenderingTest, OnlyChangedRowsAreRedrawnUnlessForced) {
   EXPECT_EQ(PixelAt(view_.wellSurface.get(), 10, 90), 0u);
   EXPECT_EQ(PixelAt(view_.wellSurface.get(), 10, 210), 0x639CBBu);
 
-  view_.boardDirty = false;
+  view_.ClearBoardDirty();
   EXPECT_EQ(view_.RenderWellRows(false), S_OK);  // nothing marked, nothing drawn
-  EXPECT_FALSE(view_.boardDirty);
+  EXPECT_FALSE(view_.BoardDirty());
 
   state_.well.rowChanged[7] = 1;
   EXPECT_EQ(view_.RenderWellRows(true), S_OK);
   EXPECT_EQ(PixelAt(view_.wellSurface.get(), 10, 90), 0x639CBBu);
-  EXPECT_TRUE(view_.boardDirty);
+  EXPECT_TRUE(view_.BoardDirty());
   for (std::uint8_t changed : state_.well.rowChanged) EXPECT_EQ(changed, 0);
 }
 
 TEST_F(WellRenderingTest, WithoutAWellImageTheRowsStillCountAsDrawn) {
   view_.wellSurface.reset();
   state_.well.rowChanged[3] = 1;
-  view_.boardDirty = false;
+  view_.ClearBoardDirty();
   EXPECT_EQ(view_.RenderWellRows(false), E_INVALIDARG);
-  EXPECT_TRUE(view_.boardDirty);
+  EXPECT_TRUE(view_.BoardDirty());
   EXPECT_EQ(state_.well.rowChanged[3], 0);
 }
 
@@ -200,7 +200,7 @@ TEST_F(WellRenderingTest, ComposingShowsTheBackgroundThroughEmptyCells) {
   DDSurface* work = view_.workSurface.get();
   FillSurface(work, nullptr, 0);
   EXPECT_EQ(view_.ComposeBoard(work), S_OK);
-  EXPECT_FALSE(view_.boardDirty);
+  EXPECT_FALSE(view_.BoardDirty());
   EXPECT_EQ(PixelAt(work, 310, 450), 0xDBA7FFu) << "a filled cell";
   EXPECT_EQ(PixelAt(work, 400, 160), BackgroundColour(400, 160)) << "an empty cell";
   EXPECT_EQ(PixelAt(work, 530, 300), BackgroundColour(530, 300)) << "board beyond the well";
