@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/paths/file_lookup.h"
 #include "platform/paths/path_text.h"
 #include "platform/profile/profile.h"
 #include "platform/window/message_queue.h"
@@ -51,6 +52,9 @@ std::vector<platform::FolderWatch::Folder> SkinFolders(const std::wstring& folde
       at = up;
     }
   }
+  // A folder that is not there is named in its parent's list, and watched
+  // once a save makes it (a skin without Sounds/ plays the game's own).
+  std::erase_if(folders, [](const auto& f) { return !platform::FindFile(f.path); });
   return folders;
 }
 

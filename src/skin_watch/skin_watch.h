@@ -23,7 +23,8 @@ inline constexpr std::uint32_t kSkinLatestMs = 350;
 
 // What to watch of the skin in `folder`: layout.ini and Sounds/ there, the
 // folder of every bitmap its layout.ini names now (with its file), the
-// folders on the way to them, and the sounds in Sounds/.
+// folders on the way to them, and the sounds in Sounds/; of these folders,
+// those that are there.
 std::vector<platform::FolderWatch::Folder> SkinFolders(const std::wstring& folder);
 
 class SkinWatch {
