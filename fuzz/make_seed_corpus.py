@@ -253,6 +253,7 @@ def main():
                   dib_v45(size, 5, 3, bits, compression, masks, table, gap=2))
     for name, text in layouts().items():
         write('ini_fuzz', name, text)
+        write('skin_check_fuzz', name, text)
     for name, song in songs().items():
         write('mp3_fuzz', name, song)
     for name, data in replays().items():

@@ -21,6 +21,7 @@ GameOptions OptionsForRun(const CommandLine& line, std::optional<std::wstring> s
   options.sound = line.sound;
   if (line.replayFile) options.replayFile = std::filesystem::path(*line.replayFile);
   options.replayOverlay = line.replayOverlay;
+  options.watchSkin = line.watchSkin;
   return options;
 }
 

@@ -25,6 +25,8 @@ struct GameOptions {
   // None: as the settings say.
   std::optional<bool> fullScreen;
   bool sound = true;
+  // --watch-skin: the skin is loaded again whenever its files change.
+  bool watchSkin = false;
   // The end-to-end checks' frame tap (MORVELAN_FRAME_TAP): the socket of
   // the checker that is handed every frame shown, and whether the frames
   // go through a renderer's texture even where the window surface would

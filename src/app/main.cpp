@@ -2,7 +2,8 @@
 // clock, the game loop and the main frame, torn down in the reverse order.
 // The exit code is 0 after a game, 1 when the game could not start (the
 // reason is shown and written to standard error; a skin named on the
-// command line that does not load is one), 2 for a command line refused.
+// command line that does not load is one), 2 for a command line refused;
+// --check-skin answers 0 or 1 for the skin it checked.
 #include <malloc.h>
 
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "app/game_options.h"
 #include "app/main_frame.h"
 #include "app/platform_clocks.h"
+#include "app/skin_check_run.h"
 #include "app/startup_failure.h"
 #include "base/text.h"
 #include "cli/command_line.h"
@@ -95,6 +97,8 @@ int main(int argc, char** argv) {
       return 0;
     case CommandLine::Refuse:
       return Refuse(program, line.error);
+    case CommandLine::CheckSkin:
+      return RunSkinCheck(line.checkFolder, OptionsForRun(line, std::nullopt).settingsFile, stdout);
     case CommandLine::Play:
       break;
   }

@@ -129,6 +129,10 @@ bool CMainFrame::ProcessWindowMessage(platform::HWND hwnd, platform::UINT messag
         musicPlayer.HandleGraphEvents();
         result = 0;
         return true;
+      case kSkinChangedMessage:
+        OnSkinChanged();
+        result = 0;
+        return true;
       default:
         break;
     }
@@ -271,6 +275,7 @@ void CMainFrame::FinishStartUp() {
   // volume, as the game always had (its request for 50 was never honoured).
   ApplySoundSettings();
   gamepad.SetupGamepads();
+  if (options.watchSkin || playerSettings.Current().watchSkin) StartSkinWatch();
 }
 
 void CMainFrame::UseFrameTap() {
@@ -425,6 +430,12 @@ void CMainFrame::OnActivate(std::uint16_t state) {
 }
 
 void CMainFrame::ToggleDisplayMode() {
+  // A new display loads the skin from its files again: while the saved
+  // skin does not load (the live reload shows why), the display stays.
+  if (!view.SkinProblemsShown().empty()) {
+    std::cerr << "morvelan: the display stays as it is until the skin loads again\n";
+    return;
+  }
   const std::uint32_t exStyle = GetExStyle();
   if (view.windowed) {
     SetWindowLong(platform::GWL_EXSTYLE, exStyle | platform::WS_EX_TOPMOST);

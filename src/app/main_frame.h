@@ -31,6 +31,7 @@
 #include "platform/window/window_timer.h"
 #include "replay/replay_store.h"
 #include "scores/best_scores.h"
+#include "skin_watch/skin_watch.h"
 #include "view/morvelan_view.h"
 
 class ReplayWatch;
@@ -129,6 +130,8 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
 
   // Set before the window is made; left alone, the game keeps no files.
   GameOptions options;
+  // The live reload's watch; null when the skin is not watched.
+  const SkinWatch* SkinWatching() const { return skinWatch_.get(); }
 
   // What the rules read as now, moved on once a frame: the machine's
   // clocks in play, the recorded times in a replay.
@@ -169,6 +172,12 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   std::int32_t screenBeforeWatch_ = kTitleScreen;
   // Connects the view's displays to the end-to-end checker of the options.
   void UseFrameTap();
+  // The skin's live reload (main_frame_skin_watch.cpp): the watch started
+  // when --watch-skin or the settings ask for it, and on each save the
+  // skin checked and loaded anew, or its problems shown over the screen.
+  void StartSkinWatch();
+  void OnSkinChanged();
+  std::unique_ptr<SkinWatch> skinWatch_;
   std::int32_t screenBeforeScores_ = kTitleScreen;
   platform::WindowTimer windowSaveTimer_;  // the window's place, once it settles
 

@@ -30,6 +30,7 @@ constexpr ValueSetting kValues[] = {
     {kDisplay, "fullscreen", nullptr, &Settings::fullScreen},
     {kDisplay, "skin_megabytes", &Settings::skinMegabytes, nullptr, Settings::kDefaultSkinMegabytes,
      Settings::kMaxSkinMegabytes, "size in megabytes"},
+    {kDisplay, "watch_skin", nullptr, &Settings::watchSkin},
     {kKeys, "letters_by_position", nullptr, &Settings::lettersByPosition},
     {kReplays, "kept", &Settings::replaysKept, nullptr, 0, Settings::kMaxReplaysKept,
      "number of replays"},
@@ -247,6 +248,10 @@ std::string DefaultSettingsText(std::span<const KeyAction> actions, const KeyNam
       "; that needs more is refused.\n"
       "skin_megabytes = " +
       std::to_string(defaults.skinMegabytes) +
+      "\n"
+      "; yes: the skin is loaded again whenever one of its files changes.\n"
+      "watch_skin = " +
+      YesNoText(defaults.watchSkin) +
       "\n"
       "\n"
       "[replays]\n"

@@ -48,6 +48,9 @@ struct Settings {
   static constexpr int kDefaultSkinMegabytes = 256;
   static constexpr int kMaxSkinMegabytes = 65536;
   int skinMegabytes = kDefaultSkinMegabytes;
+  // For skin makers: the skin is loaded again whenever one of its files
+  // changes (as --watch-skin does).
+  bool watchSkin = false;
   // Letter keys by their place on the keyboard (where a US keyboard has
   // them), not by the letters the player's layout prints on them.
   bool lettersByPosition = false;

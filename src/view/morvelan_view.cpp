@@ -94,6 +94,7 @@ HRESULT CMorvelanView::ReleaseSurfaces() {
   scoreFont.reset();
   keysFont.reset();
   overlayUnder_.reset();
+  problemFont_.reset();
   for (const SoundFile& sound : kSoundFiles) (this->*sound.member).reset();
   lateLoadsHeld_ = false;
   heldImages_.clear();

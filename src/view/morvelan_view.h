@@ -114,6 +114,20 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // skinMemoryBytes together fail the load before the first is decoded.
   HRESULT LoadLayout(std::wstring_view path);
 
+  // --- Live reload of the skin (skin_reload.cpp, skin_problems_overlay.cpp) ---
+
+  // Loads layout.ini and its images anew on the current device, and the
+  // view's effects; the next frames redraw the screen whole with them and
+  // the game goes on. The running animations are finished first (they
+  // borrow the images). On a failure the skin shown before stays whole,
+  // with loadFailure saying why; S_FALSE, with nothing done, while the
+  // loads the title holds back have yet to run.
+  HRESULT ReloadSkin();
+  // Lines shown over every screen, from the next frame on, until others
+  // replace them; none: nothing shown.
+  void ShowSkinProblems(std::vector<std::string> lines);
+  const std::vector<std::string>& SkinProblemsShown() const { return skinProblems_; }
+
   // --- Well and side panel (well_rendering.cpp, panel_rendering.cpp) ---
 
   // Redraws the changed rows (all with `force`) of wellSurface; clears the
@@ -420,4 +434,10 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   void KeyImages();
 
   float effectsLevel_ = 100.0f;
+
+  // The problems over the screen, drawn on `target` just before it is
+  // shown (skin_problems_overlay.cpp), and their font, made on first use.
+  void DrawSkinProblems(DDSurface* target);
+  std::vector<std::string> skinProblems_;
+  std::unique_ptr<DDFontSurface> problemFont_;
 };

@@ -93,6 +93,7 @@ HRESULT CMorvelanView::ShowMenuScreen() {
   }
   ++staticCount;
   overlays_ = platform::ChangedArea::All();
+  DrawSkinProblems(back.get());
   return Present();
 }
 
@@ -101,6 +102,7 @@ HRESULT CMorvelanView::ShowPauseScreen() {
   ++staticCount;
   CopyWorkToBack(*this);
   overlays_ = platform::ChangedArea::All();
+  DrawSkinProblems(back.get());
   return Present();
 }
 
@@ -183,6 +185,7 @@ HRESULT CMorvelanView::ShowFallingPiece(std::int32_t column, double fall, std::i
 }
 
 HRESULT CMorvelanView::PresentFrame() {
+  DrawSkinProblems(back.get());
   platform::ChangedArea area = frameArea_;
   frameArea_ = platform::ChangedArea::All();  // a present outside a play frame shows all
   if (back && back->Interface() && back->Interface()->TracksChanges()) {

@@ -116,6 +116,13 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt,
                  true,
                  "unknown option \"-x\""},
+        LineCase{"CheckSkinWithoutFolder",
+                 {"--check-skin"},
+                 A::Refuse,
+                 std::nullopt,
+                 std::nullopt,
+                 true,
+                 "--check-skin needs a folder"},
         LineCase{"StrayWord",
                  {"level3"},
                  A::Refuse,
@@ -125,11 +132,31 @@ INSTANTIATE_TEST_SUITE_P(
                  "unexpected \"level3\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The checker and the watch: a folder to check beats playing, help beats
+// both, and --watch-skin only marks the game it goes with.
+TEST(CommandLine, SkinCheckAndWatch) {
+  const auto parse = [](std::vector<std::string_view> arguments) {
+    return ParseCommandLine(arguments);
+  };
+  CommandLine line = parse({"--watch-skin", "--check-skin", "my skin"});
+  EXPECT_EQ(line.action, CommandLine::CheckSkin);
+  EXPECT_EQ(line.checkFolder, "my skin");
+  line = parse({"--check-skin=/opt/skin", "--version"});
+  EXPECT_EQ(line.action, CommandLine::CheckSkin);
+  EXPECT_EQ(line.checkFolder, "/opt/skin");
+  EXPECT_EQ(parse({"--check-skin", "a", "--help"}).action, CommandLine::ShowHelp);
+  line = parse({"--skin", "a", "--watch-skin"});
+  EXPECT_EQ(line.action, CommandLine::Play);
+  EXPECT_TRUE(line.watchSkin);
+  EXPECT_FALSE(parse({}).watchSkin);
+}
+
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = UsageText("/usr/games/morvelan");
   EXPECT_EQ(usage.rfind("Usage: /usr/games/morvelan [OPTION]...\n", 0), 0u);
-  for (const char* option : {"--fullscreen", "--window", "--skin DIR", "--no-sound", "--help",
-                             "--version", "settings.ini", "morvelan/scores"}) {
+  for (const char* option :
+       {"--fullscreen", "--window", "--skin DIR", "--no-sound", "--help", "--version",
+        "--watch-skin", "--check-skin DIR", "skins.md", "settings.ini", "morvelan/scores"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }
