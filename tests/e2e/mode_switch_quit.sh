@@ -33,6 +33,9 @@ trap finish EXIT
 
 status=0
 for run in $(seq "$runs"); do
+  # Each run starts in a window: the mode the last run switched to is not
+  # what this check is about.
+  rm -f "$XDG_CONFIG_HOME/morvelan/settings.ini"
   "$program" >"$work/out" 2>"$work/err" &
   pid=$!
   focus_game_window "$work/err" || { status=1; kill $pid 2>/dev/null; continue; }
