@@ -12,6 +12,7 @@
 #include "app/controls_in_force.h"
 #include "app/data_folder.h"
 #include "app/game_loop.h"
+#include "app/scaling_setting.h"
 #include "audio/sound_in_folder.h"
 #include "audio/volume_percent.h"
 #include "flow/key_actions.h"
@@ -38,6 +39,7 @@ constexpr std::uint32_t kPriorityLevel = 2;  // DSSCL_PRIORITY
 constexpr std::uint32_t kWindowSettleMs = 1000;
 
 static_assert(kBestScoresScreen == kBestScoresMenuScreen);
+static_assert(kSettingsScreen == kSettingsMenuScreen);
 
 struct FrameSoundFile {
   std::unique_ptr<DSSound> CMainFrame::*member;
@@ -279,6 +281,8 @@ void CMainFrame::LoadPlayerFiles() {
   keyboard.SetLetterKeys(playerSettings.Current().lettersByPosition
                              ? platform::LetterKeys::ByPosition
                              : platform::LetterKeys::ByLabel);
+  UsePadButtons(playerSettings.Current().padButtons, gamepad);
+  view.SetScaling(PictureScalingOf(playerSettings.Current()));
   view.skinMemoryBytes =
       std::uint64_t{static_cast<std::uint32_t>(playerSettings.Current().skinMegabytes)} << 20;
   bestScores.emplace(options.scoresFile, std::cerr);
@@ -301,7 +305,21 @@ void CMainFrame::ApplySoundSettings() {
 void CMainFrame::ChangeSettings(const std::function<void(Settings&)>& change) {
   Settings changed = playerSettings.Current();
   change(changed);
-  if (playerSettings.Change(changed)) ApplySoundSettings();
+  ApplySettings(changed);
+}
+
+void CMainFrame::ApplySettings(const Settings& changed) {
+  const Settings before = playerSettings.Current();
+  if (!playerSettings.Change(changed)) return;
+  ApplySoundSettings();
+  if (changed.keys != before.keys) UseKeys(changed.keys, keyboard);
+  if (changed.padButtons != before.padButtons) UsePadButtons(changed.padButtons, gamepad);
+  if (changed.scaling != before.scaling) view.SetScaling(PictureScalingOf(changed));
+  // F11 changes the setting after the mode; the settings screen before it.
+  if (changed.fullScreen != before.fullScreen && changed.fullScreen == view.windowed) {
+    ToggleDisplayMode();
+  }
+  if (view.menuScreen == kSettingsScreen) ShowSettingsRows();
 }
 
 void CMainFrame::RecordFinishedGame() {
@@ -321,7 +339,12 @@ void CMainFrame::OnDestroy() {
 }
 
 void CMainFrame::OnActivate(std::uint16_t state) {
-  if (state == platform::WA_INACTIVE) {
+  if (view.menuScreen == kSettingsScreen) {
+    // The settings stay over the title or the paused game; a key asked
+    // for is not taken from another window.
+    settingsScreen.StopWaiting();
+    ShowSettingsRows();
+  } else if (state == platform::WA_INACTIVE) {
     PauseGame();
   } else {
     ResumeGame();

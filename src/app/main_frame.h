@@ -24,6 +24,9 @@
 #include "flow/frame_gamepad.h"
 #include "flow/frame_keyboard.h"
 #include "flow/game_handler.h"
+#include "flow/key_actions.h"
+#include "flow/pad_actions.h"
+#include "flow/settings_screen.h"
 #include "framework/frame_window_impl.h"
 #include "framework/message_filter.h"
 #include "game/game_state.h"
@@ -113,6 +116,10 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   void ToggleMusicMute() override;
   void ToggleEffectsMute() override;
   void ChangeVolumes(int step) override;
+  // The settings screen (frame_settings_screen.cpp).
+  void ShowSettings() override;
+  void SettingsKey(std::uint8_t key) override;
+  void SettingsButton(std::uint8_t button) override;
 
   // Set before the window is made; left alone, the game keeps no files.
   GameOptions options;
@@ -131,12 +138,19 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   PlayerSettings playerSettings{std::cerr};
   RememberedWindow rememberedWindow{std::cerr};
   std::optional<BestScores> bestScores;  // made with the window
+  SettingsScreen settingsScreen{KeyActions(), PadActions()};
 
  private:
   void CreateSounds(const std::wstring& folder);
   // The settings file and the best scores, and what they set.
   void LoadPlayerFiles();
   void ChangeSettings(const std::function<void(Settings&)>& change);
+  // Makes `changed` the settings, saves them and applies what differs:
+  // levels, keys, buttons, scaling, window or full screen.
+  void ApplySettings(const Settings& changed);
+  void LeaveSettings();
+  // The settings screen's rows as the settings are now.
+  void ShowSettingsRows();
   // The music and effects levels from the settings, applied now.
   void ApplySoundSettings();
   // Enters the game that has just ended into the best scores.
@@ -144,6 +158,7 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   // Connects the view's displays to the end-to-end checker of the options.
   void UseFrameTap();
   std::int32_t screenBeforeScores_ = kTitleScreen;
+  std::int32_t screenBeforeSettings_ = kTitleScreen;
   platform::WindowTimer windowSaveTimer_;  // the window's place, once it settles
 
   StartupFailure startFailure;

@@ -8,11 +8,13 @@
 enum class FrameSound { Rotate, Move, State };
 
 inline constexpr std::int32_t kBestScoresMenuScreen = 4;
+// Opened from the menus and the pause; a game paused behind it stays so.
+inline constexpr std::int32_t kSettingsMenuScreen = 5;
 
 class FrameActions {
  public:
   // The view's still screen: 0 options, 1 or 2 title, 3 game over, 4 the
-  // best scores.
+  // best scores, 5 the settings.
   virtual std::int32_t MenuScreen() const = 0;
   virtual void SetMenuScreen(std::int32_t screen) = 0;
   virtual void StartNewGame() = 0;
@@ -37,6 +39,11 @@ class FrameActions {
   virtual void ToggleEffectsMute() {}
   // Both volumes by `step` percent, each kept within 0 to 100.
   virtual void ChangeVolumes(int /*step*/) {}
+  // The settings screen, and a key pressed or a pad button pushed on it
+  // (a PadButton's value).
+  virtual void ShowSettings() {}
+  virtual void SettingsKey(std::uint8_t /*key*/) {}
+  virtual void SettingsButton(std::uint8_t /*button*/) {}
 
  protected:
   ~FrameActions() = default;

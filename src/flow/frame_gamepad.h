@@ -9,8 +9,11 @@
 //   Start                 start a game (title, game over), pause, continue
 //   Back                  quit to the title from the pause
 //   Y                     the best scores (title, game over)
+//   X                     the settings (title, game over, pause)
 //   any button            leave the options or the best scores
 //
+// The buttons (not the d-pad and the stick) are bound anew in padButtons.
+// On the settings screen every button and the d-pad go to it instead.
 // Moves and soft drops repeat on the keyboard's timings while held.
 // Window thread only.
 #pragma once
@@ -20,12 +23,14 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "flow/frame_actions.h"
 #include "flow/frame_keyboard.h"
 #include "flow/key_bindings.h"
+#include "flow/pad_actions.h"
 #include "game/game_state.h"
 #include "game/tick_clock.h"
 #include "platform/input/gamepad_device.h"
@@ -62,6 +67,9 @@ class FrameGamepad {
   void ApplyRepeat(std::uint32_t now);
   void ReleaseAll();
 
+  // The button of each PadRole.
+  PadBindingTable padButtons = DefaultPadButtons();
+
  private:
   enum Direction : std::size_t { Left, Right, Down, Up, kDirections };
   enum Source : int { Dpad, Stick };
@@ -90,3 +98,7 @@ class FrameGamepad {
   std::vector<platform::PadEvent> events_;
   std::array<Hold, kDirections> holds_{};
 };
+
+// Binds the pad's buttons from `buttons` (in PadActions() order, as the
+// settings hold them); a shorter list leaves the rest.
+void UsePadButtons(std::span<const std::uint8_t> buttons, FrameGamepad& gamepad);

@@ -48,29 +48,45 @@ struct Settings {
   static constexpr int kDefaultSkinMegabytes = 256;
   static constexpr int kMaxSkinMegabytes = 65536;
   int skinMegabytes = kDefaultSkinMegabytes;
+  // How the 800 x 600 picture is scaled to the window or the screen: by
+  // the size (a whole multiple when it nearly fills, else smooth), always
+  // sharp, or always smooth.
+  enum Scaling : int { kScalingAuto = 0, kScalingSharp = 1, kScalingSmooth = 2 };
+  int scaling = kScalingAuto;
   // Letter keys by their place on the keyboard (where a US keyboard has
   // them), not by the letters the player's layout prints on them.
   bool lettersByPosition = false;
-  std::vector<std::uint8_t> keys;  // one per action, in the actions' order
+  std::vector<std::uint8_t> keys;        // one per action, in the actions' order
+  std::vector<std::uint8_t> padButtons;  // one per pad action, in their order
 
   friend bool operator==(const Settings&, const Settings&) = default;
 };
 
-Settings DefaultSettings(std::span<const KeyAction> actions);
+// The gamepad's buttons, bound in [pad] as the keys are in [keys]: the
+// actions a button can do and the buttons' names. Without them (null) the
+// settings hold no buttons and [pad] is an unknown section.
+struct PadBindings {
+  std::span<const KeyAction> actions;
+  const KeyNames& names;
+};
+
+Settings DefaultSettings(std::span<const KeyAction> actions, const PadBindings* pad = nullptr);
 
 // The settings of `document`. Each unknown section or key, bad value,
 // repeated key and binding that clashes with another is described in
 // `problems` ("line 7: ...") and the default is used for it; the rest of
 // the file applies.
 Settings ReadSettings(const SettingsDocument& document, std::span<const KeyAction> actions,
-                      const KeyNames& names, std::vector<std::string>* problems);
+                      const KeyNames& names, std::vector<std::string>* problems,
+                      const PadBindings* pad = nullptr);
 
 // A whole settings file holding the defaults, with a word on each setting:
 // what a player finds to edit the first time the game writes one.
-std::string DefaultSettingsText(std::span<const KeyAction> actions, const KeyNames& names);
+std::string DefaultSettingsText(std::span<const KeyAction> actions, const KeyNames& names,
+                                const PadBindings* pad = nullptr);
 
 // Writes into `document` the values of `after` that differ from `before`;
 // every other line stays as the player wrote it.
 void WriteChangedSettings(const Settings& before, const Settings& after,
                           std::span<const KeyAction> actions, const KeyNames& names,
-                          SettingsDocument* document);
+                          SettingsDocument* document, const PadBindings* pad = nullptr);

@@ -93,6 +93,8 @@ HRESULT CMorvelanView::ReleaseSurfaces() {
   wellSurface.reset();
   scoreFont.reset();
   keysFont.reset();
+  settingsImage.reset();
+  settingsImageTried = false;
   for (const SoundFile& sound : kSoundFiles) (this->*sound.member).reset();
   lateLoadsHeld_ = false;
   heldImages_.clear();

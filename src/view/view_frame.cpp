@@ -78,6 +78,9 @@ HRESULT CMorvelanView::UpdateFrame() {
     } else if (menuScreen == kBestScoresScreen) {
       DrawBestScoresScreen(workSurface.get());
       CopyWorkToBack(*this);
+    } else if (menuScreen == kSettingsScreen) {
+      DrawSettingsScreen(workSurface.get());
+      CopyWorkToBack(*this);
     } else {
       DrawTitleScreen(workSurface.get());
       CopyWorkToBack(*this);
@@ -88,7 +91,11 @@ HRESULT CMorvelanView::UpdateFrame() {
   }
 
   if (game.paused) {
-    if (const HRESULT hr = DrawPauseScreen(workSurface.get()); Failed(hr)) return hr;
+    if (menuScreen == kSettingsScreen) {
+      DrawSettingsScreen(workSurface.get());
+    } else if (const HRESULT hr = DrawPauseScreen(workSurface.get()); Failed(hr)) {
+      return hr;
+    }
     ++staticCount;
     CopyWorkToBack(*this);
     overlays_ = platform::ChangedArea::All();

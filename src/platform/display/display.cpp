@@ -287,7 +287,7 @@ HRESULT Display::ShowThroughTexture(SDL_Surface* frame, const ChangedArea& chang
   if (SDL_RenderClear(renderer) != 0) return E_FAIL;
   int width = 0, height = 0;
   if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return E_FAIL;
-  const PicturePlace place = PlacePicture(frame->w, frame->h, width, height);
+  const PicturePlace place = PlacePicture(frame->w, frame->h, width, height, scaling_);
   if (textureSmooth_ != place.smooth) {
     SDL_SetTextureScaleMode(texture_.get(),
                             place.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -304,6 +304,12 @@ HRESULT Display::ShowThroughTexture(SDL_Surface* frame, const ChangedArea& chang
   SDL_RenderPresent(renderer);
   if (blank_) blank_->AfterPresent();
   return S_OK;
+}
+
+void Display::SetScaling(PictureScaling scaling) {
+  if (scaling == scaling_) return;
+  scaling_ = scaling;
+  shownSurface_ = nullptr;  // the next show is a whole one
 }
 
 // ---- the window surface ------------------------------------------------
@@ -328,7 +334,7 @@ HRESULT Display::ShowThroughSurface(SDL_Surface* frame, const ChangedArea& chang
   // Asked every time: SDL makes a new one when the window's size changes.
   SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
   if (screen == nullptr) return E_FAIL;
-  const PicturePlace place = PlacePicture(frame->w, frame->h, screen->w, screen->h);
+  const PicturePlace place = PlacePicture(frame->w, frame->h, screen->w, screen->h, scaling_);
   const SDL_Rect& target = place.target;
   if (target.w <= 0 || target.h <= 0) return E_FAIL;
   const bool unscaled = target.w == frame->w && target.h == frame->h;

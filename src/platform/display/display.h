@@ -29,6 +29,7 @@
 #include "base/hresult.h"
 #include "platform/display/display_seam.h"
 #include "platform/display/frame_pacer.h"
+#include "platform/display/picture_fit.h"
 #include "platform/display/picture_scaler.h"
 #include "platform/display/sdl_render_handles.h"
 #include "platform/display/vblank_wait.h"
@@ -85,6 +86,8 @@ class Display final : public Screen {
   // surface's.
   Uint32 TextureFormat() const { return textureFormat_; }
   SDL_Window* Window() const { return window_.get(); }
+  // How the frames are scaled from the next show on.
+  void SetScaling(PictureScaling scaling);
 
  private:
   Display(std::shared_ptr<SDL_Window> window, RendererPtr renderer,
@@ -114,6 +117,7 @@ class Display final : public Screen {
   SDL_Rect shownTarget_{};
   SDL_Point shownFrame_{};
   PictureScaler scaler_;
+  PictureScaling scaling_ = PictureScaling::Auto;
   FrameSurfacePtr staging_;  // a frame of another format, converted for the scaler
   bool vsync_ = false;
   std::optional<FramePacer> pacer_;
