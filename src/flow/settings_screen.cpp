@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -24,6 +25,25 @@ std::string OnScreen(std::string_view text) {
     }
   }
   return shown;
+}
+
+// The actions' names where they say too little on their own.
+constexpr std::pair<std::string_view, std::string_view> kLabels[] = {
+    {"quit", "QUIT TO TITLE"},
+    {"start", "START A GAME"},
+    {"left", "MOVE LEFT"},
+    {"right", "MOVE RIGHT"},
+    {"options", "CONTROLS SCREEN"},
+    {"mute_music", "MUSIC ON, OFF"},
+    {"mute_effects", "EFFECTS ON, OFF"},
+    {"store_too", "STORE (TOO)"},
+};
+
+std::string Label(std::string_view action) {
+  for (const auto& [name, label] : kLabels) {
+    if (name == action) return std::string(label);
+  }
+  return OnScreen(action);
 }
 
 int Clamped(int volume) {
@@ -211,14 +231,14 @@ std::vector<SettingsLine> SettingsScreen::Lines(const Settings& now, const KeyNa
                             now.scaling, 0, static_cast<int>(kScalingWords.size()) - 1))])});
         break;
       case Kind::Key:
-        lines.push_back({OnScreen(keyActions_[row.index].name),
-                         waiting ? "PRESS A KEY"
-                         : row.index < now.keys.size()
-                             ? OnScreen(keyLabels.Name(now.keys[row.index]))
-                             : ""});
+        lines.push_back(
+            {Label(keyActions_[row.index].name), waiting ? "PRESS A KEY"
+                                                 : row.index < now.keys.size()
+                                                     ? OnScreen(keyLabels.Name(now.keys[row.index]))
+                                                     : ""});
         break;
       case Kind::Button:
-        lines.push_back({OnScreen(padActions_[row.index].name),
+        lines.push_back({Label(padActions_[row.index].name),
                          waiting ? "PRESS A BUTTON"
                          : row.index < now.padButtons.size()
                              ? OnScreen(padNames.Name(now.padButtons[row.index]))

@@ -20,7 +20,10 @@
 
 namespace {
 
+// The rows' panel; the default skin's picture has it where the rows go.
 constexpr platform::Rect kPanel{40, 92, 760, 584};
+// Drawn without a picture: the panel reaches up around the title.
+constexpr platform::Rect kDrawnPanel{40, 14, 760, 584};
 constexpr std::int32_t kTitleY = 30;
 constexpr std::int32_t kFirstRowY = 108;
 constexpr std::int32_t kRowStep = 26;
@@ -98,7 +101,7 @@ HRESULT CMorvelanView::DrawSettingsScreen(DDSurface* target) {
     panel = ScoreBoxColour(settingsImage.get(), kPanel).value_or(kPlainPanel);
   } else {
     panel = ScoreBoxColour(backgroundImage.get(), scoreRect).value_or(kPlainPanel);
-    FillSurface(target, &kPanel, panel);
+    FillSurface(target, &kDrawnPanel, panel);
     TextCentred(scoreFont.get(), target, kTitleY, "SETTINGS");
   }
 

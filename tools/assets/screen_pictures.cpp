@@ -43,6 +43,10 @@ void KeyHint(Image& image, int x, int y, std::string_view key, std::string_view 
 
 constexpr std::string_view kScoresKey = "H";
 constexpr std::string_view kScoresText = "BEST SCORES";
+constexpr std::string_view kSettingsKey = "T";
+constexpr std::string_view kSettingsText = "SETTINGS";
+// Between the two hints on the title.
+constexpr int kHintGapCells = 4;
 
 int KeyHintWidth(std::string_view key, std::string_view text, int cell) {
   return TextWidth(std::string(key) + ": " + std::string(text), cell);
@@ -66,9 +70,12 @@ Image PaintTitle() {
   const int cell = 15;
   const int x = CentredX(ScreenWidth, name, cell), y = 62;
   const Box letters{x - 10, y - 10, TextWidth(name, cell) + 20, TextHeight(cell) + 80};
-  // The best scores' key, just above the menu that starts at y = 300.
+  // The best scores' and the settings' keys, just above the menu that
+  // starts at y = 300.
   const int hintCell = 3;
-  const int hintWidth = KeyHintWidth(kScoresKey, kScoresText, hintCell);
+  const int scoresWidth = KeyHintWidth(kScoresKey, kScoresText, hintCell);
+  const int hintGap = kHintGapCells * 6 * hintCell;
+  const int hintWidth = scoresWidth + hintGap + KeyHintWidth(kSettingsKey, kSettingsText, hintCell);
   const Box hint{(ScreenWidth - hintWidth) / 2, 254, hintWidth, TextHeight(hintCell)};
   const Box hintHalo{hint.x - 20, hint.y - 10, hint.width + 40, hint.height + 20};
   ScatterPieces(image, {24, 8, ScreenWidth - 48, 272}, {letters, hintHalo}, 12, 14, 0.72, 0x0A0820,
@@ -79,6 +86,7 @@ Image PaintTitle() {
   DrawOutlinedText(image, CentredX(ScreenWidth, tagline, 3), y + TextHeight(cell) + 34, tagline, 3,
                    0xB8B0E0, 0x07050F, 1);
   KeyHint(image, hint.x, hint.y, kScoresKey, kScoresText, hintCell, 1);
+  KeyHint(image, hint.x + scoresWidth + hintGap, hint.y, kSettingsKey, kSettingsText, hintCell, 1);
   return image;
 }
 
@@ -155,7 +163,7 @@ Image PaintOptionScreen() {
 // (x 270 to 530 around the centred well), so no box or label is hidden
 // and the score stays readable while paused.
 Image PaintPause() {
-  const int w = 240, h = 196;
+  const int w = 240, h = 226;
   Image image(w, h, KeyGreen);
   DrawPanel(image, {6, 6, w - 12, h - 12}, 0, {0x232852, 0x8088C8, 0x0C0E20, 0x3A4070, 5});
   image.FillVerticalGradient(6, 6, w - 12, h - 12, 0x2A2F5E, 0x171A38);
@@ -169,7 +177,8 @@ Image PaintPause() {
   int y = 24 + TextHeight(headingCell) + 30;
   const struct {
     std::string_view key, action;
-  } rows[] = {{"C", "CONTINUE"}, {"Q", "QUIT TO TITLE"}, {"X", "EXIT"}};
+  } rows[] = {
+      {"C", "CONTINUE"}, {"Q", "QUIT TO TITLE"}, {kSettingsKey, kSettingsText}, {"X", "EXIT"}};
   for (const auto& r : rows) {
     KeyLine(image, 30, 54, y, r.key, r.action, cell);
     y += 30;
@@ -196,6 +205,17 @@ Image PaintGameOver() {
   const int hintCell = 2;
   KeyHint(image, (w - KeyHintWidth(kScoresKey, kScoresText, hintCell)) / 2, y + 4, kScoresKey,
           kScoresText, hintCell, 1);
+  return image;
+}
+
+Image PaintSettingsScreen() {
+  Image image(ScreenWidth, ScreenHeight);
+  image.FillVerticalGradient(0, 0, ScreenWidth, ScreenHeight, kNight, 0x05040E);
+  FaintChecker(image, {0, 0, ScreenWidth, ScreenHeight}, 40, 0x6A60B0, 0.03);
+  const std::string_view heading = "SETTINGS";
+  ShadowedBlockText(image, CentredX(ScreenWidth, heading, 8), 22, heading, 8, 2, PieceColours(),
+                    0x07050F, 4);
+  DrawPanel(image, SettingsPanel(), 0, {kSettingsPanelFill, 0x8A80D0, 0x0A0820, 0x3C3478, 5});
   return image;
 }
 
