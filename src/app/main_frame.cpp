@@ -344,7 +344,10 @@ void CMainFrame::OnActivate(std::uint16_t state) {
     // for is not taken from another window.
     settingsScreen.StopWaiting();
     ShowSettingsRows();
-  } else if (state == platform::WA_INACTIVE) {
+    keyboard.Activate(state == platform::WA_INACTIVE);
+    return;
+  }
+  if (state == platform::WA_INACTIVE) {
     PauseGame();
   } else {
     ResumeGame();

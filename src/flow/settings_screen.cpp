@@ -29,14 +29,8 @@ std::string OnScreen(std::string_view text) {
 
 // The actions' names where they say too little on their own.
 constexpr std::pair<std::string_view, std::string_view> kLabels[] = {
-    {"quit", "QUIT TO TITLE"},
-    {"start", "START A GAME"},
-    {"left", "MOVE LEFT"},
-    {"right", "MOVE RIGHT"},
-    {"options", "CONTROLS SCREEN"},
-    {"mute_music", "MUSIC ON, OFF"},
-    {"mute_effects", "EFFECTS ON, OFF"},
-    {"store_too", "STORE (TOO)"},
+    {"quit", "QUIT TO TITLE"}, {"start", "START A GAME"},      {"left", "MOVE LEFT"},
+    {"right", "MOVE RIGHT"},   {"options", "CONTROLS SCREEN"}, {"store_too", "STORE (TOO)"},
 };
 
 std::string Label(std::string_view action) {
@@ -167,7 +161,7 @@ std::string SettingsScreen::Clash(std::span<const KeyAction> actions,
   for (std::size_t j = 0; j < actions.size() && j < codes.size(); ++j) {
     if (j == index || codes[j] != code) continue;
     if ((actions[j].modes & actions[index].modes) == 0) continue;
-    return name + " IS " + OnScreen(actions[j].name) + " ALREADY: NOT CHANGED";
+    return name + " IS " + Label(actions[j].name) + " ALREADY: NOT CHANGED";
   }
   return "";
 }

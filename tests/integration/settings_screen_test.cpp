@@ -1,0 +1,200 @@
+// The settings screen through the real loop: opened over the title and
+// the pause, changed with the keys and a pad, each change applied and
+// written into the player's own settings.ini at once, and gone without a
+// trace when left.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "audio/volume_percent.h"
+#include "game_session.h"
+#include "temp_folder.h"
+#include "virtual_pad.h"
+
+namespace integration {
+namespace {
+
+namespace fs = std::filesystem;
+using inputtest::VirtualPad;
+
+// A player's file: comments, blank lines, a setting of every kind.
+constexpr const char* kPlayersFile =
+    "; mine, by hand\n"
+    "[sound]\n"
+    "music = 70\n"
+    "\n"
+    "; quiet effects\n"
+    "effects = 40\n"
+    "[keys]\n"
+    "# the bar stores\n"
+    "store = Space\n";
+
+class SettingsSession : public GameSession {
+ protected:
+  void BeforeWindow() override {
+    folder.Write("config/morvelan/settings.ini", kPlayersFile);
+    frame->options.settingsFile = SettingsFile();
+  }
+  fs::path SettingsFile() const { return folder.Path() / "config" / "morvelan" / "settings.ini"; }
+  std::string SettingsText() const { return paths_test::ReadBytes(SettingsFile()); }
+
+  std::vector<std::uint32_t> Picture() const {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < 600; ++y) {
+      for (int x = 0; x < 800; ++x) pixels.push_back(Shown(x, y));
+    }
+    return pixels;
+  }
+  int PixelsUnlike(std::uint32_t colour, int left, int top, int right, int bottom) const {
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) count += Shown(x, y) != colour;
+    }
+    return count;
+  }
+  // Downs from the row chosen to the row of `label` (the `later`-th of that label).
+  int RowsTo(const std::string& label, int later = 0) const {
+    const auto& rows = frame->view.settingsShown.rows;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].label == label && later-- == 0) {
+        int downs = 0;
+        for (std::size_t j = frame->view.settingsShown.chosen; j < i; ++j)
+          downs += !rows[j + 1].heading;
+        return downs;
+      }
+    }
+    ADD_FAILURE() << "no row " << label;
+    return 0;
+  }
+  void Down(int times) {
+    for (int i = 0; i < times; ++i) Tap(SDL_SCANCODE_DOWN);
+  }
+  std::string ChosenLabel() const {
+    const SettingsShown& shown = frame->view.settingsShown;
+    return shown.rows.at(shown.chosen).label;
+  }
+
+  paths_test::TempFolder folder;
+};
+
+TEST_F(SettingsSession, ChangesApplyAtOnceAreSavedAndLeaveNoTrace) {
+  Frames(3);
+  const std::vector<std::uint32_t> title = Picture();
+  Tap(SDL_SCANCODE_T);
+  ASSERT_EQ(View().menuScreen, kSettingsScreen);
+  Frames(3);
+  ASSERT_NE(View().settingsImage, nullptr) << "the default skin has its picture";
+  const std::uint32_t panel = ImagePixel(View().settingsImage.get(), 400, 338);
+  EXPECT_EQ(Shown(20, 300), ImagePixel(View().settingsImage.get(), 20, 300));
+  EXPECT_GT(PixelsUnlike(panel, 112, 134, 460, 156), 50) << "MUSIC VOLUME, chosen";
+  EXPECT_NE(Shown(60, 145), panel) << "the chosen row's bar";
+
+  Tap(SDL_SCANCODE_RIGHT);
+  EXPECT_EQ(frame->playerSettings.Current().musicVolume, 75);
+  EXPECT_NEAR(frame->musicPlayer.GetVolume(), LevelFromPlayerVolume(75), 0.01);
+  EXPECT_EQ(SettingsText(),
+            "; mine, by hand\n[sound]\nmusic = 75\n\n; quiet effects\neffects = 40\n[keys]\n"
+            "# the bar stores\nstore = Space\n");
+
+  Down(RowsTo("MOVE LEFT"));
+  ASSERT_EQ(ChosenLabel(), "MOVE LEFT");
+  Tap(SDL_SCANCODE_RETURN);
+  Frames(1);
+  EXPECT_EQ(View().settingsShown.message, "PRESS THE NEW KEY (ESCAPE: KEEP THIS ONE)");
+  Tap(SDL_SCANCODE_J);
+  EXPECT_EQ(frame->keyboard.keyBindings[KeyMoveLeft], platform::DIK_J) << "in force at once";
+  EXPECT_NE(SettingsText().find("store = Space\nleft = J\n"), std::string::npos) << SettingsText();
+
+  // J again, for the move to the right: it moves left already.
+  Down(1);
+  Tap(SDL_SCANCODE_RETURN);
+  Tap(SDL_SCANCODE_J);
+  Frames(3);
+  EXPECT_EQ(frame->keyboard.keyBindings[KeyMoveRight], platform::DIK_RIGHT);
+  EXPECT_EQ(View().settingsShown.message, "J IS MOVE LEFT ALREADY: NOT CHANGED");
+  EXPECT_GT(PixelsUnlike(panel, 60, 526, 740, 546), 100) << "said on the screen";
+  EXPECT_EQ(SettingsText().find("right ="), std::string::npos) << "nothing saved";
+
+  Tap(SDL_SCANCODE_ESCAPE);
+  EXPECT_EQ(View().menuScreen, kTitleScreen);
+  Frames(3);
+  EXPECT_TRUE(Picture() == title) << "the title whole again";
+
+  // The new key plays; the old one no longer moves.
+  Tap(SDL_SCANCODE_S);
+  ASSERT_TRUE(Game().running);
+  PlacePiece(PieceKind::Block, 4, 2.0);
+  Game().speed = 0.0;
+  Tap(SDL_SCANCODE_J);
+  EXPECT_EQ(Game().column, 3);
+  Tap(SDL_SCANCODE_LEFT);
+  EXPECT_EQ(Game().column, 3);
+}
+
+TEST_F(SettingsSession, OverThePauseTheGameStaysPaused) {
+  Tap(SDL_SCANCODE_S);
+  Tap(SDL_SCANCODE_P);
+  ASSERT_TRUE(Game().paused);
+  Frames(3);
+  const std::vector<std::uint32_t> paused = Picture();
+  Tap(SDL_SCANCODE_T);
+  ASSERT_EQ(View().menuScreen, kSettingsScreen);
+  // The window loses the focus and gets it back: still the settings.
+  Focus(false);
+  Focus(true);
+  EXPECT_EQ(View().menuScreen, kSettingsScreen);
+  EXPECT_TRUE(Game().paused);
+  Down(RowsTo("BACK TO DEFAULTS"));
+  Tap(SDL_SCANCODE_RETURN);
+  EXPECT_EQ(frame->playerSettings.Current().musicVolume, 100);
+  EXPECT_EQ(frame->playerSettings.Current().effectsVolume, 100);
+  EXPECT_NE(SettingsText().find("music = 100\n\n; quiet effects\neffects = 100\n"),
+            std::string::npos)
+      << SettingsText();
+  Tap(SDL_SCANCODE_T);
+  EXPECT_EQ(View().menuScreen, kTitleScreenInactive) << "the pause again";
+  EXPECT_TRUE(Game().paused);
+  Frames(3);
+  EXPECT_TRUE(Picture() == paused) << "the pause screen whole again";
+  Tap(SDL_SCANCODE_C);
+  EXPECT_FALSE(Game().paused);
+}
+
+TEST_F(SettingsSession, APadMovesThroughItAndBindsItsButtons) {
+  VirtualPad pad;
+  ASSERT_TRUE(pad.Attached()) << SDL_GetError();
+  Frames(2);
+  const auto push = [&](SDL_GameControllerButton button) {
+    pad.Button(button, true);
+    Frames(1);
+    pad.Button(button, false);
+    Frames(1);
+  };
+  push(SDL_CONTROLLER_BUTTON_X);
+  ASSERT_EQ(View().menuScreen, kSettingsScreen);
+  push(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  EXPECT_EQ(frame->playerSettings.Current().musicVolume, 65);
+  const int downs = RowsTo("TURN CLOCKWISE", 1);
+  for (int i = 0; i < downs; ++i) push(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  ASSERT_EQ(ChosenLabel(), "TURN CLOCKWISE");
+  push(SDL_CONTROLLER_BUTTON_A);
+  push(SDL_CONTROLLER_BUTTON_Y);
+  EXPECT_NE(SettingsText().find("[pad]\nturn_clockwise = Y\n"), std::string::npos)
+      << SettingsText();
+  push(SDL_CONTROLLER_BUTTON_B);
+  EXPECT_EQ(View().menuScreen, kTitleScreen);
+
+  push(SDL_CONTROLLER_BUTTON_START);
+  ASSERT_TRUE(Game().running);
+  PlacePiece(PieceKind::T, 3, 2.0);
+  Game().speed = 0.0;
+  push(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(Game().rotation, 0) << "A no longer turns";
+  push(SDL_CONTROLLER_BUTTON_Y);
+  EXPECT_EQ(Game().rotation, 3) << "Y does";
+}
+
+}  // namespace
+}  // namespace integration
