@@ -163,7 +163,7 @@ Image PaintOptionScreen() {
 // (x 270 to 530 around the centred well), so no box or label is hidden
 // and the score stays readable while paused.
 Image PaintPause() {
-  const int w = 240, h = 226;
+  const int w = 240, h = 196;
   Image image(w, h, KeyGreen);
   DrawPanel(image, {6, 6, w - 12, h - 12}, 0, {0x232852, 0x8088C8, 0x0C0E20, 0x3A4070, 5});
   image.FillVerticalGradient(6, 6, w - 12, h - 12, 0x2A2F5E, 0x171A38);
@@ -174,14 +174,16 @@ Image PaintPause() {
   ShadowedBlockText(image, CentredX(w, heading, headingCell), 24, heading, headingCell, 2,
                     PieceColours(), 0x07050F, 3);
   const int cell = 2;
-  int y = 24 + TextHeight(headingCell) + 30;
+  // Four rows in the box the three had: the checks and the skins that
+  // know its size keep it.
+  int y = 24 + TextHeight(headingCell) + 22;
   const struct {
     std::string_view key, action;
   } rows[] = {
       {"C", "CONTINUE"}, {"Q", "QUIT TO TITLE"}, {kSettingsKey, kSettingsText}, {"X", "EXIT"}};
   for (const auto& r : rows) {
     KeyLine(image, 30, 54, y, r.key, r.action, cell);
-    y += 30;
+    y += 24;
   }
   return image;
 }
