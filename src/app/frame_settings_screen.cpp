@@ -92,6 +92,16 @@ void CMainFrame::ShowSettingsRows() {
   view.InvalidateView();
 }
 
+void CMainFrame::MoveOnSettings(SettingsScreen::Move move) {
+  const Settings before = playerSettings.Current();
+  const Settings after = settingsScreen.Apply(move, before);
+  ApplySettings(after);
+  // Heard while changed; the music is heard as it plays.
+  if (after.effectsVolume != before.effectsVolume || after.effectsMuted != before.effectsMuted) {
+    PlaySound(FrameSound::Move);
+  }
+}
+
 void CMainFrame::SettingsKey(std::uint8_t key) {
   const Settings& now = playerSettings.Current();
   switch (settingsScreen.WaitingFor()) {
@@ -103,19 +113,12 @@ void CMainFrame::SettingsKey(std::uint8_t key) {
       if (key == kBackKey) settingsScreen.StopWaiting();
       break;
     case SettingsScreen::Waiting::Nothing:
-      if (key == kBackKey || key == keyboard.playerKeys[KeySettings]) {
+      // The screen's own keys first: the settings may be bound to one.
+      if (const std::optional<Move> move = KeyMove(key)) {
+        MoveOnSettings(*move);
+      } else if (key == kBackKey || key == keyboard.playerKeys[KeySettings]) {
         LeaveSettings();
         return;
-      }
-      if (const std::optional<Move> move = KeyMove(key)) {
-        const Settings before = now;
-        const Settings after = settingsScreen.Apply(*move, before);
-        ApplySettings(after);
-        // Heard while changed.
-        if (after.effectsVolume != before.effectsVolume ||
-            after.effectsMuted != before.effectsMuted) {
-          PlaySound(FrameSound::Move);
-        }
       } else {
         keyboard.HandleVolumeKey(key);
       }
@@ -133,20 +136,13 @@ void CMainFrame::SettingsButton(std::uint8_t button) {
     case SettingsScreen::Waiting::Key:
       break;  // a key is asked for
     case SettingsScreen::Waiting::Nothing:
-      if (button == static_cast<std::uint8_t>(PadButton::B) ||
-          button == static_cast<std::uint8_t>(PadButton::Back) ||
-          button == gamepad.padButtons[PadSettings]) {
+      if (const std::optional<Move> move = ButtonMove(button)) {
+        MoveOnSettings(*move);
+      } else if (button == static_cast<std::uint8_t>(PadButton::B) ||
+                 button == static_cast<std::uint8_t>(PadButton::Back) ||
+                 button == gamepad.padButtons[PadSettings]) {
         LeaveSettings();
         return;
-      }
-      if (const std::optional<Move> move = ButtonMove(button)) {
-        const Settings before = now;
-        const Settings after = settingsScreen.Apply(*move, before);
-        ApplySettings(after);
-        if (after.effectsVolume != before.effectsVolume ||
-            after.effectsMuted != before.effectsMuted) {
-          PlaySound(FrameSound::Move);
-        }
       }
       break;
   }

@@ -318,6 +318,13 @@ void CMainFrame::ApplySettings(const Settings& changed) {
   // F11 changes the setting after the mode; the settings screen before it.
   if (changed.fullScreen != before.fullScreen && changed.fullScreen == view.windowed) {
     ToggleDisplayMode();
+    // A full screen that could not be had ends the game; the next run must
+    // not start by trying it again.
+    if (exitCode_ != 0) {
+      Settings kept = playerSettings.Current();
+      kept.fullScreen = before.fullScreen;
+      playerSettings.Change(kept);
+    }
   }
   if (view.menuScreen == kSettingsScreen) ShowSettingsRows();
 }

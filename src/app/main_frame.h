@@ -149,6 +149,7 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   // levels, keys, buttons, scaling, window or full screen.
   void ApplySettings(const Settings& changed);
   void LeaveSettings();
+  void MoveOnSettings(SettingsScreen::Move move);
   // The settings screen's rows as the settings are now.
   void ShowSettingsRows();
   // The music and effects levels from the settings, applied now.

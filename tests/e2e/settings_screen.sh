@@ -2,17 +2,17 @@
 # The settings screen round trip: T on the title opens it, the music turned
 # down and a new pause key chosen on it are written to settings.ini at
 # once; the next start shows both on the screen again, and the new key
-# pauses the game.
+# pauses the game. Full screen chosen there and left again keeps the screen.
 set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
-need_tools Xvfb openbox xdotool xprop import convert compare
+need_tools Xvfb openbox xdotool xprop import convert compare identify
 work=$(mktemp -d)
 data=$(dirname "$program")
 status=0
 
-start_x 1024x768
+start_x 1280x800
 pid=
 finish() { [[ -n $pid ]] && kill $pid 2>/dev/null; rm -rf "$work"; stop_x; }
 trap finish EXIT
@@ -77,6 +77,30 @@ if ! diff=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1);
   echo "e2e: the next start shows other settings ($diff pixels differ)"
   status=1
 fi
+# Full screen from the screen, and back: the screen stays, fitted.
+press Escape t Down Down Down Down Return
+until_setting "fullscreen = yes" || status=1
+full=
+for _ in $(seq 100); do
+  import -window root "$work/full.png" 2>/dev/null &&
+    [[ $(pixel "$work/full.png" 50 400) == 0,0,0 && $(pixel "$work/full.png" 640 400) == "$settings_pixel" ]] &&
+    { full=1; break; }
+  sleep 0.1
+done
+[[ -n $full ]] || { echo "e2e: the settings screen in full screen"; status=1; }
+GAME_WINDOW=$(xdotool search --name '^Morvelan$' | head -n1)
+focus_window "$GAME_WINDOW"
+press Return
+until_setting "fullscreen = no" || status=1
+for _ in $(seq 100); do
+  GAME_WINDOW=$(xdotool search --name '^Morvelan$' | head -n1)
+  [[ -n $GAME_WINDOW ]] && shot "$work/window.png" 2>/dev/null &&
+    [[ $(identify -format '%wx%h' "$work/window.png") == 800x600 ]] && break
+  sleep 0.1
+done
+focus_window "$GAME_WINDOW"
+until_pixel "$work/windowed.png" 745 338 "$settings_pixel" "the settings screen in a window again" ||
+  status=1
 press Escape
 until_pixel "$work/title4.png" 400 150 "$title_pixel" "the title" || status=1
 press s
