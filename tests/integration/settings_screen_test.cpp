@@ -162,6 +162,25 @@ TEST_F(SettingsSession, OverThePauseTheGameStaysPaused) {
   EXPECT_FALSE(Game().paused);
 }
 
+TEST_F(SettingsSession, TheScalingChosenReachesTheDisplay) {
+  // 1700 x 1412: by its size, the largest fit smooth; sharp, twice the
+  // picture between bars on every side.
+  ASSERT_TRUE(platform::SetWindowPos(frame->hwnd, nullptr, 0, 0, 1700, 1412,
+                                     platform::SWP_NOMOVE | platform::SWP_NOZORDER));
+  Tap(SDL_SCANCODE_T);
+  Frames(3);
+  ASSERT_EQ(seam->LastFrame()->w, 1700);
+  EXPECT_NE(Shown(20, 700), 0u) << "the picture reaches the sides";
+  Down(RowsTo("SCALING"));
+  Tap(SDL_SCANCODE_RIGHT);
+  Frames(3);
+  EXPECT_EQ(frame->playerSettings.Current().scaling, Settings::kScalingSharp);
+  EXPECT_EQ(Shown(20, 700), 0u) << "a bar beside the doubled picture";
+  EXPECT_EQ(Shown(700, 50), 0u) << "and above it";
+  EXPECT_EQ(Shown(50 + 2 * 20, 106 + 2 * 300), ImagePixel(View().settingsImage.get(), 20, 300));
+  EXPECT_NE(SettingsText().find("scaling = sharp\n"), std::string::npos) << SettingsText();
+}
+
 TEST_F(SettingsSession, APadMovesThroughItAndBindsItsButtons) {
   VirtualPad pad;
   ASSERT_TRUE(pad.Attached()) << SDL_GetError();
