@@ -215,5 +215,52 @@ TEST_F(SettingsSession, APadMovesThroughItAndBindsItsButtons) {
   EXPECT_EQ(Game().rotation, 3) << "Y does";
 }
 
+// A skin without a picture for the screen, or with one that does not load,
+// gets it drawn: the background, a panel of the score box's colour.
+struct SkinCase {
+  const char* name;
+  const char* settingsLine;  // in place of the built one; "" for none
+};
+
+class SkinWithoutPicture : public SettingsSession, public ::testing::WithParamInterface<SkinCase> {
+ protected:
+  void BeforeWindow() override {
+    SettingsSession::BeforeWindow();
+    std::string layout = paths_test::ReadBytes(fs::path(MORVELAN_RUNTIME_DIR) / "layout.ini");
+    const std::string built = "settings=Skin\\settings.bmp\r\n";
+    const std::size_t at = layout.find(built);
+    ASSERT_NE(at, std::string::npos);
+    layout.replace(at, built.size(), GetParam().settingsLine);
+    skin.Write("layout.ini", layout);
+    skin.Write("Broken/settings.bmp", "BM not really a bitmap");
+    fs::create_directory_symlink(fs::path(MORVELAN_RUNTIME_DIR) / "Skin", skin.Path() / "Skin");
+    frame->options.skinFolder = paths_test::Wide(skin.Path());
+  }
+  paths_test::TempFolder skin;
+};
+
+TEST_P(SkinWithoutPicture, GetsTheScreenDrawn) {
+  Tap(SDL_SCANCODE_T);
+  Frames(3);
+  ASSERT_EQ(View().menuScreen, kSettingsScreen);
+  EXPECT_EQ(View().settingsImage, nullptr);
+  const platform::Rect& box = View().scoreRect;
+  const std::uint32_t panel = ImagePixel(View().backgroundImage.get(), (box.left + box.right) / 2,
+                                         (box.top + box.bottom) / 2);
+  EXPECT_EQ(Shown(50, 20), panel) << "the panel, up around the title";
+  EXPECT_EQ(Shown(20, 300), ImagePixel(View().backgroundImage.get(), 20, 300));
+  EXPECT_GT(PixelsUnlike(panel, 300, 30, 500, 62), 50) << "the title written";
+  EXPECT_GT(PixelsUnlike(panel, 112, 134, 460, 156), 50) << "the rows";
+  Tap(SDL_SCANCODE_ESCAPE);
+  EXPECT_EQ(View().menuScreen, kTitleScreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Skins, SkinWithoutPicture,
+    ::testing::Values(SkinCase{"NoKey", ""}, SkinCase{"EmptyKey", "settings=\r\n"},
+                      SkinCase{"Missing", "settings=Skin\\none.bmp\r\n"},
+                      SkinCase{"NotABitmap", "settings=Broken\\settings.bmp\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace integration
