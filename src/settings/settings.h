@@ -1,6 +1,6 @@
 // The player's settings: the two volumes and their mutes, full screen at
-// start, the memory a skin may take, how letter keys are read, and a key
-// for every action. Read
+// start, the memory a skin may take, the scaling, how letter keys are
+// read, a key for every action and a pad button for every pad action. Read
 // from and written into the text of settings.ini (SettingsDocument); the
 // defaults are the game as it always was. Plain data: the actions and the
 // key names come from the caller, so this knows nothing of SDL or of the
