@@ -102,6 +102,8 @@ std::string YesNoText(bool value) {
 
 std::string NumberText(const ValueSetting& setting, int value) {
   if (setting.words.empty()) return std::to_string(value);
+  // Settings are plain data: a value no word names is written as the first.
+  if (value < 0 || static_cast<std::size_t>(value) >= setting.words.size()) value = 0;
   return std::string(setting.words[static_cast<std::size_t>(value)]);
 }
 
