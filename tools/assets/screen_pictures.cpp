@@ -191,7 +191,7 @@ Image PaintPause() {
 // Its bottom sits at y = 200, above the menu. As wide as the pause box, so
 // it spans the top of the well between the logo and the "NEXT" box.
 Image PaintGameOver() {
-  const int w = 232, h = 144;
+  const int w = 232, h = 164;
   Image image(w, h, KeyGreen);
   DrawPanel(image, {5, 5, w - 10, h - 10}, 0, {0x3A1420, 0xD07080, 0x14060A, 0x6A2634, 5});
   image.FillVerticalGradient(5, 5, w - 10, h - 10, 0x4A1A2A, 0x220A14);
@@ -207,6 +207,8 @@ Image PaintGameOver() {
   const int hintCell = 2;
   KeyHint(image, (w - KeyHintWidth(kScoresKey, kScoresText, hintCell)) / 2, y + 4, kScoresKey,
           kScoresText, hintCell, 1);
+  KeyHint(image, (w - KeyHintWidth(kSettingsKey, kSettingsText, hintCell)) / 2,
+          y + 4 + TextHeight(hintCell) + 6, kSettingsKey, kSettingsText, hintCell, 1);
   return image;
 }
 
