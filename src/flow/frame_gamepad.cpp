@@ -11,6 +11,8 @@ using platform::PadButton;
 constexpr std::array<KeyRole, 4> kDirectionRoles{KeyMoveLeft, KeyMoveRight, KeySoftDrop,
                                                  KeyHardDrop};
 constexpr std::size_t kRepeatingDirections = 3;  // not the hard drop
+constexpr std::array<PadButton, 4> kDirectionButtons{PadButton::DpadLeft, PadButton::DpadRight,
+                                                     PadButton::DpadDown, PadButton::DpadUp};
 
 }  // namespace
 
@@ -77,7 +79,7 @@ void FrameGamepad::OnButton(PadButton button, bool down, std::int32_t pad, std::
     if (direction) Let(*direction, pad, Dpad);
     return;
   }
-  if (actions_.MenuScreen() == kSettingsMenuScreen && (!game_.running || game_.paused)) {
+  if (OnSettingsScreen()) {
     actions_.SettingsButton(static_cast<std::uint8_t>(button));
     return;
   }
@@ -114,9 +116,13 @@ void FrameGamepad::Press(Direction direction, std::int32_t pad, Source source, s
   hold.since = time;
   hold.repeat.waitingForFirst = 1;
   hold.repeat.count = 0;
-  // Directions act in play only; the menus have no cursor.
-  if (game_.running && !game_.paused)
+  // Directions act in play, and choose on the settings screen (the stick
+  // as the d-pad); the menus have no cursor.
+  if (game_.running && !game_.paused) {
     Dispatch(keyboard_.keyBindings[kDirectionRoles[direction]], time);
+  } else if (OnSettingsScreen()) {
+    actions_.SettingsButton(static_cast<std::uint8_t>(kDirectionButtons[direction]));
+  }
 }
 
 void FrameGamepad::Let(Direction direction, std::int32_t pad, Source source) {
@@ -135,6 +141,10 @@ void FrameGamepad::ApplyRepeat(std::uint32_t now) {
       Dispatch(keyboard_.keyBindings[kDirectionRoles[i]], now);
     }
   }
+}
+
+bool FrameGamepad::OnSettingsScreen() const {
+  return actions_.MenuScreen() == kSettingsMenuScreen && (!game_.running || game_.paused);
 }
 
 bool FrameGamepad::OnLeavingScreen() const {

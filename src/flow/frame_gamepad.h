@@ -13,7 +13,8 @@
 //   any button            leave the options or the best scores
 //
 // The buttons (not the d-pad and the stick) are bound anew in padButtons.
-// On the settings screen every button and the d-pad go to it instead.
+// On the settings screen every button and the d-pad go to it instead, and
+// a push of the stick as the d-pad's button.
 // Moves and soft drops repeat on the keyboard's timings while held.
 // Window thread only.
 #pragma once
@@ -88,6 +89,7 @@ class FrameGamepad {
   // The key a button stands for in the current mode, if any.
   std::optional<std::uint8_t> ButtonKey(platform::PadButton button) const;
   bool OnLeavingScreen() const;
+  bool OnSettingsScreen() const;
   void Dispatch(std::uint8_t key, std::uint32_t time);
 
   GameState& game_;

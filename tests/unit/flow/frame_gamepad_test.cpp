@@ -76,6 +76,17 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonCase{"SettingsDpad", 5, PadButton::DpadDown, {"settings button 12"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(FrameGamepadTest, OnTheSettingsScreenTheStickIsTheDpad) {
+  game.running = false;
+  actions.menuScreen = kSettingsMenuScreen;
+  gamepad.HandlePadEvent(Stick(PadAxis::LeftY, 30000));
+  gamepad.HandlePadEvent(Stick(PadAxis::LeftY, 20000));
+  gamepad.HandlePadEvent(Stick(PadAxis::LeftY, 0));
+  gamepad.HandlePadEvent(Stick(PadAxis::LeftX, -30000));
+  EXPECT_EQ(actions.calls, (Calls{"settings button 12", "settings button 13"}))
+      << "once a push: down, then left";
+}
+
 TEST_F(FrameGamepadTest, ButtonsFollowTheirBindings) {
   const PadBindingTable defaults = DefaultPadButtons();
   std::vector<std::uint8_t> buttons(defaults.begin(), defaults.end());
