@@ -181,6 +181,23 @@ TEST_F(SettingsSession, TheScalingChosenReachesTheDisplay) {
   EXPECT_NE(SettingsText().find("scaling = sharp\n"), std::string::npos) << SettingsText();
 }
 
+class SharpFromTheStart : public SettingsSession {
+ protected:
+  void BeforeWindow() override {
+    folder.Write("config/morvelan/settings.ini", "[display]\nscaling = sharp\n");
+    frame->options.settingsFile = SettingsFile();
+  }
+};
+
+TEST_F(SharpFromTheStart, TheFilesScalingHoldsFromTheFirstFrame) {
+  ASSERT_TRUE(platform::SetWindowPos(frame->hwnd, nullptr, 0, 0, 1700, 1412,
+                                     platform::SWP_NOMOVE | platform::SWP_NOZORDER));
+  Frames(3);
+  ASSERT_EQ(seam->LastFrame()->w, 1700);
+  EXPECT_EQ(Shown(20, 387), 0u) << "a bar beside the doubled title";
+  EXPECT_EQ(Shown(50 + 2 * 20, 106 + 2 * 150), ImagePixel(View().titleImage.get(), 20, 150));
+}
+
 TEST_F(SettingsSession, APadMovesThroughItAndBindsItsButtons) {
   VirtualPad pad;
   ASSERT_TRUE(pad.Attached()) << SDL_GetError();
