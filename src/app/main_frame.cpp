@@ -13,6 +13,7 @@
 #include "app/data_folder.h"
 #include "app/game_loop.h"
 #include "app/replay_watch.h"
+#include "app/scaling_setting.h"
 #include "audio/sound_in_folder.h"
 #include "audio/volume_percent.h"
 #include "base/text.h"
@@ -308,6 +309,8 @@ void CMainFrame::LoadPlayerFiles() {
   keyboard.SetLetterKeys(playerSettings.Current().lettersByPosition
                              ? platform::LetterKeys::ByPosition
                              : platform::LetterKeys::ByLabel);
+  UsePadButtons(playerSettings.Current().padButtons, gamepad);
+  view.SetScaling(PictureScalingOf(playerSettings.Current()));
   view.skinMemoryBytes =
       std::uint64_t{static_cast<std::uint32_t>(playerSettings.Current().skinMegabytes)} << 20;
   bestScores.emplace(options.scoresFile, std::cerr);
@@ -332,7 +335,28 @@ void CMainFrame::ChangeSettings(const std::function<void(Settings&)>& change) {
   if (watch_) return;  // watching never changes the settings
   Settings changed = playerSettings.Current();
   change(changed);
-  if (playerSettings.Change(changed)) ApplySoundSettings();
+  ApplySettings(changed);
+}
+
+void CMainFrame::ApplySettings(const Settings& changed) {
+  const Settings before = playerSettings.Current();
+  if (!playerSettings.Change(changed)) return;
+  ApplySoundSettings();
+  if (changed.keys != before.keys) UseKeys(changed.keys, keyboard);
+  if (changed.padButtons != before.padButtons) UsePadButtons(changed.padButtons, gamepad);
+  if (changed.scaling != before.scaling) view.SetScaling(PictureScalingOf(changed));
+  // F11 changes the setting after the mode; the settings screen before it.
+  if (changed.fullScreen != before.fullScreen && changed.fullScreen == view.windowed) {
+    ToggleDisplayMode();
+    // A full screen that could not be had ends the game; the next run must
+    // not start by trying it again.
+    if (exitCode_ != 0) {
+      Settings kept = playerSettings.Current();
+      kept.fullScreen = before.fullScreen;
+      playerSettings.Change(kept);
+    }
+  }
+  if (view.menuScreen == kSettingsScreen) ShowSettingsRows();
 }
 
 void CMainFrame::RecordFinishedGame() {
@@ -414,6 +438,14 @@ void CMainFrame::OnDestroy() {
 void CMainFrame::OnActivate(std::uint16_t state) {
   if (watch_) {
     // The replay's own activations pause it; the watcher's do not.
+    keyboard.Activate(state == platform::WA_INACTIVE);
+    return;
+  }
+  if (view.menuScreen == kSettingsScreen) {
+    // The settings stay over the title or the paused game; a key asked
+    // for is not taken from another window.
+    settingsScreen.StopWaiting();
+    ShowSettingsRows();
     keyboard.Activate(state == platform::WA_INACTIVE);
     return;
   }

@@ -25,6 +25,9 @@
 #include "flow/frame_gamepad.h"
 #include "flow/frame_keyboard.h"
 #include "flow/game_handler.h"
+#include "flow/key_actions.h"
+#include "flow/pad_actions.h"
+#include "flow/settings_screen.h"
 #include "framework/frame_window_impl.h"
 #include "framework/message_filter.h"
 #include "game/game_state.h"
@@ -127,6 +130,10 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   bool WatchReplay(const std::filesystem::path& file, std::string* error);
   bool Watching() const { return watch_ != nullptr; }
   ReplayWatch* Watch() const { return watch_.get(); }
+  // The settings screen (frame_settings_screen.cpp).
+  void ShowSettings() override;
+  void SettingsKey(std::uint8_t key) override;
+  void SettingsButton(std::uint8_t button) override;
 
   // Set before the window is made; left alone, the game keeps no files.
   GameOptions options;
@@ -152,12 +159,20 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   RememberedWindow rememberedWindow{std::cerr};
   std::optional<BestScores> bestScores;  // made with the window
   ReplayStore replays{std::nullopt};     // made with the window
+  SettingsScreen settingsScreen{KeyActions(), PadActions()};
 
  private:
   void CreateSounds(const std::wstring& folder);
   // The settings file and the best scores, and what they set.
   void LoadPlayerFiles();
   void ChangeSettings(const std::function<void(Settings&)>& change);
+  // Makes `changed` the settings, saves them and applies what differs:
+  // levels, keys, buttons, scaling, window or full screen.
+  void ApplySettings(const Settings& changed);
+  void LeaveSettings();
+  void MoveOnSettings(SettingsScreen::Move move);
+  // The settings screen's rows as the settings are now.
+  void ShowSettingsRows();
   // The music and effects levels from the settings, applied now.
   void ApplySoundSettings();
   // Enters the game that has just ended into the best scores.
@@ -179,6 +194,7 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   void OnSkinChanged();
   std::unique_ptr<SkinWatch> skinWatch_;
   std::int32_t screenBeforeScores_ = kTitleScreen;
+  std::int32_t screenBeforeSettings_ = kTitleScreen;
   platform::WindowTimer windowSaveTimer_;  // the window's place, once it settles
 
   StartupFailure startFailure;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "flow/key_actions.h"
+#include "flow/pad_actions.h"
 #include "platform/input/key_names.h"
 
 namespace {
@@ -18,6 +19,7 @@ class GameKeyNames : public KeyNames {
 };
 
 const GameKeyNames kKeyNames;
+const PadBindings kPad{PadActions(), PadNames()};
 
 bool IsBlankText(std::string_view text) {
   return std::all_of(text.begin(), text.end(),
@@ -26,13 +28,22 @@ bool IsBlankText(std::string_view text) {
 
 }  // namespace
 
+const KeyNames& SettingsKeyNames() {
+  return kKeyNames;
+}
+
+const PadBindings& SettingsPadBindings() {
+  return kPad;
+}
+
 void PlayerSettings::Load(std::optional<std::filesystem::path> file) {
   file_ = PlayerFile(std::move(file), kMaxFileBytes, log_);
-  current_ = DefaultSettings(KeyActions());
+  current_ = DefaultSettings(KeyActions(), &kPad);
   const std::optional<std::string> text = file_.Read("the default settings are used and not saved");
   if (!text) return;
   std::vector<std::string> problems;
-  current_ = ReadSettings(SettingsDocument::Parse(*text), KeyActions(), kKeyNames, &problems);
+  current_ =
+      ReadSettings(SettingsDocument::Parse(*text), KeyActions(), kKeyNames, &problems, &kPad);
   for (const std::string& problem : problems) file_.ReportOnFile(problem);
 }
 
@@ -49,12 +60,12 @@ bool PlayerSettings::Change(const Settings& changed) {
       [&](std::string_view now) -> std::optional<std::string> {
         SettingsDocument document;
         if (IsBlankText(now)) {
-          document = SettingsDocument::Parse(DefaultSettingsText(KeyActions(), kKeyNames));
-          WriteChangedSettings(DefaultSettings(KeyActions()), changed, KeyActions(), kKeyNames,
-                               &document);
+          document = SettingsDocument::Parse(DefaultSettingsText(KeyActions(), kKeyNames, &kPad));
+          WriteChangedSettings(DefaultSettings(KeyActions(), &kPad), changed, KeyActions(),
+                               kKeyNames, &document, &kPad);
         } else {
           document = SettingsDocument::Parse(now);
-          WriteChangedSettings(before, changed, KeyActions(), kKeyNames, &document);
+          WriteChangedSettings(before, changed, KeyActions(), kKeyNames, &document, &kPad);
         }
         return document.Text();
       },

@@ -13,6 +13,11 @@
 #include "settings/settings.h"
 #include "settings/settings_document.h"
 
+// The names settings.ini gives keys ("Left", "S") and pad buttons ("A",
+// "Left Shoulder").
+const KeyNames& SettingsKeyNames();
+const PadBindings& SettingsPadBindings();
+
 class PlayerSettings {
  public:
   // Files larger than this are not settings files.

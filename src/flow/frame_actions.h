@@ -40,6 +40,11 @@ class FrameActions {
   // The replay of the best scores' entry `place` (0 is the best): false
   // when it has none to watch.
   virtual bool WatchBestScore(std::size_t /*place*/) { return false; }
+  // The settings screen, and a key pressed or a pad button pushed on it
+  // (a PadButton's value).
+  virtual void ShowSettings() {}
+  virtual void SettingsKey(std::uint8_t /*key*/) {}
+  virtual void SettingsButton(std::uint8_t /*button*/) {}
 
  protected:
   ~FrameActions() = default;

@@ -11,6 +11,8 @@ using platform::PadButton;
 constexpr std::array<KeyRole, 4> kDirectionRoles{KeyMoveLeft, KeyMoveRight, KeySoftDrop,
                                                  KeyHardDrop};
 constexpr std::size_t kRepeatingDirections = 3;  // not the hard drop
+constexpr std::array<PadButton, 4> kDirectionButtons{PadButton::DpadLeft, PadButton::DpadRight,
+                                                     PadButton::DpadDown, PadButton::DpadUp};
 
 }  // namespace
 
@@ -82,6 +84,10 @@ void FrameGamepad::OnButton(PadButton button, bool down, std::int32_t pad, std::
     if (direction) Let(*direction, pad, Dpad);
     return;
   }
+  if (OnSettingsScreen()) {
+    actions_.SettingsButton(static_cast<std::uint8_t>(button));
+    return;
+  }
   if (OnLeavingScreen()) {
     Dispatch(0, time);  // any key leaves
     return;
@@ -115,9 +121,13 @@ void FrameGamepad::Press(Direction direction, std::int32_t pad, Source source, s
   hold.since = time;
   hold.repeat.waitingForFirst = 1;
   hold.repeat.count = 0;
-  // Directions act in play only; the menus have no cursor.
-  if (game_.running && !game_.paused)
+  // Directions act in play, and choose on the settings screen (the stick
+  // as the d-pad); the menus have no cursor.
+  if (game_.running && !game_.paused) {
     Dispatch(keyboard_.keyBindings[kDirectionRoles[direction]], time);
+  } else if (OnSettingsScreen()) {
+    actions_.SettingsButton(static_cast<std::uint8_t>(kDirectionButtons[direction]));
+  }
 }
 
 void FrameGamepad::Let(Direction direction, std::int32_t pad, Source source) {
@@ -138,6 +148,10 @@ void FrameGamepad::ApplyRepeat(std::uint32_t now) {
   }
 }
 
+bool FrameGamepad::OnSettingsScreen() const {
+  return actions_.MenuScreen() == kSettingsScreen && (!game_.running || game_.paused);
+}
+
 bool FrameGamepad::OnLeavingScreen() const {
   const std::int32_t screen = actions_.MenuScreen();
   return !game_.running && (screen == kOptionsScreen || screen == kBestScoresScreen);
@@ -145,30 +159,33 @@ bool FrameGamepad::OnLeavingScreen() const {
 
 std::optional<std::uint8_t> FrameGamepad::ButtonKey(PadButton button) const {
   const KeyBindings& keys = keyboard_.keyBindings;
+  const PlayerKeyBindings& player = keyboard_.playerKeys;
+  const auto is = [&](PadRole role) {
+    return static_cast<std::uint8_t>(button) == padButtons[role];
+  };
   if (!game_.running) {
-    if (button == PadButton::Start) return keys[KeyStart];
-    if (button == PadButton::Y) return keyboard_.playerKeys[KeyBestScores];
+    if (is(PadStart)) return keys[KeyStart];
+    if (is(PadBestScores)) return player[KeyBestScores];
+    if (is(PadSettings)) return player[KeySettings];
   } else if (game_.paused) {
-    if (button == PadButton::Start) return keys[KeyContinue];
-    if (button == PadButton::Back) return keys[KeyQuitToTitle];
+    if (is(PadContinue)) return keys[KeyContinue];
+    if (is(PadQuit)) return keys[KeyQuitToTitle];
+    if (is(PadSettings)) return player[KeySettings];
   } else {
-    switch (button) {
-      case PadButton::Start:
-        return keys[KeyPause];
-      case PadButton::A:
-        return keys[KeyRotatePrevious];  // a quarter turn clockwise
-      case PadButton::B:
-        return keys[KeyRotateNext];
-      case PadButton::LeftShoulder:
-      case PadButton::RightShoulder:
-        return keys[KeyStore];
-      default:
-        break;
-    }
+    if (is(PadPause)) return keys[KeyPause];
+    if (is(PadTurnClockwise)) return keys[KeyRotatePrevious];  // a quarter turn clockwise
+    if (is(PadTurnCounterclockwise)) return keys[KeyRotateNext];
+    if (is(PadStore) || is(PadStoreToo)) return keys[KeyStore];
   }
   return std::nullopt;
 }
 
 void FrameGamepad::Dispatch(std::uint8_t key, std::uint32_t time) {
   keyboard_.DispatchKeyEvent(platform::DeviceObjectData{key, 0x80, time, 0, 0});
+}
+
+void UsePadButtons(std::span<const std::uint8_t> buttons, FrameGamepad& gamepad) {
+  for (std::size_t i = 0; i < buttons.size() && i < gamepad.padButtons.size(); ++i) {
+    gamepad.padButtons[i] = buttons[i];
+  }
 }

@@ -9,8 +9,12 @@
 //   Start                 start a game (title, game over), pause, continue
 //   Back                  quit to the title from the pause
 //   Y                     the best scores (title, game over)
+//   X                     the settings (title, game over, pause)
 //   any button            leave the options or the best scores
 //
+// The buttons (not the d-pad and the stick) are bound anew in padButtons.
+// On the settings screen every button and the d-pad go to it instead, and
+// a push of the stick as the d-pad's button.
 // Moves and soft drops repeat on the keyboard's timings while held.
 // Window thread only.
 #pragma once
@@ -20,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -27,6 +32,7 @@
 #include "flow/frame_keyboard.h"
 #include "flow/input_listener.h"
 #include "flow/key_bindings.h"
+#include "flow/pad_actions.h"
 #include "game/game_state.h"
 #include "game/tick_clock.h"
 #include "platform/input/gamepad_device.h"
@@ -65,6 +71,8 @@ class FrameGamepad {
 
   // Told of the input taken (a replay's recorder); not owned, may be null.
   InputListener* listener = nullptr;
+  // The button of each PadRole.
+  PadBindingTable padButtons = DefaultPadButtons();
 
  private:
   enum Direction : std::size_t { Left, Right, Down, Up, kDirections };
@@ -84,6 +92,7 @@ class FrameGamepad {
   // The key a button stands for in the current mode, if any.
   std::optional<std::uint8_t> ButtonKey(platform::PadButton button) const;
   bool OnLeavingScreen() const;
+  bool OnSettingsScreen() const;
   void Dispatch(std::uint8_t key, std::uint32_t time);
 
   GameState& game_;
@@ -94,3 +103,7 @@ class FrameGamepad {
   std::vector<platform::PadEvent> events_;
   std::array<Hold, kDirections> holds_{};
 };
+
+// Binds the pad's buttons from `buttons` (in PadActions() order, as the
+// settings hold them); a shorter list leaves the rest.
+void UsePadButtons(std::span<const std::uint8_t> buttons, FrameGamepad& gamepad);

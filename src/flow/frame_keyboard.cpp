@@ -131,6 +131,11 @@ void FrameKeyboard::RecordKeyEvent(const platform::DeviceObjectData& event) {
 }
 
 void FrameKeyboard::DispatchKeyEvent(const platform::DeviceObjectData& event) {
+  // Over the title or a paused game alike; it takes every key.
+  if (actions_.MenuScreen() == kSettingsScreen && (!game_.running || game_.paused)) {
+    if (event.data != 0) actions_.SettingsKey(static_cast<std::uint8_t>(event.keyCode));
+    return;
+  }
   if (!game_.running) {
     if (actions_.MenuScreen() == kOptionsScreen) {
       if (event.data != 0) HandleOptionsKey(event);

@@ -26,6 +26,7 @@ constexpr std::array<KeyAction, kKeyRoleCount + kPlayerKeyCount> kActions{{
     {"mute_effects", kDefaultPlayerKeys[KeyMuteEffects], kEverywhere},
     {"volume_down", kDefaultPlayerKeys[KeyVolumeDown], kEverywhere},
     {"volume_up", kDefaultPlayerKeys[KeyVolumeUp], kEverywhere},
+    {"settings", kDefaultPlayerKeys[KeySettings], kInMenus | kInPause},
 }};
 
 }  // namespace

@@ -26,6 +26,8 @@ void FrameKeyboard::HandleMenuKey(const platform::DeviceObjectData& event) {
     actions_.CloseFrame();
   } else if (key == playerKeys[KeyBestScores]) {
     actions_.ShowBestScores();
+  } else if (key == playerKeys[KeySettings]) {
+    actions_.ShowSettings();
   } else {
     HandleVolumeKey(key);
     return;
@@ -49,6 +51,8 @@ void FrameKeyboard::HandlePauseKey(const platform::DeviceObjectData& event) {
   } else if (key == keyBindings[KeyExit]) {
     actions_.StopGame();
     actions_.CloseFrame();
+  } else if (key == playerKeys[KeySettings]) {
+    actions_.ShowSettings();
   } else {
     HandleVolumeKey(key);
     return;

@@ -1,6 +1,6 @@
-// Keys the original game left unbound: the best scores on the menus, and
-// the volumes everywhere but the options and best-scores screens (where
-// any key leaves).
+// Keys the original game left unbound: the best scores on the menus, the
+// settings on the menus and the pause, and the volumes everywhere but the
+// options, best-scores and settings screens (where keys leave or choose).
 #pragma once
 
 #include <array>
@@ -15,12 +15,14 @@ enum PlayerKeyRole : std::size_t {
   KeyMuteEffects = 2,
   KeyVolumeDown = 3,  // both volumes by kVolumeStep
   KeyVolumeUp = 4,
+  KeySettings = 5,  // title, game over, pause
 };
 
-inline constexpr std::size_t kPlayerKeyCount = 5;
+inline constexpr std::size_t kPlayerKeyCount = 6;
 using PlayerKeyBindings = std::array<std::uint8_t, kPlayerKeyCount>;
 
-inline constexpr PlayerKeyBindings kDefaultPlayerKeys{
-    platform::DIK_H, platform::DIK_M, platform::DIK_N, platform::DIK_MINUS, platform::DIK_EQUALS};
+inline constexpr PlayerKeyBindings kDefaultPlayerKeys{platform::DIK_H,      platform::DIK_M,
+                                                      platform::DIK_N,      platform::DIK_MINUS,
+                                                      platform::DIK_EQUALS, platform::DIK_T};
 
 inline constexpr int kVolumeStep = 10;  // percent

@@ -10,4 +10,5 @@ enum StillScreen : std::int32_t {
   kTitleScreenInactive = 2,  // the title, shown when the window lost activation
   kGameOverScreen = 3,
   kBestScoresScreen = 4,
+  kSettingsScreen = 5,  // over the title or a paused game
 };

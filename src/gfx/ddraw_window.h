@@ -171,6 +171,11 @@ class DDrawWindowT : public TBase {
   // End-to-end hook: every display built from now on also hands the
   // frames it shows to `tap` (null: to nothing).
   void SetFrameTap(std::shared_ptr<platform::FrameTap> tap) { frameTap = std::move(tap); }
+  // How the picture is scaled, now and by every display built from now on.
+  void SetScaling(platform::PictureScaling how) {
+    scaling = how;
+    if (display) display->SetScaling(how);
+  }
 
   std::shared_ptr<platform::VideoDevice> device;
   std::unique_ptr<DDSurface> primary;
@@ -182,6 +187,7 @@ class DDrawWindowT : public TBase {
   std::shared_ptr<platform::Display> display;
   std::shared_ptr<platform::DisplaySeam> displaySeam;
   std::shared_ptr<platform::FrameTap> frameTap;
+  platform::PictureScaling scaling = platform::PictureScaling::Auto;
 
  private:
   // The windowed primary stands for the whole desktop of the view's monitor.
@@ -197,6 +203,7 @@ class DDrawWindowT : public TBase {
     if (!window) return E_FAIL;
     display = platform::Display::Create(std::move(window), displaySeam);
     if (!display) return E_FAIL;
+    display->SetScaling(scaling);
     device->SetScreen(platform::FrameTap::Wrap(display, frameTap));
     return S_OK;
   }

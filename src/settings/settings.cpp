@@ -10,6 +10,9 @@ constexpr std::string_view kSound = "sound";
 constexpr std::string_view kDisplay = "display";
 constexpr std::string_view kKeys = "keys";
 constexpr std::string_view kReplays = "replays";
+constexpr std::string_view kPad = "pad";
+
+constexpr std::string_view kScalingWords[] = {"auto", "sharp", "smooth"};
 
 // The settings that are not keys, by the members they fill.
 struct ValueSetting {
@@ -21,6 +24,8 @@ struct ValueSetting {
   int low = 0;
   int high = Settings::kMaxVolume;
   std::string_view noun = "volume";
+  // A number written as one of these words (its index), not in digits.
+  std::span<const std::string_view> words = {};
 };
 constexpr ValueSetting kValues[] = {
     {kSound, "music", &Settings::musicVolume, nullptr},
@@ -31,6 +36,8 @@ constexpr ValueSetting kValues[] = {
     {kDisplay, "skin_megabytes", &Settings::skinMegabytes, nullptr, Settings::kDefaultSkinMegabytes,
      Settings::kMaxSkinMegabytes, "size in megabytes"},
     {kDisplay, "watch_skin", nullptr, &Settings::watchSkin},
+    {kDisplay, "scaling", &Settings::scaling, nullptr, 0, Settings::kScalingSmooth, "scaling",
+     kScalingWords},
     {kKeys, "letters_by_position", nullptr, &Settings::lettersByPosition},
     {kReplays, "kept", &Settings::replaysKept, nullptr, 0, Settings::kMaxReplaysKept,
      "number of replays"},
@@ -92,9 +99,33 @@ std::string YesNoText(bool value) {
   return value ? "yes" : "no";
 }
 
-bool KnownSection(std::string_view section) {
+std::string NumberText(const ValueSetting& setting, int value) {
+  if (setting.words.empty()) return std::to_string(value);
+  // Settings are plain data: a value no word names is written as the first.
+  if (value < 0 || static_cast<std::size_t>(value) >= setting.words.size()) value = 0;
+  return std::string(setting.words[static_cast<std::size_t>(value)]);
+}
+
+std::optional<int> Word(std::string_view text, std::span<const std::string_view> words) {
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (SameName(text, words[i])) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+// "auto, sharp or smooth".
+std::string Choices(std::span<const std::string_view> words) {
+  std::string text;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) text += i + 1 == words.size() ? " or " : ", ";
+    text += words[i];
+  }
+  return text;
+}
+
+bool KnownSection(std::string_view section, const PadBindings* pad) {
   return SameName(section, kSound) || SameName(section, kDisplay) || SameName(section, kKeys) ||
-         SameName(section, kReplays);
+         (pad != nullptr && SameName(section, kPad)) || SameName(section, kReplays);
 }
 
 // Where a key of the file came from, for the clash messages.
@@ -107,7 +138,17 @@ struct Binding {
 bool ReadValue(const SettingsDocument::Entry& entry, Settings* settings, Problems* problems) {
   for (const ValueSetting& setting : kValues) {
     if (!SameName(entry.section, setting.section) || !SameName(entry.key, setting.key)) continue;
-    if (setting.number != nullptr) {
+    if (setting.number != nullptr && !setting.words.empty()) {
+      if (const auto word = Word(entry.value, setting.words)) {
+        settings->*setting.number = *word;
+      } else {
+        problems->Add(
+            entry.line,
+            BadValue(entry.value, setting.key,
+                     "is not " + Choices(setting.words) + " for " + std::string(setting.key)) +
+                "; " + NumberText(setting, settings->*setting.number) + " is used");
+      }
+    } else if (setting.number != nullptr) {
       if (const auto number = Number(entry.value, setting.low, setting.high)) {
         settings->*setting.number = *number;
       } else {
@@ -133,16 +174,17 @@ bool ReadValue(const SettingsDocument::Entry& entry, Settings* settings, Problem
 // Puts every binding from the file that clashes back to its default,
 // until only defaults could clash (and they never do with each other).
 void UndoClashes(std::span<const KeyAction> actions, const KeyNames& names,
-                 std::vector<Binding>& bindings, Settings* settings, Problems* problems) {
+                 std::vector<Binding>& bindings, std::vector<std::uint8_t>& codes,
+                 Problems* problems) {
   for (bool again = true; again;) {
     again = false;
     for (std::size_t i = 0; i < actions.size() && !again; ++i) {
       for (std::size_t j = i + 1; j < actions.size() && !again; ++j) {
-        if (settings->keys[i] != settings->keys[j] || (actions[i].modes & actions[j].modes) == 0 ||
+        if (codes[i] != codes[j] || (actions[i].modes & actions[j].modes) == 0 ||
             (!bindings[i].fromFile && !bindings[j].fromFile)) {
           continue;
         }
-        const std::string shared = names.Name(settings->keys[i]);
+        const std::string shared = names.Name(codes[i]);
         for (std::size_t k : {i, j}) {
           if (!bindings[k].fromFile) continue;
           const std::size_t other = k == i ? j : i;
@@ -150,7 +192,7 @@ void UndoClashes(std::span<const KeyAction> actions, const KeyNames& names,
                                               " clashes with " + std::string(actions[other].name) +
                                               "; the default " + names.Name(actions[k].defaultKey) +
                                               " is used");
-          settings->keys[k] = actions[k].defaultKey;
+          codes[k] = actions[k].defaultKey;
           bindings[k] = Binding{};
         }
         again = true;
@@ -159,31 +201,56 @@ void UndoClashes(std::span<const KeyAction> actions, const KeyNames& names,
   }
 }
 
+// A section of bindings ([keys] or [pad]): its actions, their names and
+// the codes they fill.
+struct BindingSection {
+  std::string_view section;
+  std::span<const KeyAction> actions;
+  const KeyNames& names;
+  std::vector<std::uint8_t> Settings::*codes;
+  std::string_view noun;  // "key", "button"
+};
+
+std::vector<BindingSection> Sections(std::span<const KeyAction> actions, const KeyNames& names,
+                                     const PadBindings* pad) {
+  std::vector<BindingSection> sections{{kKeys, actions, names, &Settings::keys, "key"}};
+  if (pad != nullptr) {
+    sections.push_back({kPad, pad->actions, pad->names, &Settings::padButtons, "button"});
+  }
+  return sections;
+}
+
 }  // namespace
 
-Settings DefaultSettings(std::span<const KeyAction> actions) {
+Settings DefaultSettings(std::span<const KeyAction> actions, const PadBindings* pad) {
   Settings settings;
   for (const KeyAction& action : actions) settings.keys.push_back(action.defaultKey);
+  if (pad != nullptr) {
+    for (const KeyAction& action : pad->actions) settings.padButtons.push_back(action.defaultKey);
+  }
   return settings;
 }
 
 Settings ReadSettings(const SettingsDocument& document, std::span<const KeyAction> actions,
-                      const KeyNames& names, std::vector<std::string>* problems) {
+                      const KeyNames& names, std::vector<std::string>* problems,
+                      const PadBindings* pad) {
   Problems found;
-  Settings settings = DefaultSettings(actions);
-  std::vector<Binding> bindings(actions.size());
+  Settings settings = DefaultSettings(actions, pad);
+  const std::vector<BindingSection> sections = Sections(actions, names, pad);
+  std::vector<std::vector<Binding>> bindings;
+  for (const BindingSection& section : sections) bindings.emplace_back(section.actions.size());
 
   for (int line : document.MalformedLines()) {
     found.Add(line, "neither \"[section]\" nor \"key = value\"; ignored");
   }
   for (const SettingsDocument::Entry& section : document.Sections()) {
-    if (!KnownSection(section.section)) {
+    if (!KnownSection(section.section, pad)) {
       found.Add(section.line,
                 "unknown section " + Bracketed(section.section) + "; its lines are ignored");
     }
   }
   for (const SettingsDocument::Entry& entry : document.Entries()) {
-    if (!KnownSection(entry.section)) {
+    if (!KnownSection(entry.section, pad)) {
       if (entry.section.empty()) {
         found.Add(entry.line, Quoted(entry.key) + " comes before any section; ignored");
       }
@@ -194,35 +261,47 @@ Settings ReadSettings(const SettingsDocument& document, std::span<const KeyActio
       continue;
     }
     if (ReadValue(entry, &settings, &found)) continue;
-    if (!SameName(entry.section, kKeys)) {
+    const auto section = std::find_if(sections.begin(), sections.end(), [&](const auto& s) {
+      return SameName(entry.section, s.section);
+    });
+    if (section == sections.end()) {
       found.Add(entry.line, "unknown setting " + Quoted(entry.key) + " in " +
                                 Bracketed(entry.section) + "; ignored");
       continue;
     }
-    const auto action = std::find_if(actions.begin(), actions.end(), [&](const KeyAction& a) {
+    const std::span<const KeyAction> known = section->actions;
+    const auto action = std::find_if(known.begin(), known.end(), [&](const KeyAction& a) {
       return SameName(a.name, entry.key);
     });
-    if (action == actions.end()) {
-      found.Add(entry.line, "unknown action " + Quoted(entry.key) + " in [keys]; ignored");
+    if (action == known.end()) {
+      found.Add(entry.line, "unknown action " + Quoted(entry.key) + " in " +
+                                Bracketed(section->section) + "; ignored");
       continue;
     }
-    const auto index = static_cast<std::size_t>(action - actions.begin());
-    if (const auto code = names.Code(entry.value)) {
-      settings.keys[index] = *code;
-      bindings[index] = Binding{true, entry.line};
+    const auto index = static_cast<std::size_t>(action - known.begin());
+    const auto which = static_cast<std::size_t>(section - sections.begin());
+    if (const auto code = section->names.Code(entry.value)) {
+      (settings.*section->codes)[index] = *code;
+      bindings[which][index] = Binding{true, entry.line};
     } else {
-      found.Add(entry.line,
-                BadValue(entry.value, action->name, "is no key for " + std::string(action->name)) +
-                    "; the default " + names.Name(action->defaultKey) + " is used");
+      found.Add(
+          entry.line,
+          BadValue(entry.value, action->name,
+                   "is no " + std::string(section->noun) + " for " + std::string(action->name)) +
+              "; the default " + section->names.Name(action->defaultKey) + " is used");
     }
   }
-  UndoClashes(actions, names, bindings, &settings, &found);
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    UndoClashes(sections[i].actions, sections[i].names, bindings[i], settings.*sections[i].codes,
+                &found);
+  }
   if (problems != nullptr) found.MoveTo(problems);
   return settings;
 }
 
-std::string DefaultSettingsText(std::span<const KeyAction> actions, const KeyNames& names) {
-  const Settings defaults = DefaultSettings(actions);
+std::string DefaultSettingsText(std::span<const KeyAction> actions, const KeyNames& names,
+                                const PadBindings* pad) {
+  const Settings defaults = DefaultSettings(actions, pad);
   std::string text =
       "; Morvelan settings. The game writes this file when a setting changes in play;\n"
       "; lines it does not change stay as you write them.\n"
@@ -249,6 +328,11 @@ std::string DefaultSettingsText(std::span<const KeyAction> actions, const KeyNam
       "skin_megabytes = " +
       std::to_string(defaults.skinMegabytes) +
       "\n"
+      "; auto: a whole multiple of the picture when it nearly fills, else smooth;\n"
+      "; sharp: always whole pixels; smooth: always the largest size, smoothed.\n"
+      "scaling = " +
+      std::string(kScalingWords[defaults.scaling]) +
+      "\n"
       "; yes: the skin is loaded again whenever one of its files changes.\n"
       "watch_skin = " +
       YesNoText(defaults.watchSkin) +
@@ -271,23 +355,38 @@ std::string DefaultSettingsText(std::span<const KeyAction> actions, const KeyNam
   for (std::size_t i = 0; i < actions.size(); ++i) {
     text += std::string(actions[i].name) + " = " + names.Name(defaults.keys[i]) + "\n";
   }
+  if (pad != nullptr) {
+    text +=
+        "\n"
+        "[pad]\n"
+        "; Gamepad buttons: A, B, X, Y, Back, Guide, Start, Left Stick, Right Stick,\n"
+        "; Left Shoulder, Right Shoulder. The d-pad and the left stick always move.\n";
+    for (std::size_t i = 0; i < pad->actions.size(); ++i) {
+      text += std::string(pad->actions[i].name) + " = " + pad->names.Name(defaults.padButtons[i]) +
+              "\n";
+    }
+  }
   return text;
 }
 
 void WriteChangedSettings(const Settings& before, const Settings& after,
                           std::span<const KeyAction> actions, const KeyNames& names,
-                          SettingsDocument* document) {
+                          SettingsDocument* document, const PadBindings* pad) {
   for (const ValueSetting& setting : kValues) {
     if (setting.number != nullptr && before.*setting.number != after.*setting.number) {
-      document->Set(setting.section, setting.key, std::to_string(after.*setting.number));
+      document->Set(setting.section, setting.key, NumberText(setting, after.*setting.number));
     }
     if (setting.flag != nullptr && before.*setting.flag != after.*setting.flag) {
       document->Set(setting.section, setting.key, YesNoText(after.*setting.flag));
     }
   }
-  for (std::size_t i = 0; i < actions.size() && i < after.keys.size(); ++i) {
-    if (i >= before.keys.size() || before.keys[i] != after.keys[i]) {
-      document->Set(kKeys, actions[i].name, names.Name(after.keys[i]));
+  for (const BindingSection& section : Sections(actions, names, pad)) {
+    const std::vector<std::uint8_t>& was = before.*section.codes;
+    const std::vector<std::uint8_t>& now = after.*section.codes;
+    for (std::size_t i = 0; i < section.actions.size() && i < now.size(); ++i) {
+      if (i >= was.size() || was[i] != now[i]) {
+        document->Set(section.section, section.actions[i].name, section.names.Name(now[i]));
+      }
     }
   }
 }

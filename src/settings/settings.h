@@ -1,6 +1,6 @@
 // The player's settings: the two volumes and their mutes, full screen at
-// start, the memory a skin may take, how letter keys are read, and a key
-// for every action. Read
+// start, the memory a skin may take, the scaling, how letter keys are
+// read, a key for every action and a pad button for every pad action. Read
 // from and written into the text of settings.ini (SettingsDocument); the
 // defaults are the game as it always was. Plain data: the actions and the
 // key names come from the caller, so this knows nothing of SDL or of the
@@ -59,26 +59,42 @@ struct Settings {
   static constexpr int kDefaultReplaysKept = 50;
   static constexpr int kMaxReplaysKept = 100000;
   int replaysKept = kDefaultReplaysKept;
-  std::vector<std::uint8_t> keys;  // one per action, in the actions' order
+  // How the 800 x 600 picture is scaled to the window or the screen: by
+  // the size (a whole multiple when it nearly fills, else smooth), always
+  // sharp, or always smooth.
+  enum Scaling : int { kScalingAuto = 0, kScalingSharp = 1, kScalingSmooth = 2 };
+  int scaling = kScalingAuto;
+  std::vector<std::uint8_t> keys;        // one per action, in the actions' order
+  std::vector<std::uint8_t> padButtons;  // one per pad action, in their order
 
   friend bool operator==(const Settings&, const Settings&) = default;
 };
 
-Settings DefaultSettings(std::span<const KeyAction> actions);
+// The gamepad's buttons, bound in [pad] as the keys are in [keys]: the
+// actions a button can do and the buttons' names. Without them (null) the
+// settings hold no buttons and [pad] is an unknown section.
+struct PadBindings {
+  std::span<const KeyAction> actions;
+  const KeyNames& names;
+};
+
+Settings DefaultSettings(std::span<const KeyAction> actions, const PadBindings* pad = nullptr);
 
 // The settings of `document`. Each unknown section or key, bad value,
 // repeated key and binding that clashes with another is described in
 // `problems` ("line 7: ...") and the default is used for it; the rest of
 // the file applies.
 Settings ReadSettings(const SettingsDocument& document, std::span<const KeyAction> actions,
-                      const KeyNames& names, std::vector<std::string>* problems);
+                      const KeyNames& names, std::vector<std::string>* problems,
+                      const PadBindings* pad = nullptr);
 
 // A whole settings file holding the defaults, with a word on each setting:
 // what a player finds to edit the first time the game writes one.
-std::string DefaultSettingsText(std::span<const KeyAction> actions, const KeyNames& names);
+std::string DefaultSettingsText(std::span<const KeyAction> actions, const KeyNames& names,
+                                const PadBindings* pad = nullptr);
 
 // Writes into `document` the values of `after` that differ from `before`;
 // every other line stays as the player wrote it.
 void WriteChangedSettings(const Settings& before, const Settings& after,
                           std::span<const KeyAction> actions, const KeyNames& names,
-                          SettingsDocument* document);
+                          SettingsDocument* document, const PadBindings* pad = nullptr);

@@ -32,7 +32,9 @@ bool KnownSection(std::wstring_view name) {
 bool KnownKey(std::wstring_view section, std::wstring_view key) {
   if (Same(section, kLayoutImagesSection)) {
     return Holds(kLayoutImageKeys, key,
-                 [](const LayoutImageKey& k) { return std::wstring_view(k.key); });
+                 [](const LayoutImageKey& k) { return std::wstring_view(k.key); }) ||
+           Holds(kLayoutOptionalImageKeys, key,
+                 [](const wchar_t* n) { return std::wstring_view(n); });
   }
   return Holds(kLayoutBoxKeys, key, [](const wchar_t* n) { return std::wstring_view(n); });
 }

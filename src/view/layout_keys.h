@@ -37,6 +37,10 @@ inline constexpr LayoutImageKey kLayoutImageKeys[] = {
     {L"s", false, false, 20, 20},
 };
 
+// Pictures a skin may give for the game's own screens; without one the
+// game draws the screen itself.
+inline constexpr const wchar_t* kLayoutOptionalImageKeys[] = {L"settings"};
+
 // The colour key of the keyed images: pure green.
 inline constexpr std::uint32_t kLayoutKeyColour = 0x00FF00;
 

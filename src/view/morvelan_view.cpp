@@ -95,6 +95,8 @@ HRESULT CMorvelanView::ReleaseSurfaces() {
   keysFont.reset();
   overlayUnder_.reset();
   problemFont_.reset();
+  settingsImage.reset();
+  settingsImageTried = false;
   for (const SoundFile& sound : kSoundFiles) (this->*sound.member).reset();
   lateLoadsHeld_ = false;
   heldImages_.clear();

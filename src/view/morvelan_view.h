@@ -41,6 +41,7 @@
 #include "view/image_records.h"
 #include "view/keys_in_force.h"
 #include "view/piece_rendering.h"
+#include "view/settings_shown.h"
 
 class Animation;
 class BestScores;
@@ -231,6 +232,10 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // show (controls_screen.cpp). E_INVALIDARG for a null target; drawing
   // failures are ignored.
   HRESULT DrawKeysInForce(DDSurface* target);
+  // settingsShown on the skin's picture for it, else on a panel over the
+  // background (settings_screen.cpp). E_INVALIDARG for a null target;
+  // drawing failures are ignored.
+  HRESULT DrawSettingsScreen(DDSurface* target);
   // Runs the whole tumble inside the call. E_POINTER without back or well image.
   HRESULT PlayTumble();
 
@@ -298,6 +303,12 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   const BestScores* bestScores = nullptr;  // not owned; null: an empty table
   // Empty while the controls picture shows the keys in force.
   KeysInForce keysInForce;
+  SettingsShown settingsShown;
+  // The skin's optional picture of the settings screen ([images]
+  // settings), read the first time the screen shows; null: none, or one
+  // that did not load.
+  std::unique_ptr<DDOffScreenSurface> settingsImage;
+  bool settingsImageTried = false;
   double fallSpeed = InitialFallSpeed;
   std::uint32_t lockTick = 0;  // touch-down tick; 0 while not resting
   bool pendingStore = false;
@@ -428,6 +439,7 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   HRESULT LoadHeldImages();
   // The options screen's picture, when LoadHeldImages left it for its screen.
   void LoadOptionScreen();
+  void LoadSettingsImage();
   void PlaceImage(std::unique_ptr<DDOffScreenSurface> CMorvelanView::*member, PieceKind kind,
                   std::unique_ptr<DDOffScreenSurface> image);
   // The green key of the images that show what lies behind them.

@@ -87,6 +87,9 @@ HRESULT CMorvelanView::ShowMenuScreen() {
   } else if (menuScreen == kBestScoresScreen) {
     DrawBestScoresScreen(workSurface.get());
     CopyWorkToBack(*this);
+  } else if (menuScreen == kSettingsScreen) {
+    DrawSettingsScreen(workSurface.get());
+    CopyWorkToBack(*this);
   } else {
     DrawTitleScreen(workSurface.get());
     CopyWorkToBack(*this);
@@ -98,7 +101,11 @@ HRESULT CMorvelanView::ShowMenuScreen() {
 }
 
 HRESULT CMorvelanView::ShowPauseScreen() {
-  if (const HRESULT hr = DrawPauseScreen(workSurface.get()); Failed(hr)) return hr;
+  if (menuScreen == kSettingsScreen) {
+    DrawSettingsScreen(workSurface.get());
+  } else if (const HRESULT hr = DrawPauseScreen(workSurface.get()); Failed(hr)) {
+    return hr;
+  }
   ++staticCount;
   CopyWorkToBack(*this);
   overlays_ = platform::ChangedArea::All();

@@ -4,7 +4,8 @@
 # on a real X server: its title, its window class (the desktop entry's
 # StartupWMClass), a few pieces played, the process ending with 0. With
 # --moved the whole prefix is moved elsewhere after the install and the game
-# is started from there. --screenshots keeps the title and play screens.
+# is started from there. --screenshots keeps the title, play and settings
+# screens.
 set -euo pipefail
 build=$1 id=$2
 shift 2
@@ -59,14 +60,19 @@ for keys in "Left Left Up" "Right Right Right Up" "a Up" "Left s Up"; do
 done
 sleep 1  # the last piece's glide into the well is over
 shot "$work/play.png"
-if [[ -n $keep ]]; then
-  mkdir -p "$keep"
-  cp "$work/title.png" "$work/play.png" "$keep/"
-fi
-
-# P pauses, X on the pause screen leaves the game: exit code 0.
+# P pauses; T there opens the settings, Escape goes back.
 press p
 sleep 0.3
+press t
+until_pixel "$work/settings.png" 745 338 "$(pixel "$skin/settings.bmp" 745 338)" \
+  "the installed settings screen" || status=1
+if [[ -n $keep ]]; then
+  mkdir -p "$keep"
+  cp "$work/title.png" "$work/play.png" "$work/settings.png" "$keep/"
+fi
+press Escape
+sleep 0.3
+# X on the pause screen leaves the game: exit code 0.
 press x
 expect_exit $pid 0 "the exit key" "$work/err" || status=1
 

@@ -51,6 +51,7 @@ Image PaintImage(std::string_view key, const SkinLayout& layout) {
   if (key == "title") return PaintTitle();
   if (key == "pause") return PaintPause();
   if (key == "optionscreen") return PaintOptionScreen();
+  if (key == "settings") return PaintSettingsScreen();
   if (key == "gameover") return PaintGameOver();
   if (key == "background") return PaintBackground(layout);
   if (key == "start") return PaintMenuItem("START", 0);

@@ -43,6 +43,10 @@ void KeyHint(Image& image, int x, int y, std::string_view key, std::string_view 
 
 constexpr std::string_view kScoresKey = "H";
 constexpr std::string_view kScoresText = "BEST SCORES";
+constexpr std::string_view kSettingsKey = "T";
+constexpr std::string_view kSettingsText = "SETTINGS";
+// Between the two hints on the title.
+constexpr int kHintGapCells = 4;
 
 int KeyHintWidth(std::string_view key, std::string_view text, int cell) {
   return TextWidth(std::string(key) + ": " + std::string(text), cell);
@@ -66,9 +70,12 @@ Image PaintTitle() {
   const int cell = 15;
   const int x = CentredX(ScreenWidth, name, cell), y = 62;
   const Box letters{x - 10, y - 10, TextWidth(name, cell) + 20, TextHeight(cell) + 80};
-  // The best scores' key, just above the menu that starts at y = 300.
+  // The best scores' and the settings' keys, just above the menu that
+  // starts at y = 300.
   const int hintCell = 3;
-  const int hintWidth = KeyHintWidth(kScoresKey, kScoresText, hintCell);
+  const int scoresWidth = KeyHintWidth(kScoresKey, kScoresText, hintCell);
+  const int hintGap = kHintGapCells * 6 * hintCell;
+  const int hintWidth = scoresWidth + hintGap + KeyHintWidth(kSettingsKey, kSettingsText, hintCell);
   const Box hint{(ScreenWidth - hintWidth) / 2, 254, hintWidth, TextHeight(hintCell)};
   const Box hintHalo{hint.x - 20, hint.y - 10, hint.width + 40, hint.height + 20};
   ScatterPieces(image, {24, 8, ScreenWidth - 48, 272}, {letters, hintHalo}, 12, 14, 0.72, 0x0A0820,
@@ -79,6 +86,7 @@ Image PaintTitle() {
   DrawOutlinedText(image, CentredX(ScreenWidth, tagline, 3), y + TextHeight(cell) + 34, tagline, 3,
                    0xB8B0E0, 0x07050F, 1);
   KeyHint(image, hint.x, hint.y, kScoresKey, kScoresText, hintCell, 1);
+  KeyHint(image, hint.x + scoresWidth + hintGap, hint.y, kSettingsKey, kSettingsText, hintCell, 1);
   return image;
 }
 
@@ -166,13 +174,16 @@ Image PaintPause() {
   ShadowedBlockText(image, CentredX(w, heading, headingCell), 24, heading, headingCell, 2,
                     PieceColours(), 0x07050F, 3);
   const int cell = 2;
-  int y = 24 + TextHeight(headingCell) + 30;
+  // Four rows in the box the three had: the checks and the skins that
+  // know its size keep it.
+  int y = 24 + TextHeight(headingCell) + 22;
   const struct {
     std::string_view key, action;
-  } rows[] = {{"C", "CONTINUE"}, {"Q", "QUIT TO TITLE"}, {"X", "EXIT"}};
+  } rows[] = {
+      {"C", "CONTINUE"}, {"Q", "QUIT TO TITLE"}, {kSettingsKey, kSettingsText}, {"X", "EXIT"}};
   for (const auto& r : rows) {
     KeyLine(image, 30, 54, y, r.key, r.action, cell);
-    y += 30;
+    y += 24;
   }
   return image;
 }
@@ -180,7 +191,7 @@ Image PaintPause() {
 // Its bottom sits at y = 200, above the menu. As wide as the pause box, so
 // it spans the top of the well between the logo and the "NEXT" box.
 Image PaintGameOver() {
-  const int w = 232, h = 144;
+  const int w = 232, h = 164;
   Image image(w, h, KeyGreen);
   DrawPanel(image, {5, 5, w - 10, h - 10}, 0, {0x3A1420, 0xD07080, 0x14060A, 0x6A2634, 5});
   image.FillVerticalGradient(5, 5, w - 10, h - 10, 0x4A1A2A, 0x220A14);
@@ -196,6 +207,19 @@ Image PaintGameOver() {
   const int hintCell = 2;
   KeyHint(image, (w - KeyHintWidth(kScoresKey, kScoresText, hintCell)) / 2, y + 4, kScoresKey,
           kScoresText, hintCell, 1);
+  KeyHint(image, (w - KeyHintWidth(kSettingsKey, kSettingsText, hintCell)) / 2,
+          y + 4 + TextHeight(hintCell) + 6, kSettingsKey, kSettingsText, hintCell, 1);
+  return image;
+}
+
+Image PaintSettingsScreen() {
+  Image image(ScreenWidth, ScreenHeight);
+  image.FillVerticalGradient(0, 0, ScreenWidth, ScreenHeight, kNight, 0x05040E);
+  FaintChecker(image, {0, 0, ScreenWidth, ScreenHeight}, 40, 0x6A60B0, 0.03);
+  const std::string_view heading = "SETTINGS";
+  ShadowedBlockText(image, CentredX(ScreenWidth, heading, 8), 22, heading, 8, 2, PieceColours(),
+                    0x07050F, 4);
+  DrawPanel(image, SettingsPanel(), 0, {kSettingsPanelFill, 0x8A80D0, 0x0A0820, 0x3C3478, 5});
   return image;
 }
 

@@ -7,11 +7,19 @@
 #include <string_view>
 
 #include "image.h"
+#include "skin_layout.h"
 
 // 800 x 300: the game draws it above y = 300 on black, with the menu below.
 Image PaintTitle();
 // 800 x 600, opaque: the controls of the game.
 Image PaintOptionScreen();
+// 800 x 600, opaque: behind the settings screen, whose rows the game
+// writes on the plain panel (SettingsPanel) in its dark score colour.
+Image PaintSettingsScreen();
+inline constexpr Colour kSettingsPanelFill = 0xE6E0F4;
+inline Box SettingsPanel() {
+  return {40, 92, 720, 492};
+}
 // Keyed, centred on the screen over the play background.
 Image PaintPause();
 // Keyed, drawn with its bottom at y = 200 above the menu.

@@ -31,7 +31,8 @@ struct ImageEntry {
   std::string_view file;  // path relative to the executable's folder, '\' separated
 };
 
-// The fifteen images in the order the game reads them.
+// The fifteen images in the order the game reads them, then the settings
+// screen's, which a skin may leave out.
 const std::vector<ImageEntry>& SkinImages();
 
 std::string LayoutIniText(const SkinLayout& layout);

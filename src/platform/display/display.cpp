@@ -185,6 +185,10 @@ HRESULT Display::ShowChanges(SDL_Surface* frame, const ChangedArea& changed) {
   return hr;
 }
 
+void Display::SetScaling(PictureScaling scaling) {
+  presenter_->SetScaling(scaling);
+}
+
 HRESULT Display::KeepOutput() {
   SdlSurfacePtr copy;
   if (HRESULT hr = presenter_->ReadOutput(&copy); Failed(hr)) return hr;

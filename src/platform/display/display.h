@@ -84,6 +84,8 @@ class Display final : public Screen {
   // surface's.
   Uint32 TextureFormat() const { return presenter_->Format(); }
   SDL_Window* Window() const { return window_.get(); }
+  // How the frames are scaled from the next show on.
+  void SetScaling(PictureScaling scaling);
 
  private:
   Display(std::shared_ptr<SDL_Window> window, std::unique_ptr<Presenter> presenter,

@@ -31,17 +31,21 @@ SDL_Rect FitPicture(int pictureWidth, int pictureHeight, int outputWidth, int ou
                   static_cast<int>(w), static_cast<int>(h)};
 }
 
-PicturePlace PlacePicture(int pictureWidth, int pictureHeight, int outputWidth, int outputHeight) {
+PicturePlace PlacePicture(int pictureWidth, int pictureHeight, int outputWidth, int outputHeight,
+                          PictureScaling scaling) {
   const SDL_Rect fit = FitPicture(pictureWidth, pictureHeight, outputWidth, outputHeight);
   if (fit.w <= 0 || fit.h <= 0) return PicturePlace{fit, false};
+  if (scaling == PictureScaling::Smooth) return PicturePlace{fit, true};
   const int factor = std::min(outputWidth / pictureWidth, outputHeight / pictureHeight);
+  if (scaling == PictureScaling::Sharp && factor < 1) return PicturePlace{fit, false};
   if (factor >= 1) {
     const std::int64_t w = std::int64_t{pictureWidth} * factor;
     const std::int64_t h = std::int64_t{pictureHeight} * factor;
     // The fit itself may be the whole multiple (an output as narrow as it):
     // then it is the same picture, drawn sharp.
     const bool fitIsWhole = w == fit.w && h == fit.h;
-    if (fitIsWhole || h * kWholeShareDenominator >= outputHeight * kWholeShareNumerator) {
+    if (fitIsWhole || scaling == PictureScaling::Sharp ||
+        h * kWholeShareDenominator >= outputHeight * kWholeShareNumerator) {
       return PicturePlace{SDL_Rect{static_cast<int>((outputWidth - w) / 2),
                                    static_cast<int>((outputHeight - h) / 2), static_cast<int>(w),
                                    static_cast<int>(h)},

@@ -4,6 +4,8 @@
 
 #include <SDL2/SDL_rect.h>
 
+#include "platform/display/picture_scaling.h"
+
 namespace platform {
 
 // The largest centred rectangle of the picture's aspect, the rest left for
@@ -20,7 +22,8 @@ struct PicturePlace {
 // when that fills at least 85 % of the output's height; otherwise the
 // largest fitting size (FitPicture), drawn smooth. An output smaller than
 // the picture always gets it smooth. Empty and not smooth when either size
-// is not positive.
-PicturePlace PlacePicture(int pictureWidth, int pictureHeight, int outputWidth, int outputHeight);
+// is not positive. `scaling` other than Auto overrides the choice.
+PicturePlace PlacePicture(int pictureWidth, int pictureHeight, int outputWidth, int outputHeight,
+                          PictureScaling scaling = PictureScaling::Auto);
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <SDL2/SDL_surface.h>
 
 #include "base/hresult.h"
+#include "platform/display/picture_scaling.h"
 #include "platform/display/sdl_render_handles.h"
 #include "platform/video/changed_area.h"
 
@@ -33,6 +34,16 @@ class Presenter {
   virtual bool VSync() const = 0;
   // The format frames are converted to.
   virtual Uint32 Format() const = 0;
+
+  // How frames are scaled from the next one on (drawn whole).
+  void SetScaling(PictureScaling scaling) {
+    if (scaling == scaling_) return;
+    scaling_ = scaling;
+    Forget();
+  }
+
+ protected:
+  PictureScaling scaling_ = PictureScaling::Auto;
 };
 
 }  // namespace platform

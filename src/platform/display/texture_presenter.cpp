@@ -90,7 +90,7 @@ HRESULT TexturePresenter::Compose(const SDL_Surface* frame) {
   if (SDL_RenderClear(renderer) != 0) return E_FAIL;
   int width = 0, height = 0;
   if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return E_FAIL;
-  const PicturePlace place = PlacePicture(frame->w, frame->h, width, height);
+  const PicturePlace place = PlacePicture(frame->w, frame->h, width, height, scaling_);
   if (smooth_ != place.smooth) {
     SDL_SetTextureScaleMode(texture_.get(),
                             place.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);

@@ -48,7 +48,7 @@ HRESULT WindowSurfacePresenter::Draw(SDL_Surface* frame, const ChangedArea& chan
   // Asked every time: SDL makes a new one when the window's size changes.
   at.screen = SDL_GetWindowSurface(window_);
   if (at.screen == nullptr) return E_FAIL;
-  at.place = PlacePicture(frame->w, frame->h, at.screen->w, at.screen->h);
+  at.place = PlacePicture(frame->w, frame->h, at.screen->w, at.screen->h, scaling_);
   const SDL_Rect& target = at.place.target;
   if (target.w <= 0 || target.h <= 0) return E_FAIL;
   if (target.w == frame->w && target.h == frame->h) {

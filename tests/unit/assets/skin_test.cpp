@@ -93,6 +93,7 @@ TEST_F(SkinTest, EveryImageIsASkinBitmapThatFitsWhereTheGameDrawsIt) {
       {"block", 20, 20, 800, 600, false},
       {"z", 20, 20, 800, 600, false},
       {"s", 20, 20, 800, 600, false},
+      {"settings", 800, 600, 800, 600, false},
   };
   EXPECT_EQ(ini["images"].size(), std::size(cases));
   for (const Case& c : cases) {
@@ -327,3 +328,17 @@ TEST(DesktopIcons, TheScalableOneDrawsThePatternOnAnEightUnitGrid) {
 }
 
 }  // namespace
+
+// The game writes the settings' rows in its dark score colour on the panel
+// of 40..760 x 92..584 and shades the chosen row from the panel's colour.
+TEST_F(SkinTest, SettingsPictureHasOnePaleColourWhereTheRowsGo) {
+  const Bitmap settings = Image("settings");
+  if (settings.pixels.empty()) return;
+  const std::uint32_t panel = settings.At(400, 338);
+  EXPECT_GT(Luminance(panel), 200.0);
+  int other = 0;
+  for (int y = 92; y < 584; ++y) {
+    for (int x = 40; x < 760; ++x) other += settings.At(x, y) != panel;
+  }
+  EXPECT_EQ(other, 0);
+}

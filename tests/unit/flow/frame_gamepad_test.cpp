@@ -68,8 +68,42 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonCase{"ScoresAnyButton", 4, PadButton::B, {"leave scores", "state sound"}},
         ButtonCase{"PausedStart", -1, PadButton::Start, {"resume", "state sound"}},
         ButtonCase{"PausedBack", -1, PadButton::Back, {"stop", "state sound"}},
-        ButtonCase{"PausedA", -1, PadButton::A, {}}),
+        ButtonCase{"PausedA", -1, PadButton::A, {}},
+        ButtonCase{"TitleX", 1, PadButton::X, {"settings", "state sound"}},
+        ButtonCase{"PausedX", -1, PadButton::X, {"settings", "state sound"}},
+        // The settings screen takes every button and the d-pad.
+        ButtonCase{"SettingsB", 5, PadButton::B, {"settings button 1"}},
+        ButtonCase{"SettingsDpad", 5, PadButton::DpadDown, {"settings button 12"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrameGamepadTest, OnTheSettingsScreenTheStickIsTheDpad) {
+  game.running = false;
+  actions.menuScreen = kSettingsScreen;
+  gamepad.HandlePadEvent(Stick(PadAxis::LeftY, 30000));
+  gamepad.HandlePadEvent(Stick(PadAxis::LeftY, 20000));
+  gamepad.HandlePadEvent(Stick(PadAxis::LeftY, 0));
+  gamepad.HandlePadEvent(Stick(PadAxis::LeftX, -30000));
+  EXPECT_EQ(actions.calls, (Calls{"settings button 12", "settings button 13"}))
+      << "once a push: down, then left";
+}
+
+TEST_F(FrameGamepadTest, ButtonsFollowTheirBindings) {
+  const PadBindingTable defaults = DefaultPadButtons();
+  std::vector<std::uint8_t> buttons(defaults.begin(), defaults.end());
+  buttons[PadTurnClockwise] = static_cast<std::uint8_t>(PadButton::Y);
+  buttons[PadSettings] = static_cast<std::uint8_t>(PadButton::LeftStick);
+  UsePadButtons(buttons, gamepad);
+  Play();
+  gamepad.HandlePadEvent(Button(PadButton::A, true));
+  EXPECT_EQ(game.rotation, 0) << "A is no longer a turn";
+  gamepad.HandlePadEvent(Button(PadButton::Y, true));
+  EXPECT_EQ(game.rotation, 3) << "Y turns clockwise";
+  game.running = false;
+  actions.calls.clear();
+  gamepad.HandlePadEvent(Button(PadButton::X, true));
+  gamepad.HandlePadEvent(Button(PadButton::LeftStick, true));
+  EXPECT_EQ(actions.calls, (Calls{"settings", "state sound"}));
+}
 
 TEST_F(FrameGamepadTest, InPlayButtonsTurnStoreAndPause) {
   Play();

@@ -63,7 +63,15 @@ INSTANTIATE_TEST_SUITE_P(
         PlayerKeyCase{"TitleEscapeDoesNothing", 1, DIK_ESCAPE, {}},
         PlayerKeyCase{"GameOverEscapeDoesNothing", 3, DIK_ESCAPE, {}},
         PlayerKeyCase{"OptionsEscapeLeaves", 0, DIK_ESCAPE, {"menu 1", "state sound"}},
-        PlayerKeyCase{"ScoresEscapeLeaves", 4, DIK_ESCAPE, {"leave scores", "state sound"}}),
+        PlayerKeyCase{"ScoresEscapeLeaves", 4, DIK_ESCAPE, {"leave scores", "state sound"}},
+        // T opens the settings over the menus and the pause; there every
+        // key is the settings screen's, also over a paused game.
+        PlayerKeyCase{"TitleSettings", 1, DIK_T, {"settings", "state sound"}},
+        PlayerKeyCase{"GameOverSettings", 3, DIK_T, {"settings", "state sound"}},
+        PlayerKeyCase{"PausedSettings", -1, DIK_T, {"settings", "state sound"}},
+        PlayerKeyCase{"PlayNoSettings", -2, DIK_T, {}},
+        PlayerKeyCase{"SettingsTakeEscape", 5, DIK_ESCAPE, {"settings key 1"}},
+        PlayerKeyCase{"SettingsTakeVolumeKeys", 5, DIK_M, {"settings key 50"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeyActions, DefaultsAreTheGamesKeys) {

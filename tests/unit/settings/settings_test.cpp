@@ -67,6 +67,7 @@ TEST(Settings, AnyCaseAndSpacingApplies) {
       "fullscreen = on\n"
       "Skin_Megabytes = 4096\n"
       "watch_skin = yes\n"
+      "Scaling = Smooth\n"
       "[keys]\n"
       "Letters_By_Position = yes\n"
       "left = right\n"
@@ -81,6 +82,7 @@ TEST(Settings, AnyCaseAndSpacingApplies) {
   EXPECT_TRUE(settings.fullScreen);
   EXPECT_EQ(settings.skinMegabytes, 4096);
   EXPECT_TRUE(settings.watchSkin);
+  EXPECT_EQ(settings.scaling, Settings::kScalingSmooth);
   EXPECT_TRUE(settings.lettersByPosition);
   EXPECT_EQ(settings.keys, (std::vector<std::uint8_t>{5, 2, 1, 3}));
 }
@@ -142,6 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "is no size in megabytes", DefaultsWithEffects30},
         ProblemCase{"NotYesOrNo", "[display]\nfullscreen = maybe\n[sound]\neffects = 30\n",
                     "not yes or no for fullscreen; no is used", DefaultsWithEffects30},
+        ProblemCase{"ScalingNotAWord", "[display]\nscaling = 2\n[sound]\neffects = 30\n",
+                    "\"2\" is not auto, sharp or smooth for scaling; auto is used",
+                    DefaultsWithEffects30},
+        ProblemCase{"PadWithoutButtons", "[pad]\nstart = A\n[sound]\neffects = 30\n",
+                    "unknown section [pad]", DefaultsWithEffects30},
         ProblemCase{"LettersNotYesOrNo",
                     "[keys]\nletters_by_position = maybe\n[sound]\neffects = 30\n",
                     "not yes or no for letters_by_position; no is used", DefaultsWithEffects30},
@@ -229,7 +236,7 @@ TEST(Settings, DefaultTextReadsBack) {
   EXPECT_TRUE(problems.empty());
   for (const char* line :
        {"music = 100\n", "effects_muted = no\n", "fullscreen = no\n", "skin_megabytes = 256\n",
-        "letters_by_position = no\n", "start = S\n", "turn = S\n"}) {
+        "scaling = auto\n", "letters_by_position = no\n", "start = S\n", "turn = S\n"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line;
   }
 }
@@ -272,6 +279,81 @@ TEST(Settings, AChangeRewritesOnlyItsLines) {
   EXPECT_TRUE(reread.musicMuted);
   EXPECT_EQ(reread.keys[1], 4);
   EXPECT_EQ(problems.size(), 1u) << "the player's own bad value stays theirs";
+}
+
+// The pad's buttons in [pad], read, checked and written as the keys are.
+constexpr std::array<KeyAction, 3> kPadActions{{
+    {"start", 6, kMenu},
+    {"turn", 0, kPlay},
+    {"store", 9, kPlay},
+}};
+
+class FakeButtons : public KeyNames {
+ public:
+  std::optional<std::uint8_t> Code(std::string_view name) const override {
+    for (const auto& [code, known] : kButtons) {
+      if (SameName(known, name)) return code;
+    }
+    return std::nullopt;
+  }
+  std::string Name(std::uint8_t code) const override { return kButtons.at(code); }
+
+ private:
+  const std::map<std::uint8_t, std::string> kButtons{
+      {0, "A"}, {1, "B"}, {6, "Start"}, {9, "Left Shoulder"}};
+};
+const FakeButtons kButtons;
+const PadBindings kPad{kPadActions, kButtons};
+
+TEST(Settings, PadButtonsAreBoundInTheirOwnSection) {
+  std::vector<std::string> problems;
+  const Settings swapped =
+      ReadSettings(SettingsDocument::Parse("[pad]\nturn = left shoulder\nstore = A\nstart = A\n"),
+                   kActions, kNames, &problems, &kPad);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  EXPECT_EQ(swapped.padButtons, (std::vector<std::uint8_t>{0, 9, 0}));
+  EXPECT_EQ(swapped.keys, DefaultSettings(kActions).keys);
+
+  const Settings clashing = ReadSettings(SettingsDocument::Parse("[pad]\nstore = A\nturn = Z\n"),
+                                         kActions, kNames, &problems, &kPad);
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0], "line 2: store = A clashes with turn; the default Left Shoulder is used");
+  EXPECT_EQ(problems[1], "line 3: \"Z\" is no button for turn; the default A is used");
+  EXPECT_EQ(clashing.padButtons, (std::vector<std::uint8_t>{6, 0, 9}));
+
+  const std::string text = DefaultSettingsText(kActions, kNames, &kPad);
+  problems.clear();
+  EXPECT_EQ(ReadSettings(SettingsDocument::Parse(text), kActions, kNames, &problems, &kPad),
+            DefaultSettings(kActions, &kPad));
+  EXPECT_TRUE(problems.empty());
+  const std::size_t pad = text.find("[pad]\n");
+  ASSERT_NE(pad, std::string::npos);
+  EXPECT_NE(text.find("\nstart = Start\nturn = A\nstore = Left Shoulder\n", pad),
+            std::string::npos);
+}
+
+TEST(Settings, AButtonAndTheScalingChangeOnlyTheirLines) {
+  SettingsDocument document = SettingsDocument::Parse(
+      "[display]\n"
+      "; how the picture grows\n"
+      "scaling = auto\n"
+      "[pad]\n"
+      "# mine\n"
+      "start = Start\n");
+  const Settings before = ReadSettings(document, kActions, kNames, nullptr, &kPad);
+  Settings after = before;
+  after.scaling = Settings::kScalingSharp;
+  after.padButtons[2] = 1;
+  WriteChangedSettings(before, after, kActions, kNames, &document, &kPad);
+  EXPECT_EQ(document.Text(),
+            "[display]\n"
+            "; how the picture grows\n"
+            "scaling = sharp\n"
+            "[pad]\n"
+            "# mine\n"
+            "start = Start\n"
+            "store = B\n");
+  EXPECT_EQ(ReadSettings(document, kActions, kNames, nullptr, &kPad), after);
 }
 
 }  // namespace

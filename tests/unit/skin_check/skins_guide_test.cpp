@@ -49,6 +49,11 @@ TEST(SkinsGuideTest, ListsTheImageKeys) {
             Table(kLayoutImageKeys, [](const LayoutImageKey& k) { return k.key; }));
 }
 
+TEST(SkinsGuideTest, ListsTheImagesASkinMayAdd) {
+  EXPECT_EQ(ListedUnder(Guide(), "### Pictures a skin may add: [images]"),
+            Table(kLayoutOptionalImageKeys, [](const wchar_t* k) { return k; }));
+}
+
 TEST(SkinsGuideTest, ListsTheBoxesAndTheirKeys) {
   std::set<std::string> sections;
   for (const wchar_t* s : kLayoutBoxSections) {

@@ -85,3 +85,47 @@ INSTANTIATE_TEST_SUITE_P(
                     PlaceCase{"hidpi_2x_laptop", 2560, 1600, {213, 0, 2133, 1600}, true},
                     PlaceCase{"no_output", 0, 600, {0, 0, 0, 0}, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The player's choice over the size's: sharp keeps whole pixels (a whole
+// multiple, nearest pixels below the picture's size), smooth always the
+// largest fit.
+struct ChosenCase {
+  const char* name;
+  platform::PictureScaling scaling;
+  int outputW, outputH;
+  SDL_Rect expected;
+  bool smooth;
+};
+
+class ChosenScaling : public testing::TestWithParam<ChosenCase> {};
+
+TEST_P(ChosenScaling, OverridesTheSize) {
+  const ChosenCase& c = GetParam();
+  const platform::PicturePlace place =
+      platform::PlacePicture(800, 600, c.outputW, c.outputH, c.scaling);
+  EXPECT_EQ(place.target.x, c.expected.x);
+  EXPECT_EQ(place.target.y, c.expected.y);
+  EXPECT_EQ(place.target.w, c.expected.w);
+  EXPECT_EQ(place.target.h, c.expected.h);
+  EXPECT_EQ(place.smooth, c.smooth);
+}
+
+using platform::PictureScaling;
+INSTANTIATE_TEST_SUITE_P(
+    Choices, ChosenScaling,
+    testing::Values(
+        ChosenCase{"sharp_full_hd", PictureScaling::Sharp, 1920, 1080, {560, 240, 800, 600}, false},
+        ChosenCase{"sharp_past_the_threshold",
+                   PictureScaling::Sharp,
+                   1700,
+                   1412,
+                   {50, 106, 1600, 1200},
+                   false},
+        ChosenCase{
+            "sharp_smaller_window", PictureScaling::Sharp, 640, 480, {0, 0, 640, 480}, false},
+        ChosenCase{"smooth_doubled", PictureScaling::Smooth, 1600, 1200, {0, 0, 1600, 1200}, true},
+        ChosenCase{
+            "smooth_at_the_threshold", PictureScaling::Smooth, 1000, 705, {30, 0, 940, 705}, true},
+        ChosenCase{"smooth_no_output", PictureScaling::Smooth, 0, 600, {0, 0, 0, 0}, false},
+        ChosenCase{"sharp_no_output", PictureScaling::Sharp, 800, 0, {0, 0, 0, 0}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
