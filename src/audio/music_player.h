@@ -8,8 +8,8 @@
 #include <string>
 
 #include "base/hresult.h"
+#include "base/window_handle.h"
 #include "platform/audio/music_stream.h"
-#include "platform/window/window_types.h"
 
 // The window message that carries the music's notice (WM_APP + 1).
 inline constexpr std::uint32_t kMusicNotifyMessage = 0x8001;

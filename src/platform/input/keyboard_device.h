@@ -23,12 +23,12 @@
 #include <mutex>
 
 #include "base/hresult.h"
+#include "base/window_handle.h"
 #include "platform/input/held_keys.h"
 #include "platform/input/input_results.h"
 #include "platform/input/input_types.h"
 #include "platform/input/key_event_buffer.h"
 #include "platform/input/letter_keys.h"
-#include "platform/window/window_types.h"
 
 union SDL_Event;
 

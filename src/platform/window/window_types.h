@@ -5,14 +5,10 @@
 #include <cstdint>
 
 #include "base/rect.h"
+#include "base/window_handle.h"
 
 namespace platform {
 
-// Opaque window handle. It carries a serial number and is never
-// dereferenced; numbers are not reused, so a handle of a destroyed window
-// stays stale for good (IsWindow answers false).
-struct WindowHandleTag;
-using HWND = WindowHandleTag*;
 
 using UINT = std::uint32_t;
 using WPARAM = std::uintptr_t;
