@@ -17,6 +17,8 @@ struct SkinProblem {
 
   // "file:line: what", or "file: what" without a line.
   std::string Text() const {
-    return file + (line != 0 ? ":" + std::to_string(line) : std::string()) + ": " + what;
+    std::string text = file;
+    if (line != 0) text.append(":").append(std::to_string(line));
+    return text.append(": ").append(what);
   }
 };

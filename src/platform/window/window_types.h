@@ -9,7 +9,6 @@
 
 namespace platform {
 
-
 using UINT = std::uint32_t;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
