@@ -409,10 +409,12 @@ void CMainFrame::LeaveBestScores() {
 
 void CMainFrame::ToggleMusicMute() {
   ChangeSettings([](Settings& settings) { settings.musicMuted = !settings.musicMuted; });
+  ShowVolumes(VolumeShown::Music);
 }
 
 void CMainFrame::ToggleEffectsMute() {
   ChangeSettings([](Settings& settings) { settings.effectsMuted = !settings.effectsMuted; });
+  ShowVolumes(VolumeShown::Effects);
 }
 
 void CMainFrame::ChangeVolumes(int step) {
@@ -420,4 +422,13 @@ void CMainFrame::ChangeVolumes(int step) {
     settings.musicVolume = std::clamp(settings.musicVolume + step, 0, Settings::kMaxVolume);
     settings.effectsVolume = std::clamp(settings.effectsVolume + step, 0, Settings::kMaxVolume);
   });
+  // Also at either end of the range, where nothing changed.
+  ShowVolumes(VolumeShown::Both);
+}
+
+void CMainFrame::ShowVolumes(VolumeShown which) {
+  const Settings& settings = playerSettings.Current();
+  view.ShowVolumes(
+      {settings.musicVolume, settings.musicMuted, settings.effectsVolume, settings.effectsMuted},
+      which);
 }

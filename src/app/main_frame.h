@@ -139,6 +139,8 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   void ChangeSettings(const std::function<void(Settings&)>& change);
   // The music and effects levels from the settings, applied now.
   void ApplySoundSettings();
+  // The volumes as they are now, on the screen for a moment.
+  void ShowVolumes(VolumeShown which);
   // Enters the game that has just ended into the best scores.
   void RecordFinishedGame();
   // Connects the view's displays to the end-to-end checker of the options.

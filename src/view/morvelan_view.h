@@ -32,13 +32,16 @@
 #include "gfx/ddraw_window.h"
 #include "gfx/font_surface.h"
 #include "gfx/surface_pool.h"
+#include "platform/clock/clock.h"
 #include "platform/video/changed_area.h"
 #include "platform/video/geometry.h"
 #include "platform/window/window_styles.h"
+#include "platform/window/window_timer.h"
 #include "platform/window/window_types.h"
 #include "view/image_records.h"
 #include "view/keys_in_force.h"
 #include "view/piece_rendering.h"
+#include "view/volume_indicator.h"
 
 class Animation;
 class BestScores;
@@ -155,7 +158,8 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // A still screen (no game, or a paused one) drawn its three times: the
   // frames to come draw nothing until something changes it.
   bool IsStill() const {
-    return gameState && (!gameState->running || gameState->paused) && staticCount > 2;
+    return gameState && (!gameState->running || gameState->paused) && staticCount > 2 &&
+           !volumeIndicator.WantsFrame(platform::TickCount());
   }
   // Invalidates the view, deals a new game, redraws the well. S_OK.
   HRESULT StartNewGame();
@@ -222,7 +226,8 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   std::unique_ptr<DDOffScreenSurface> workSurface;
   std::unique_ptr<DDOffScreenSurface> wellSurface;  // 200 x 400, source key 0
   std::unique_ptr<DDFontSurface> scoreFont;
-  // The keys in force, made the first time they are shown.
+  // The keys in force and the volume indicator, made the first time
+  // either is shown (SmallFont).
   std::unique_ptr<DDFontSurface> keysFont;
   std::unique_ptr<DDOffScreenSurface> backgroundImage;
   std::unique_ptr<DDOffScreenSurface> titleImage;
@@ -271,6 +276,11 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // Without sound the view opens no sound device and loads no effects.
   bool soundOn = true;
 
+  // The volumes after a volume key, shown for a moment over every screen
+  // (volume_indicator_frame.cpp).
+  void ShowVolumes(const VolumeLevels& levels, VolumeShown which);
+  VolumeIndicator volumeIndicator;
+
   // The effects' level in percent (100: full, as the game always was),
   // on the six effects now and on those made with the next display.
   void SetEffectsLevel(float percent);
@@ -316,6 +326,12 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   bool wholeFramesOnly = false;
 
  private:
+  // keysFont, made on first use; null when it cannot be made.
+  const DDFontSurface* SmallFont();
+  // The indicator over `target` when it is shown now; on a still screen
+  // (`wake`) the loop is woken when it is to go.
+  void DrawVolumeIndicator(DDSurface* target, bool wake);
+  platform::WindowTimer indicatorTimer_;
   // Shows the back surface of a play frame, uploading only what differs
   // from the frame before (see UpdateFrame).
   HRESULT PresentFrame();

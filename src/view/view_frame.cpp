@@ -82,6 +82,7 @@ HRESULT CMorvelanView::UpdateFrame() {
       DrawTitleScreen(workSurface.get());
       CopyWorkToBack(*this);
     }
+    DrawVolumeIndicator(back.get(), true);
     ++staticCount;
     overlays_ = platform::ChangedArea::All();
     return Present();
@@ -91,6 +92,7 @@ HRESULT CMorvelanView::UpdateFrame() {
     if (const HRESULT hr = DrawPauseScreen(workSurface.get()); Failed(hr)) return hr;
     ++staticCount;
     CopyWorkToBack(*this);
+    DrawVolumeIndicator(back.get(), true);
     overlays_ = platform::ChangedArea::All();
     return Present();
   }
@@ -175,6 +177,8 @@ HRESULT CMorvelanView::UpdateFrame() {
 }
 
 HRESULT CMorvelanView::PresentFrame() {
+  // Over all else; the next frame's copy from the work image takes it away.
+  DrawVolumeIndicator(back.get(), false);
   platform::ChangedArea area = frameArea_;
   frameArea_ = platform::ChangedArea::All();  // a present outside a play frame shows all
   if (back && back->Interface() && back->Interface()->TracksChanges()) {
