@@ -400,6 +400,7 @@ void CMainFrame::PlaySound(FrameSound sound) {
 
 void CMainFrame::ShowBestScores() {
   screenBeforeScores_ = view.menuScreen;
+  view.bestScoresOver = view.menuScreen;
   view.SetMenuScreen(kBestScoresScreen);
 }
 

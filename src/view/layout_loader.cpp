@@ -25,6 +25,8 @@ struct ImageKey {
   std::unique_ptr<DDOffScreenSurface> CMorvelanView::*member;  // null: a block image
   PieceKind kind;
   bool onTitle;  // drawn by the title screen
+  // Skins made before the image existed lack it: the game draws its own.
+  bool optional = false;
 };
 
 constexpr ImageKey kImageKeys[] = {
@@ -43,12 +45,13 @@ constexpr ImageKey kImageKeys[] = {
     {L"block", nullptr, PieceKind::Block, false},
     {L"z", nullptr, PieceKind::Z, false},
     {L"s", nullptr, PieceKind::S, false},
+    {L"bestscores", &CMorvelanView::bestScoresImage, PieceKind::None, false, true},
 };
 
 // The images whose green shows what lies behind them.
 constexpr std::unique_ptr<DDOffScreenSurface> CMorvelanView::*kKeyedImages[] = {
-    &CMorvelanView::pauseImage, &CMorvelanView::gameOverImage, &CMorvelanView::startImage,
-    &CMorvelanView::optionsImage, &CMorvelanView::exitImage};
+    &CMorvelanView::pauseImage,   &CMorvelanView::gameOverImage, &CMorvelanView::startImage,
+    &CMorvelanView::optionsImage, &CMorvelanView::exitImage,     &CMorvelanView::bestScoresImage};
 
 constexpr std::uint32_t kKeyGreen = 0x00FF00;
 
@@ -166,6 +169,7 @@ HRESULT CMorvelanView::LoadLayout(std::wstring_view path) {
   for (const ImageKey& entry : kImageKeys) {
     const std::optional<SkinImage> found = FindSkinImage(layout, *folder, entry.key);
     const std::string key = platform::ToDisplayUtf8(entry.key);
+    if (!found && entry.optional) continue;
     if (!found) return fail("layout.ini: [images] " + key + " is missing");
     if (!found->path) return fail("layout.ini: [images] " + key + ": the path is too long");
     const std::string shownPath = ShownText(platform::SkinPathText(found->relative));

@@ -85,7 +85,8 @@ HRESULT CMorvelanView::ReleaseSurfaces() {
   FinishAnimations();
   animationSurfaces.Clear();
   for (auto* image : {&backgroundImage, &titleImage, &pauseImage, &optionScreenImage,
-                      &gameOverImage, &startImage, &optionsImage, &exitImage}) {
+                      &gameOverImage, &startImage, &optionsImage, &exitImage,
+                      &bestScoresImage}) {
     image->reset();
   }
   for (std::size_t kind = 1; kind < blockImages.size(); ++kind) blockImages[kind].reset();

@@ -114,12 +114,11 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
 
   // --- Layout file (layout_loader.cpp) ---
 
-  // Reads the fifteen images and seven rectangles of `path` (images
-  // relative to the game's folder) and derives entryRect. S_OK, or
-  // E_FAIL at the first missing key, path or bitmap, or a box value that
-  // cannot be drawn, with loadFailure saying which; images loaded before a
-  // failure stay in their members. Images that would take more than
-  // skinMemoryBytes together fail the load before the first is decoded.
+  // Reads the fifteen images (and the optional best-scores picture) and
+  // seven rectangles of `path` (images relative to the game's folder) and derives entryRect. S_OK,
+  // or E_FAIL at the first missing key, path or bitmap, or a box value that cannot be drawn, with
+  // loadFailure saying which; images loaded before a failure stay in their members. Images that
+  // would take more than skinMemoryBytes together fail the load before the first is decoded.
   HRESULT LoadLayout(std::wstring_view path);
 
   // --- Well and side panel (well_rendering.cpp, panel_rendering.cpp) ---
@@ -190,7 +189,8 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   HRESULT DrawTitleScreen(DDSurface* target);
   HRESULT DrawGameOverScreen(DDSurface* target);
   HRESULT DrawPauseScreen(DDSurface* target);
-  // The best scores on a panel over the background (best_scores_screen.cpp).
+  // The best scores in the skin's picture (or a panel of its colours)
+  // over the background of bestScoresOver (best_scores_screen.cpp).
   // E_INVALIDARG for a null target; drawing failures are ignored.
   HRESULT DrawBestScoresScreen(DDSurface* target);
   // Over the controls picture, the keys in force when there are any to
@@ -237,6 +237,8 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   std::unique_ptr<DDOffScreenSurface> startImage;
   std::unique_ptr<DDOffScreenSurface> optionsImage;
   std::unique_ptr<DDOffScreenSurface> exitImage;
+  // The skin's own best-scores picture, keyed; null: the game draws one.
+  std::unique_ptr<DDOffScreenSurface> bestScoresImage;
   // Indexed by PieceKind; entry 0 stays null.
   std::array<std::unique_ptr<DDOffScreenSurface>, PieceKindCount> blockImages;
   // Run front to back each play frame; later ones draw over earlier ones.
@@ -256,6 +258,8 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   std::uint32_t lockTick = 0;  // touch-down tick; 0 while not resting
   bool pendingStore = false;
   std::int32_t menuScreen = kTitleScreen;
+  // The screen the best scores were opened from, whose background they show.
+  std::int32_t bestScoresOver = kTitleScreen;
   platform::Rect entryRect;
   platform::Rect boardRect;
   platform::Rect nameRect;

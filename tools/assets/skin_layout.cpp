@@ -29,6 +29,7 @@ const std::vector<ImageEntry>& SkinImages() {
       {"block", "Skin\\block.bmp"},
       {"z", "Skin\\z.bmp"},
       {"s", "Skin\\s.bmp"},
+      {"bestscores", "Skin\\bestscores.bmp"},
   };
   return images;
 }

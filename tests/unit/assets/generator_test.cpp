@@ -20,9 +20,9 @@ TEST(AssetGenerator, WritesWhatTheBuildPlacedBesideTheGameByteForByte) {
     EXPECT_TRUE(ReadBytes(entry.path()) == ReadBytes(built));
     ++files;
   }
-  // layout.ini, fifteen bitmaps, nine effects, the music, and eight sizes
+  // layout.ini, sixteen bitmaps, nine effects, the music, and eight sizes
   // of the desktop icon with its scalable drawing.
-  EXPECT_EQ(files, 1 + 15 + 9 + 1 + 8 + 1);
+  EXPECT_EQ(files, 1 + 16 + 9 + 1 + 8 + 1);
 }
 
 TEST(AssetGenerator, RefusesCleanlyWithoutAUsableFolder) {

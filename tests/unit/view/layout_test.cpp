@@ -261,12 +261,40 @@ TEST_F(LayoutTest, FailsWithoutAnExecutablePath) {
   EXPECT_EQ(view_.titleImage, nullptr);
 }
 
+// Skins from before the best-scores picture lack the key and load as ever;
+// one that names it must name a bitmap, as for every other image.
+TEST_F(LayoutTest, TheBestScoresPictureIsOptionalButNeverBroken) {
+  ASSERT_EQ(Load(), S_OK) << view_.loadFailure;
+  EXPECT_EQ(view_.bestScoresImage, nullptr) << "none: the game draws its own";
+
+  view_test::WriteBmp(skin_.Bin() / "skin" / "scores.bmp", 800, 600,
+                      [](int x, int) { return x < 24 ? view_test::kGreen : 0x203040u; });
+  skin_.Set("images", "bestscores", "skin\\scores.bmp");
+  skin_.WriteLayout();
+  view_.ReleaseSurfaces();
+  view_.device = platform::VideoDevice::Create(platform::PixelFormat::Xrgb8888, 800, 600);
+  ASSERT_EQ(Load(), S_OK) << view_.loadFailure;
+  EXPECT_TRUE(HasGreenKey(view_.bestScoresImage.get())) << "what lies behind shows";
+
+  const std::pair<const char*, const char*> broken[] = {
+      {"skin\\nothing.bmp", "skin/nothing.bmp: missing"},
+      {"layout.ini", "layout.ini: not a bitmap"},
+  };
+  for (const auto& [value, why] : broken) {
+    skin_.Set("images", "bestscores", value);
+    skin_.WriteLayout();
+    EXPECT_EQ(Load(), E_FAIL) << value;
+    EXPECT_EQ(view_.loadFailure.rfind(why, 0), 0u) << view_.loadFailure;
+  }
+}
+
 TEST_F(LayoutTest, ReadsTheSkinTheBuildGenerates) {
   const std::wstring exe = (std::filesystem::path(MORVELAN_BUILT_SKIN) / "morvelan").wstring();
   view_.executablePath = [exe] { return std::optional<std::wstring>(exe); };
   ASSERT_EQ(view_.LoadLayout((std::filesystem::path(MORVELAN_BUILT_SKIN) / "layout.ini").wstring()),
             S_OK);
   EXPECT_NE(view_.backgroundImage, nullptr);
+  EXPECT_NE(view_.bestScoresImage, nullptr) << "the default skin has its own";
   // Boxes must hold a piece picture for it to appear.
   for (const platform::Rect& box :
        {view_.previewRects[0], view_.previewRects[1], view_.previewRects[2], view_.storeRect}) {
