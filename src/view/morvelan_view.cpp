@@ -85,8 +85,7 @@ HRESULT CMorvelanView::ReleaseSurfaces() {
   FinishAnimations();
   animationSurfaces.Clear();
   for (auto* image : {&backgroundImage, &titleImage, &pauseImage, &optionScreenImage,
-                      &gameOverImage, &startImage, &optionsImage, &exitImage,
-                      &bestScoresImage}) {
+                      &gameOverImage, &startImage, &optionsImage, &exitImage, &bestScoresImage}) {
     image->reset();
   }
   for (std::size_t kind = 1; kind < blockImages.size(); ++kind) blockImages[kind].reset();
