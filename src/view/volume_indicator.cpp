@@ -11,13 +11,13 @@ namespace {
 // The score font's purple, for the frame, the bars and the text alike.
 constexpr std::uint32_t kInk = (kFontTextRed << 16) | (kFontTextGreen << 8) | kFontTextBlue;
 constexpr std::int32_t kBorder = 2;
-constexpr std::int32_t kNameX = 14;
-constexpr std::int32_t kBarX = 124;
+constexpr std::int32_t kNameX = 10;
+constexpr std::int32_t kBarX = 112;
 constexpr std::int32_t kSegments = 10;  // one for every 10 percent
-constexpr std::int32_t kSegmentWidth = 12;
-constexpr std::int32_t kSegmentStep = 15;
+constexpr std::int32_t kSegmentWidth = 6;
+constexpr std::int32_t kSegmentStep = 8;
 constexpr std::int32_t kSegmentHeight = 14;
-constexpr std::int32_t kValueRight = 366;
+constexpr std::int32_t kValueRight = 254;
 constexpr std::int32_t kLineHeight = 20;  // the small font's cell
 constexpr std::int32_t kLineStep = 26;
 
@@ -37,11 +37,11 @@ void DrawLine(DDSurface* target, const DDFontSurface* font, std::uint32_t panel,
     Fill(target, segment, kInk);
     // Unlit segments are hollow; muted, all are: the level stays for later.
     if (muted || i >= lit) {
-      Fill(target, {segment.left + 2, segment.top + 2, segment.right - 2, segment.bottom - 2},
+      Fill(target, {segment.left + 1, segment.top + 1, segment.right - 1, segment.bottom - 1},
            panel);
     }
   }
-  const std::string value = muted ? "MUTED" : std::to_string(std::clamp(level, 0, 100));
+  const std::string value = muted ? "OFF" : std::to_string(std::clamp(level, 0, 100));
   Text(font, target, area.left + kValueRight - TextWidth(font, value), y, value);
 }
 

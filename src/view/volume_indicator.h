@@ -24,9 +24,9 @@ enum class VolumeShown { Music, Effects, Both };
 class VolumeIndicator {
  public:
   static constexpr std::uint32_t kShownMs = 1000;
-  // On the 800 x 600 screen, below the menus and the boxes of the skins
-  // we know.
-  static constexpr platform::Rect kArea{210, 528, 590, 588};
+  // On the 800 x 600 screen below the menus, and in play below the well,
+  // between the boxes of the default skin.
+  static constexpr platform::Rect kArea{268, 528, 532, 588};
 
   // Shows `levels` from tick `now`, for kShownMs again.
   void Show(const VolumeLevels& levels, VolumeShown which, std::uint32_t now);

@@ -37,13 +37,13 @@ seen=0
 for _ in 1 2 3 4 5; do
   press minus
   shot "$work/volume.png"
-  if [[ $(pixel "$work/volume.png" 211 529) == "$ink" ]]; then
+  if [[ $(pixel "$work/volume.png" 269 529) == "$ink" ]]; then
     seen=1
     break
   fi
 done
 ((seen)) || { echo "e2e: no volume indicator after the key"; status=1; }
-until_pixel "$work/after.png" 211 529 "$(pixel "$work/before.png" 211 529)" "the indicator gone" ||
+until_pixel "$work/after.png" 269 529 "$(pixel "$work/before.png" 269 529)" "the indicator gone" ||
   status=1
 differ=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true)
 [[ $differ == 0 ]] || { echo "e2e: $differ pixels differ from the title before the indicator"; status=1; }
