@@ -25,7 +25,7 @@ Layout)
   [[ $(ls "$prefix/bin") == morvelan ]] || fail "bin holds more than the game: $(ls "$prefix/bin")"
   data=$prefix/share/morvelan
   [[ -f $data/layout.ini ]] || fail "no share/morvelan/layout.ini"
-  [[ $(find "$data/Skin" -name '*.bmp' | wc -l) == 15 ]] || fail "share/morvelan/Skin is not 15 bitmaps"
+  [[ $(find "$data/Skin" -name '*.bmp' | wc -l) == 16 ]] || fail "share/morvelan/Skin is not 16 bitmaps"
   [[ $(find "$data/Sounds" -name '*.wav' | wc -l) == 9 ]] || fail "share/morvelan/Sounds is not 9 effects"
   [[ -f $data/Sounds/Morvelan.mp3 ]] || fail "no share/morvelan/Sounds/Morvelan.mp3"
   for size in 16 22 24 32 48 64 128 256; do
