@@ -68,10 +68,15 @@ class VolumeIndicatorTest : public GameSession {
     EXPECT_EQ(outside, 0) << screen << ": and nowhere else";
     if (still) {
       EXPECT_EQ(seam->FramesShown(), shown + 1) << screen;
+      EXPECT_EQ(frame->WantsToWait(), 1) << screen << ": the loop sleeps while it shows";
     }
     // A little under its second it still shows; then it goes.
     Frames(static_cast<int>(VolumeIndicator::kShownMs / driver.msPerFrame) - 4);
     EXPECT_GT(Differences(before, Take()).first, 200) << screen << ": shown for about a second";
+    if (still) {
+      clock.AdvanceMilliseconds(80);
+      EXPECT_EQ(frame->WantsToWait(), 0) << screen << ": and wakes when it is to go";
+    }
     Frames(10);
     const auto [left, elsewhere] = Differences(before, Take());
     EXPECT_EQ(left, 0) << screen << ": no trace of it";
