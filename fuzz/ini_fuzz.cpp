@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(got == parsed.GetInt(box, key, -1));
       FUZZ_CHECK(loaded.Find(box, key).has_value() || got == -1);
     }
-    platform::Rect rect;
+    Rect rect;
     std::string why;
     if (!ReadLayoutBox(loaded, box, rect, &why)) {
       FUZZ_CHECK(!why.empty());
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(rect.Height() == loaded.GetInt(box, L"height", -1));
     for (const std::int32_t v : {rect.left, rect.top, rect.right, rect.bottom})
       FUZZ_CHECK(v >= -2 * kMaxLayoutValue && v <= 2 * kMaxLayoutValue);
-    const platform::Rect entry = EntryRectOf(rect);
+    const Rect entry = EntryRectOf(rect);
     FUZZ_CHECK(entry.right - entry.left == 80 && entry.top == 0 && entry.bottom == 80);
   }
   return 0;

@@ -39,7 +39,7 @@ void BM_FullCopy(benchmark::State& state) {
   auto work = NewOffScreenSurface(device.get(), 800, 600);
   auto back = NewOffScreenSurface(device.get(), 800, 600);
   Scribble(work.get());
-  const platform::Rect all{0, 0, 800, 600};
+  const Rect all{0, 0, 800, 600};
   for (auto _ : state) {
     BltFastSurface(back.get(), 0, 0, work.get(), &all, platform::DDBLTFAST_WAIT);
     benchmark::ClobberMemory();
@@ -58,7 +58,7 @@ struct KeyedWell {
         well(NewOffScreenSurface(device.get(), 200, 400)),
         work(NewOffScreenSurface(device.get(), 800, 600)) {
     Scribble(well.get());
-    const platform::Rect top{0, 0, 200, 200};
+    const Rect top{0, 0, 200, 200};
     FillSurface(well.get(), &top, 0);
     const platform::ColorKey black{0, 0};
     well->Interface()->SetColorKey(platform::DDCKEY_SRCBLT, &black);

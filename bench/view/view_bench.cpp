@@ -104,7 +104,7 @@ struct Scene {
       return platform::DefWindowProc(hwnd, message, wParam, lParam);
     };
     frame = platform::CreateWindow(info);
-    const platform::WindowRect rect{0, 0, 800, 600};
+    const Rect rect{0, 0, 800, 600};
     view.Create(frame, &rect, "", CMorvelanView::kWindowStyle);
     view.executablePath = [] {
       const std::string exe = std::string(MORVELAN_RUNTIME_DIR) + "/morvelan";

@@ -3,6 +3,8 @@
 // The exit code is 0 after a game, 1 when the game could not start (the
 // reason is shown and written to standard error; a skin named on the
 // command line that does not load is one), 2 for a command line refused.
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -67,6 +69,11 @@ int Refuse(std::string_view program, const std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // glibc raises the size from which a block gets pages of its own each
+  // time such a block is freed; surfaces made after that come from the
+  // heap, cleared and held whole however little of them is drawn. The
+  // first threshold kept, they stay apart and cost only what is drawn.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   const std::string_view program = argc > 0 ? std::string_view(argv[0]) : "morvelan";
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const CommandLine line = ParseCommandLine(arguments);

@@ -37,8 +37,6 @@ constexpr std::uint32_t kPriorityLevel = 2;  // DSSCL_PRIORITY
 // once it has been still this long.
 constexpr std::uint32_t kWindowSettleMs = 1000;
 
-static_assert(kBestScoresScreen == kBestScoresMenuScreen);
-
 struct FrameSoundFile {
   std::unique_ptr<DSSound> CMainFrame::*member;
   const wchar_t* file;
@@ -64,8 +62,8 @@ CMainFrame::~CMainFrame() {
   }
 }
 
-platform::WindowRect CMainFrame::FrameRect(const WindowGeometry& at) {
-  platform::WindowRect rect{0, 0, at.width, at.height};
+Rect CMainFrame::FrameRect(const WindowGeometry& at) {
+  Rect rect{0, 0, at.width, at.height};
   platform::AdjustWindowRectEx(&rect, kFrameStyle, false, 0);
   const std::int32_t dx = at.x - rect.left, dy = at.y - rect.top;
   rect = {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
@@ -75,7 +73,7 @@ platform::WindowRect CMainFrame::FrameRect(const WindowGeometry& at) {
 platform::HWND CMainFrame::CreateMainWindow() {
   rememberedWindow.Load(options.windowFile, platform::GetMonitorRects());
   const WindowGeometry& at = rememberedWindow.Current();
-  const platform::WindowRect rect = FrameRect(at);
+  const Rect rect = FrameRect(at);
   const std::uint32_t maximized = at.maximized ? platform::WS_MAXIMIZE : 0;
   return CreateFrame(nullptr, &rect, {}, platform::WS_VISIBLE | kFrameStyle | maximized,
                      kFrameExStyle);

@@ -50,7 +50,7 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
 
   // The outer rectangle of a client area of `at`'s size whose frame starts
   // at `at`'s corner; by default 800 x 600 at the screen's corner.
-  static platform::WindowRect FrameRect(const WindowGeometry& at = {});
+  static Rect FrameRect(const WindowGeometry& at = {});
   // Creates the visible frame window where it was at the end of the last
   // run (FrameRect without one): null when the creation failed, and
   // StartFailure() then says why.

@@ -5,7 +5,7 @@
 #include "platform/window/window.h"
 
 void RememberedWindow::Load(std::optional<std::filesystem::path> file,
-                            const std::vector<platform::WindowRect>& monitors) {
+                            const std::vector<Rect>& monitors) {
   file_ = PlayerFile(std::move(file), kMaxFileBytes, log_);
   reported_ = false;
   saved_ = current_ = WindowGeometry();
@@ -17,12 +17,8 @@ void RememberedWindow::Load(std::optional<std::filesystem::path> file,
     return;
   }
   saved_ = *geometry;
-  std::vector<ScreenArea> areas;
-  for (const platform::WindowRect& m : monitors) {
-    areas.push_back(ScreenArea{m.left, m.top, m.right, m.bottom});
-  }
   // Quietly: a monitor unplugged is no fault of the file.
-  if (FitsOnAMonitor(*geometry, areas)) current_ = *geometry;
+  if (FitsOnAMonitor(*geometry, monitors)) current_ = *geometry;
 }
 
 void RememberedWindow::Follow(platform::HWND frame) {
@@ -31,16 +27,15 @@ void RememberedWindow::Follow(platform::HWND frame) {
     current_.maximized = true;
     return;
   }
-  platform::WindowRect client, borders;
+  Rect client, borders;
   if (!platform::GetWindowRect(frame, &client) || !platform::GetFrameBorders(frame, &borders)) {
     return;
   }
   FollowPlace(client, borders);
 }
 
-void RememberedWindow::FollowPlace(const platform::WindowRect& client,
-                                   const platform::WindowRect& borders) {
-  if (borders != platform::WindowRect{}) frameBorders_ = borders;
+void RememberedWindow::FollowPlace(const Rect& client, const Rect& borders) {
+  if (borders != Rect{}) frameBorders_ = borders;
   // The corner the window was asked for: where its frame begins.
   current_ = WindowGeometry{client.left - frameBorders_.left, client.top - frameBorders_.top,
                             client.right - client.left, client.bottom - client.top, false};

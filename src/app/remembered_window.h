@@ -27,8 +27,7 @@ class RememberedWindow {
   // understood, and a geometry that lies on none of `monitors` give the
   // default (800 x 600 at the screen's corner); one that cannot be read
   // too, and it is then never written over. Problems go to the log.
-  void Load(std::optional<std::filesystem::path> file,
-            const std::vector<platform::WindowRect>& monitors);
+  void Load(std::optional<std::filesystem::path> file, const std::vector<Rect>& monitors);
 
   // What the window opens with, then what it has become.
   const WindowGeometry& Current() const { return current_; }
@@ -43,7 +42,7 @@ class RememberedWindow {
   // `borders`. A window back from full screen moves before the window
   // manager has put its frame back: frameless for that moment, it is taken
   // to have the frame it had before.
-  void FollowPlace(const platform::WindowRect& client, const platform::WindowRect& borders);
+  void FollowPlace(const Rect& client, const Rect& borders);
 
   // Whether the geometry differs from what was last read or written.
   bool Unsaved() const { return file_.Writable() && current_ != saved_; }
@@ -59,5 +58,5 @@ class RememberedWindow {
   bool reported_ = false;
   WindowGeometry saved_;
   WindowGeometry current_;
-  platform::WindowRect frameBorders_;
+  Rect frameBorders_;
 };

@@ -5,14 +5,13 @@
 
 #include <cstdint>
 
-enum class FrameSound { Rotate, Move, State };
+#include "game/still_screen.h"
 
-inline constexpr std::int32_t kBestScoresMenuScreen = 4;
+enum class FrameSound { Rotate, Move, State };
 
 class FrameActions {
  public:
-  // The view's still screen: 0 options, 1 or 2 title, 3 game over, 4 the
-  // best scores.
+  // The view's still screen, a StillScreen.
   virtual std::int32_t MenuScreen() const = 0;
   virtual void SetMenuScreen(std::int32_t screen) = 0;
   virtual void StartNewGame() = 0;

@@ -135,7 +135,7 @@ void FrameGamepad::ApplyRepeat(std::uint32_t now) {
 
 bool FrameGamepad::OnLeavingScreen() const {
   const std::int32_t screen = actions_.MenuScreen();
-  return !game_.running && (screen == 0 || screen == kBestScoresMenuScreen);
+  return !game_.running && (screen == kOptionsScreen || screen == kBestScoresScreen);
 }
 
 std::optional<std::uint8_t> FrameGamepad::ButtonKey(PadButton button) const {

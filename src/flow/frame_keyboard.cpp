@@ -115,9 +115,9 @@ void FrameKeyboard::RecordKeyEvent(const platform::DeviceObjectData& event) {
 
 void FrameKeyboard::DispatchKeyEvent(const platform::DeviceObjectData& event) {
   if (!game_.running) {
-    if (actions_.MenuScreen() == 0) {
+    if (actions_.MenuScreen() == kOptionsScreen) {
       if (event.data != 0) HandleOptionsKey(event);
-    } else if (actions_.MenuScreen() == kBestScoresMenuScreen) {
+    } else if (actions_.MenuScreen() == kBestScoresScreen) {
       HandleBestScoresKey(event);
     } else {
       HandleMenuKey(event);

@@ -19,7 +19,7 @@ void FrameKeyboard::HandleMenuKey(const platform::DeviceObjectData& event) {
     actions_.StartMusic();
     ResetKeyRepeat();
   } else if (key == keyBindings[KeyOptions]) {
-    actions_.SetMenuScreen(0);
+    actions_.SetMenuScreen(kOptionsScreen);
     actions_.StopMusic();
   } else if (key == keyBindings[KeyExit]) {
     actions_.StopGame();
@@ -35,7 +35,7 @@ void FrameKeyboard::HandleMenuKey(const platform::DeviceObjectData& event) {
 
 void FrameKeyboard::HandleOptionsKey(const platform::DeviceObjectData& event) {
   if (!Pressed(event)) return;
-  actions_.SetMenuScreen(1);
+  actions_.SetMenuScreen(kTitleScreen);
   actions_.PlaySound(FrameSound::State);
 }
 

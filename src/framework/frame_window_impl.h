@@ -28,9 +28,9 @@ class CFrameWindowImpl : public CWindowImpl<T, TBase> {
   // Title from string `resourceId` when windowName is empty; icon of the
   // same number; the accelerator table of that number is loaded once the
   // window exists. Null when the window could not be made.
-  platform::HWND CreateFrame(platform::HWND parent, const platform::WindowRect* rect,
-                             const std::string& windowName, std::uint32_t style,
-                             std::uint32_t exStyle, std::uint32_t resourceId = IDR_MAINFRAME) {
+  platform::HWND CreateFrame(platform::HWND parent, const Rect* rect, const std::string& windowName,
+                             std::uint32_t style, std::uint32_t exStyle,
+                             std::uint32_t resourceId = IDR_MAINFRAME) {
     const std::string title = windowName.empty() ? LoadResourceString(resourceId) : windowName;
     const auto icon = LoadIconPixels(resourceId, 32);
     const platform::HWND created =
@@ -46,7 +46,7 @@ class CFrameWindowImpl : public CWindowImpl<T, TBase> {
   }
 
   void UpdateLayout() {
-    platform::WindowRect client;
+    Rect client;
     if (clientWindow == nullptr || !this->GetClientRect(&client)) return;
     platform::SetWindowPos(clientWindow, nullptr, 0, 0, client.right, client.bottom,
                            platform::SWP_NOZORDER | platform::SWP_NOACTIVATE);

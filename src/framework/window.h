@@ -18,15 +18,9 @@ class CWindow {
   bool DestroyWindow() { return platform::DestroyWindow(hwnd); }
   platform::HWND GetParent() const { return platform::GetParent(hwnd); }
 
-  bool GetClientRect(platform::WindowRect* rect) const {
-    return platform::GetClientRect(hwnd, rect);
-  }
-  bool GetWindowRect(platform::WindowRect* rect) const {
-    return platform::GetWindowRect(hwnd, rect);
-  }
-  bool ClientToScreen(platform::WindowPoint* point) const {
-    return platform::ClientToScreen(hwnd, point);
-  }
+  bool GetClientRect(Rect* rect) const { return platform::GetClientRect(hwnd, rect); }
+  bool GetWindowRect(Rect* rect) const { return platform::GetWindowRect(hwnd, rect); }
+  bool ClientToScreen(Point* point) const { return platform::ClientToScreen(hwnd, point); }
   bool SetWindowPos(platform::HWND insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
                     std::int32_t cy, std::uint32_t flags) {
     return platform::SetWindowPos(hwnd, insertAfter, x, y, cx, cy, flags);

@@ -39,10 +39,9 @@ class CWindowImplBaseT : public TBase, public CMessageMap {
   // Creates the window with this object as its procedure. rect is the outer
   // rectangle (null: the layer's default), parent is required for WS_CHILD.
   // Null when a window already exists or the creation fails.
-  platform::HWND Create(platform::HWND parent, const platform::WindowRect* rect,
-                        const std::string& windowName, std::uint32_t style,
-                        std::uint32_t exStyle = 0, const std::uint32_t* iconPixels = nullptr,
-                        std::int32_t iconSize = 0) {
+  platform::HWND Create(platform::HWND parent, const Rect* rect, const std::string& windowName,
+                        std::uint32_t style, std::uint32_t exStyle = 0,
+                        const std::uint32_t* iconPixels = nullptr, std::int32_t iconSize = 0) {
     if (platform::IsWindow(this->hwnd)) return nullptr;
     this->hwnd = nullptr;
     platform::WindowCreateInfo info;

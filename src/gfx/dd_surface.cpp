@@ -49,17 +49,16 @@ HRESULT DDSurface::RestoreIfLost() {
   return surface_->Restore();
 }
 
-platform::Rect DDSurface::ClientToScreen(const platform::Rect& rect) const {
+Rect DDSurface::ClientToScreen(const Rect& rect) const {
   if (!window_) return rect;
-  const platform::Point o = window_();
+  const Point o = window_();
   // Saturated: a rectangle near the limits stays off the screen, not wraps.
   const auto add = [](std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(
         std::clamp<std::int64_t>(std::int64_t{a} + b, std::numeric_limits<std::int32_t>::min(),
                                  std::numeric_limits<std::int32_t>::max()));
   };
-  return platform::Rect{add(rect.left, o.x), add(rect.top, o.y), add(rect.right, o.x),
-                        add(rect.bottom, o.y)};
+  return Rect{add(rect.left, o.x), add(rect.top, o.y), add(rect.right, o.x), add(rect.bottom, o.y)};
 }
 
 HRESULT DDOffScreenSurface::CreatePrimary(platform::VideoDevice*, std::uint32_t) {

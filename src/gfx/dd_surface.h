@@ -18,7 +18,7 @@ struct LockedPixels;
 
 // Where the client area of the surface's window lies on the screen; asked
 // at every use, so a moved window is followed.
-using ClientOrigin = std::function<platform::Point()>;
+using ClientOrigin = std::function<Point()>;
 
 class DDSurface {
  public:
@@ -52,15 +52,15 @@ class DDSurface {
   // client coordinates are then moved by the client area's screen position.
   void SetWindow(ClientOrigin origin) { window_ = std::move(origin); }
   bool HasWindow() const { return static_cast<bool>(window_); }
-  platform::Point WindowOrigin() const { return window_ ? window_() : platform::Point{}; }
-  platform::Rect ClientToScreen(const platform::Rect& rect) const;
+  Point WindowOrigin() const { return window_ ? window_() : Point{}; }
+  Rect ClientToScreen(const Rect& rect) const;
 
  protected:
   // Takes `surface` (null: nothing) and refreshes the description.
   void Adopt(std::shared_ptr<platform::Surface> surface);
 
  private:
-  friend bool LockSurface(DDSurface* surface, LockedPixels& pixels, const platform::Rect* writes);
+  friend bool LockSurface(DDSurface* surface, LockedPixels& pixels, const Rect* writes);
   friend HRESULT UnlockSurface(DDSurface* surface);
 
   std::shared_ptr<platform::Surface> surface_;

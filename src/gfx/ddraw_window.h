@@ -78,7 +78,7 @@ class DDrawWindowT : public TBase {
   // could not be made or a view without a window.
   HRESULT InitWindowed() {
     ReleaseSurfaces();
-    const platform::WindowPoint desktop = DesktopSize();
+    const Point desktop = DesktopSize();
     device = platform::VideoDevice::Create(platform::PixelFormat::Xrgb8888, desktop.x, desktop.y);
     if (!device) return E_FAIL;  // flag and style stay as they were
     windowed = true;
@@ -88,9 +88,9 @@ class DDrawWindowT : public TBase {
     if (!primary) return RollBack(E_FAIL);
     const platform::HWND view = this->hwnd;
     primary->SetWindow([view] {
-      platform::WindowPoint origin;
+      Point origin;
       platform::ClientToScreen(view, &origin);
-      return platform::Point{origin.x, origin.y};
+      return Point{origin.x, origin.y};
     });
     back = NewOffScreenSurface(device.get(), kFullScreenWidth, kFullScreenHeight);
     if (!back) return RollBack(E_FAIL);
@@ -185,8 +185,8 @@ class DDrawWindowT : public TBase {
 
  private:
   // The windowed primary stands for the whole desktop of the view's monitor.
-  platform::WindowPoint DesktopSize() const {
-    platform::WindowPoint size;
+  Point DesktopSize() const {
+    Point size;
     if (platform::GetDesktopSize(this->hwnd, &size)) return size;
     return {kFullScreenWidth, kFullScreenHeight};
   }
@@ -209,14 +209,14 @@ class DDrawWindowT : public TBase {
   }
 
   HRESULT CopyToClientArea() {
-    platform::WindowRect client;
-    platform::WindowPoint topLeft, bottomRight;
+    Rect client;
+    Point topLeft, bottomRight;
     if (!platform::GetClientRect(this->hwnd, &client)) return E_FAIL;
     topLeft = {client.left, client.top};
     bottomRight = {client.right, client.bottom};
     platform::ClientToScreen(this->hwnd, &topLeft);
     platform::ClientToScreen(this->hwnd, &bottomRight);
-    const platform::Rect onScreen{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    const Rect onScreen{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
     platform::BltFx fx;
     fx.rop = platform::SRCCOPY;
     return primary->Interface()->Blt(&onScreen, back->Interface(), nullptr,
@@ -227,7 +227,7 @@ class DDrawWindowT : public TBase {
   // window layer would hear of it only at the next event pump, and a
   // windowed build right now would read the full-screen client size.
   void TellWindowItsSize() {
-    platform::WindowPoint size;
+    Point size;
     if (!platform::GetSdlWindowSize(this->hwnd, &size)) return;
     platform::SetWindowPos(
         platform::GetTopLevelWindow(this->hwnd), nullptr, 0, 0, size.x, size.y,

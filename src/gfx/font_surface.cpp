@@ -77,10 +77,9 @@ std::int32_t ForEachGlyph(const DDFontSurface& font, std::int32_t x, std::int32_
     const std::int64_t right = left + font.CellWidth(g);
     const std::int64_t bottom = std::int64_t{y} + height;
     if (Fits(left) && Fits(right) && Fits(bottom)) {
-      cell(platform::Rect{static_cast<std::int32_t>(left), y, static_cast<std::int32_t>(right),
-                          static_cast<std::int32_t>(bottom)},
-           platform::Rect{font.AtlasPosition(g), 0, font.AtlasPosition(g) + font.CellWidth(g),
-                          height});
+      cell(Rect{static_cast<std::int32_t>(left), y, static_cast<std::int32_t>(right),
+                static_cast<std::int32_t>(bottom)},
+           Rect{font.AtlasPosition(g), 0, font.AtlasPosition(g) + font.CellWidth(g), height});
     }
     pen += font.Advance(g);
   }
@@ -93,20 +92,19 @@ std::int32_t ForEachGlyph(const DDFontSurface& font, std::int32_t x, std::int32_
 std::int32_t DrawString(const DDFontSurface* font, DDSurface* dst, std::int32_t x, std::int32_t y,
                         const wchar_t* text) {
   if (!text || !*text || !font || !dst || !font->Interface() || !dst->Interface()) return x;
-  return ForEachGlyph(*font, x, y, text, [&](const platform::Rect& to, const platform::Rect& from) {
-    const platform::Rect shown = dst->ClientToScreen(to);
+  return ForEachGlyph(*font, x, y, text, [&](const Rect& to, const Rect& from) {
+    const Rect shown = dst->ClientToScreen(to);
     dst->Interface()->Blt(&shown, font->Interface(), &from, platform::DDBLT_KEYSRC, nullptr);
   });
 }
 
-platform::Rect StringBounds(const DDFontSurface* font, std::int32_t x, std::int32_t y,
-                            const wchar_t* text) {
-  platform::Rect bounds;
+Rect StringBounds(const DDFontSurface* font, std::int32_t x, std::int32_t y, const wchar_t* text) {
+  Rect bounds;
   if (!text || !*text || !font || !font->Interface()) return bounds;
   bool any = false;
-  ForEachGlyph(*font, x, y, text, [&](const platform::Rect& to, const platform::Rect&) {
-    if (platform::IsEmpty(to)) return;
-    bounds = any ? platform::Bounds(bounds, to) : to;
+  ForEachGlyph(*font, x, y, text, [&](const Rect& to, const Rect&) {
+    if (IsEmpty(to)) return;
+    bounds = any ? Bounds(bounds, to) : to;
     any = true;
   });
   return bounds;

@@ -63,5 +63,4 @@ std::int32_t DrawString(const DDFontSurface* font, DDSurface* dst, std::int32_t 
 // The smallest rectangle holding every glyph cell DrawString would copy
 // for `text` at x, y (before a window's offset); empty for an empty text
 // or a missing font.
-platform::Rect StringBounds(const DDFontSurface* font, std::int32_t x, std::int32_t y,
-                            const wchar_t* text);
+Rect StringBounds(const DDFontSurface* font, std::int32_t x, std::int32_t y, const wchar_t* text);

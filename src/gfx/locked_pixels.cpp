@@ -11,7 +11,7 @@ void InitLockedPixels(LockedPixels& pixels) {
   pixels.colour = 255;
 }
 
-bool LockSurface(DDSurface* surface, LockedPixels& pixels, const platform::Rect* writes) {
+bool LockSurface(DDSurface* surface, LockedPixels& pixels, const Rect* writes) {
   pixels.bits = nullptr;
   if (!surface || !surface->surface_) return false;
   if (Failed(surface->surface_->Lock(&surface->desc_, writes))) {
@@ -21,7 +21,7 @@ bool LockSurface(DDSurface* surface, LockedPixels& pixels, const platform::Rect*
   pixels.bits = static_cast<std::uint8_t*>(surface->desc_.bits);
   pixels.pitch = surface->desc_.pitch;
   pixels.bitsPerPixel = surface->desc_.bitsPerPixel;
-  const platform::Point origin = surface->WindowOrigin();
+  const Point origin = surface->WindowOrigin();
   pixels.originX = origin.x;
   pixels.originY = origin.y;
   return pixels.bits != nullptr;

@@ -29,7 +29,7 @@ void InitLockedPixels(LockedPixels& pixels);
 // surface; nothing may be drawn through the record then. `writes`, when
 // given, is all the caller will draw on (the surface's change tracking
 // records just that).
-bool LockSurface(DDSurface* surface, LockedPixels& pixels, const platform::Rect* writes = nullptr);
+bool LockSurface(DDSurface* surface, LockedPixels& pixels, const Rect* writes = nullptr);
 
 // Clears the description's memory pointer and unlocks; the store's result
 // (DDERR_NOTLOCKED when not locked, E_POINTER without surface).

@@ -2,12 +2,12 @@
 
 #include "gfx/dib_decoder.h"
 
-HRESULT FillSurface(DDSurface* surface, const platform::Rect* rect, std::uint32_t raw) {
+HRESULT FillSurface(DDSurface* surface, const Rect* rect, std::uint32_t raw) {
   if (!surface || !surface->Interface()) return E_POINTER;
   const platform::SurfaceDesc& d = surface->Desc();
-  platform::Rect area = rect ? *rect
-                             : platform::Rect{0, 0, static_cast<std::int32_t>(d.width),
-                                              static_cast<std::int32_t>(d.height)};
+  Rect area =
+      rect ? *rect
+           : Rect{0, 0, static_cast<std::int32_t>(d.width), static_cast<std::int32_t>(d.height)};
   area = surface->ClientToScreen(area);
   platform::BltFx fx;
   fx.fillColor = raw;
@@ -15,15 +15,15 @@ HRESULT FillSurface(DDSurface* surface, const platform::Rect* rect, std::uint32_
 }
 
 HRESULT BltFastSurface(DDSurface* dst, std::int32_t x, std::int32_t y, DDSurface* src,
-                       const platform::Rect* srcRect, std::uint32_t flags) {
+                       const Rect* srcRect, std::uint32_t flags) {
   if (!dst || !dst->Interface()) return E_POINTER;
   return dst->Interface()->BltFast(x, y, src ? src->Interface() : nullptr, srcRect, flags);
 }
 
-HRESULT BltSurface(DDSurface* dst, const platform::Rect* dstRect, DDSurface* src,
-                   const platform::Rect* srcRect, std::uint32_t flags, const platform::BltFx* fx) {
+HRESULT BltSurface(DDSurface* dst, const Rect* dstRect, DDSurface* src, const Rect* srcRect,
+                   std::uint32_t flags, const platform::BltFx* fx) {
   if (!dst || !dst->Interface()) return E_POINTER;
-  platform::Rect to{}, from{};
+  Rect to{}, from{};
   if (dstRect) to = dst->ClientToScreen(*dstRect);
   if (srcRect) from = src ? src->ClientToScreen(*srcRect) : *srcRect;
   return dst->Interface()->Blt(dstRect ? &to : nullptr, src ? src->Interface() : nullptr,
@@ -36,5 +36,5 @@ HRESULT DrawDibToSurface(DDSurface* surface, std::span<const std::uint8_t> dib, 
   if (!surface || !surface->Interface()) return E_FAIL;
   platform::SdlSurfacePtr image = DecodeDib(dib);
   if (!image) return E_INVALIDARG;
-  return surface->Interface()->DrawImage(image.get(), platform::Rect{0, 0, width, height});
+  return surface->Interface()->DrawImage(image.get(), Rect{0, 0, width, height});
 }

@@ -14,18 +14,18 @@
 // Fills `rect` (null: 0, 0, width, height) with a raw pixel value; a
 // surface with a window takes the rectangle in its client coordinates.
 // E_POINTER for a missing or empty surface.
-HRESULT FillSurface(DDSurface* surface, const platform::Rect* rect, std::uint32_t raw);
+HRESULT FillSurface(DDSurface* surface, const Rect* rect, std::uint32_t raw);
 
 // Copies `srcRect` (null: all) of `src` (null: no source) to x, y of `dst`,
 // with DDBLTFAST_SRCCOLORKEY / DDBLTFAST_WAIT flags. No coordinate
 // conversion. E_POINTER for a missing or empty destination.
 HRESULT BltFastSurface(DDSurface* dst, std::int32_t x, std::int32_t y, DDSurface* src,
-                       const platform::Rect* srcRect, std::uint32_t flags);
+                       const Rect* srcRect, std::uint32_t flags);
 
 // Copies (scaled when sizes differ) with DDBLT_* flags; each rectangle given
 // is moved into screen coordinates when its surface has a window.
-HRESULT BltSurface(DDSurface* dst, const platform::Rect* dstRect, DDSurface* src,
-                   const platform::Rect* srcRect, std::uint32_t flags, const platform::BltFx* fx);
+HRESULT BltSurface(DDSurface* dst, const Rect* dstRect, DDSurface* src, const Rect* srcRect,
+                   std::uint32_t flags, const platform::BltFx* fx);
 
 // Decodes `dib` and copies it, converted to the surface's format, from
 // 0, 0, biWidth, |biHeight| onto 0, 0, width, height (stretched if they

@@ -1,7 +1,6 @@
 #include "scores/score_file.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <optional>
 
@@ -23,32 +22,19 @@ std::vector<std::string_view> Fields(std::string_view line) {
   return fields;
 }
 
-// Digits only (no sign, no spaces), within the type's range.
-template <typename T>
-std::optional<T> Number(std::string_view text) {
-  if (text.empty() ||
-      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    return std::nullopt;
-  }
-  T value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 bool IsDate(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-  const auto year = Number<int>(text.substr(0, 4));
-  const auto month = Number<int>(text.substr(5, 2));
-  const auto day = Number<int>(text.substr(8, 2));
+  const auto year = ReadNumber<int>(text.substr(0, 4));
+  const auto month = ReadNumber<int>(text.substr(5, 2));
+  const auto day = ReadNumber<int>(text.substr(8, 2));
   return year && month && day && *month >= 1 && *month <= 12 && *day >= 1 && *day <= 31;
 }
 
 std::optional<ScoreEntry> Entry(std::string_view line) {
   const std::vector<std::string_view> fields = Fields(line);
   if (fields.size() != 3) return std::nullopt;
-  const auto score = Number<std::int32_t>(fields[0]);
-  const auto rows = Number<std::uint32_t>(fields[1]);
+  const auto score = ReadNumber<std::int32_t>(fields[0]);
+  const auto rows = ReadNumber<std::uint32_t>(fields[1]);
   if (!score || !rows || !IsDate(fields[2])) return std::nullopt;
   return ScoreEntry{*score, *rows, std::string(fields[2])};
 }
@@ -77,7 +63,7 @@ ParsedScores ParseScores(std::string_view text) {
       const std::vector<std::string_view> fields = Fields(line);
       // A plain int, not an optional: GCC 12 takes an optional out of a
       // conditional for one that may be read unset.
-      const int version = fields.size() == 2 ? Number<int>(fields[1]).value_or(0) : 0;
+      const int version = fields.size() == 2 ? ReadNumber<int>(fields[1]).value_or(0) : 0;
       if (!fields.empty() && fields[0] == kMagic && version >= 1) {
         if (version <= kScoreFileVersion) continue;
         parsed.status = ParsedScores::Newer;

@@ -1,7 +1,6 @@
 #include "settings/settings.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "base/text.h"
 
@@ -69,13 +68,9 @@ std::string BadValue(std::string_view value, std::string_view key, const std::st
 
 // Decimal digits alone, no more of them than `high` has, low to high.
 std::optional<int> Number(std::string_view text, int low, int high) {
-  if (text.empty() || text.size() > std::to_string(high).size() ||
-      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    return std::nullopt;
-  }
-  int value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  if (value < low || value > high) return std::nullopt;
+  if (text.size() > std::to_string(high).size()) return std::nullopt;
+  const std::optional<int> value = ReadNumber<int>(text);
+  if (!value || *value < low || *value > high) return std::nullopt;
   return value;
 }
 

@@ -4,19 +4,6 @@
 
 #include "base/text.h"
 
-namespace {
-
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-}  // namespace
-
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return Lower(x) == Lower(y); });
-}
-
 SettingsDocument SettingsDocument::Parse(std::string_view text) {
   SettingsDocument document;
   // A byte-order mark from an editor is not part of the first line.

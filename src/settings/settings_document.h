@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text.h"  // SameName, how the names compare
+
 class SettingsDocument {
  public:
   struct Entry {
@@ -47,5 +49,3 @@ class SettingsDocument {
   std::vector<Entry> sections_;
   std::vector<int> malformed_;
 };
-
-bool SameName(std::string_view a, std::string_view b);

@@ -12,15 +12,15 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/video/geometry.h"
+#include "base/rect.h"
 #include "scores/score_table.h"
 
 // The part of the 800 x 600 screen the table is written in: the light
 // paper of the skin's picture, or of the panel the game draws without one.
-inline constexpr platform::Rect kBestScoresTable{40, 96, 760, 574};
+inline constexpr Rect kBestScoresTable{40, 96, 760, 574};
 // The whole picture; outside it the background of the screen the best
 // scores were opened from shows.
-inline constexpr platform::Rect kBestScoresPanel{24, 12, 776, 588};
+inline constexpr Rect kBestScoresPanel{24, 12, 776, 588};
 
 struct PlacedText {
   std::int32_t x = 0;

@@ -23,7 +23,7 @@ constexpr std::int32_t kHeadingY = 36;
 // Where the skin has no score box colour to offer: the default skin's.
 constexpr std::uint32_t kPlainPanel = 0xE8E0F0;
 
-void Fill(DDSurface* target, platform::Rect r, std::uint32_t colour) {
+void Fill(DDSurface* target, Rect r, std::uint32_t colour) {
   FillSurface(target, &r, colour);
 }
 
@@ -35,8 +35,8 @@ HRESULT CMorvelanView::DrawBestScoresScreen(DDSurface* target) {
   const DDFontSurface* font = scoreFont.get();
   if (backgroundDirty) {
     backgroundDirty = false;
-    const platform::Rect whole{0, 0, static_cast<std::int32_t>(target->Desc().width),
-                               static_cast<std::int32_t>(target->Desc().height)};
+    const Rect whole{0, 0, static_cast<std::int32_t>(target->Desc().width),
+                     static_cast<std::int32_t>(target->Desc().height)};
     if (bestScoresOver == kGameOverScreen) {
       BltFastSurface(target, 0, 0, backgroundImage.get(), &whole, platform::DDBLTFAST_WAIT);
     } else {
@@ -44,14 +44,14 @@ HRESULT CMorvelanView::DrawBestScoresScreen(DDSurface* target) {
     }
     if (DDOffScreenSurface* picture = bestScoresImage.get()) {
       const platform::SurfaceDesc& size = picture->Desc();
-      const platform::Rect source{0, 0, static_cast<std::int32_t>(size.width),
-                                  static_cast<std::int32_t>(size.height)};
+      const Rect source{0, 0, static_cast<std::int32_t>(size.width),
+                        static_cast<std::int32_t>(size.height)};
       const auto x = static_cast<std::int32_t>((800 - static_cast<std::int64_t>(size.width)) / 2);
       const auto y = static_cast<std::int32_t>((600 - static_cast<std::int64_t>(size.height)) / 2);
       BltFastSurface(target, x, y, picture, &source,
                      platform::DDBLTFAST_SRCCOLORKEY | platform::DDBLTFAST_WAIT);
     } else {
-      const platform::Rect& p = kBestScoresPanel;
+      const Rect& p = kBestScoresPanel;
       Fill(target, p, kInk);
       Fill(target, {p.left + kFrame, p.top + kFrame, p.right - kFrame, p.bottom - kFrame},
            ScoreBoxColour(backgroundImage.get(), scoreRect).value_or(kPlainPanel));

@@ -13,7 +13,7 @@
 namespace {
 
 // Below the picture's heading, which stays in sight.
-constexpr platform::Rect kPanel{16, 128, 784, 584};
+constexpr Rect kPanel{16, 128, 784, 584};
 constexpr std::int32_t kColumnLefts[] = {56, 420};
 constexpr std::int32_t kFirstRowY = 146;
 constexpr std::int32_t kRowStep = 26;

@@ -7,9 +7,8 @@
 #include "platform/video/blt_flags.h"
 #include "view/fall_distance.h"
 
-HRESULT DropLinesAnimation::SetUp(std::shared_ptr<DDOffScreenSurface> newBand,
-                                  const platform::Rect& newRect, std::uint32_t newDistance,
-                                  std::uint32_t height) {
+HRESULT DropLinesAnimation::SetUp(std::shared_ptr<DDOffScreenSurface> newBand, const Rect& newRect,
+                                  std::uint32_t newDistance, std::uint32_t height) {
   if (!newBand) return E_INVALIDARG;
   if (band) return E_FAIL;
   band = std::move(newBand);

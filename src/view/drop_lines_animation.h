@@ -15,16 +15,16 @@ class DropLinesAnimation : public Animation {
   // E_INVALIDARG for a null band; E_FAIL when a band is already set (the
   // new one is dropped); else 0. The band's picture is its top `height`
   // rows of pixels (0, or more than it has: all of them).
-  HRESULT SetUp(std::shared_ptr<DDOffScreenSurface> band, const platform::Rect& rect,
-                std::uint32_t distance, std::uint32_t height = 0);
+  HRESULT SetUp(std::shared_ptr<DDOffScreenSurface> band, const Rect& rect, std::uint32_t distance,
+                std::uint32_t height = 0);
 
   // Draws the band where it lies until the start time, then 1200 t^2 pixels
   // lower, capped at `distance`; finishes (and plays endSound) on arrival.
   // Always 0 for a target.
   HRESULT Update(DDSurface* target, double now) override;
 
-  platform::Rect rect{};      // where the band lies; only left and top are used
-  platform::Rect bandRect{};  // 0, 0, band width, height of its picture
+  Rect rect{};      // where the band lies; only left and top are used
+  Rect bandRect{};  // 0, 0, band width, height of its picture
   std::shared_ptr<DDOffScreenSurface> band;
   std::uint32_t distance = 0;  // pixels
 };

@@ -108,8 +108,8 @@ void BoardRecord::Composed(const DDSurface* work, const DDSurface* well,
   images_.Set(work, well, background);
 }
 
-void BoxRecord::Shows(std::size_t i, const platform::Rect& rect, PieceKind kind,
-                      const DDSurface* work, const DDSurface* background) {
+void BoxRecord::Shows(std::size_t i, const Rect& rect, PieceKind kind, const DDSurface* work,
+                      const DDSurface* background) {
   Box& box = boxes_[i];
   box.known = true;
   box.kind = kind;
@@ -117,8 +117,7 @@ void BoxRecord::Shows(std::size_t i, const platform::Rect& rect, PieceKind kind,
   box.images.Set(work, nullptr, background);
 }
 
-std::optional<PieceKind> BoxRecord::Shown(std::size_t i, const platform::Rect& rect,
-                                          const DDSurface* work,
+std::optional<PieceKind> BoxRecord::Shown(std::size_t i, const Rect& rect, const DDSurface* work,
                                           const DDSurface* background) const {
   const Box& box = boxes_[i];
   if (!box.known || !(box.rect == rect) || !box.images.Same(work, nullptr, background)) {
@@ -127,8 +126,7 @@ std::optional<PieceKind> BoxRecord::Shown(std::size_t i, const platform::Rect& r
   return box.kind;
 }
 
-platform::Rect BoardArea(const platform::Rect& board, std::int32_t wellWidth,
-                         std::int32_t wellHeight) {
+Rect BoardArea(const Rect& board, std::int32_t wellWidth, std::int32_t wellHeight) {
   const std::int64_t wellRight = std::int64_t{board.left} + wellWidth;
   const std::int64_t wellBottom = std::int64_t{board.top} + wellHeight;
   return {board.left, board.top,
@@ -136,12 +134,12 @@ platform::Rect BoardArea(const platform::Rect& board, std::int32_t wellWidth,
           static_cast<std::int32_t>(std::max<std::int64_t>(board.bottom, wellBottom))};
 }
 
-bool Overlaps(const platform::Rect& a, const platform::Rect& b) {
+bool Overlaps(const Rect& a, const Rect& b) {
   if (a.Width() <= 0 || a.Height() <= 0 || b.Width() <= 0 || b.Height() <= 0) return false;
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-bool Inside(const platform::Rect& r, const DDSurface& image) {
+bool Inside(const Rect& r, const DDSurface& image) {
   return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom &&
          r.right <= static_cast<std::int64_t>(image.Desc().width) &&
          r.bottom <= static_cast<std::int64_t>(image.Desc().height);

@@ -69,8 +69,8 @@ class BoardRecord {
   static std::uint32_t Rows(std::int64_t top, std::int64_t bottom);
 
   void Forget() { known_ = false; }
-  // The view itself set boardDirty, which was already set or not; set from
-  // outside, it asks for a whole compose.
+  // The view marked the board dirty, which it was already or not: marked
+  // again, a compose that is to be whole stays whole.
   void Flagged(bool wasDirty) {
     if (!wasDirty) flagged_ = true;
   }
@@ -93,27 +93,44 @@ class BoardRecord {
   RecordedImages images_;
 };
 
-// The three preview boxes and the store box on the work image: each the
-// background under its rectangle, with the picture of one piece (rotation
-// 0, centred) or nothing over it.
+// The three preview boxes and the store box: the kind the panel last drew
+// in each, and on the work image each the background under its rectangle,
+// with the picture of one piece (rotation 0, centred) or nothing over it.
 class BoxRecord {
  public:
   static constexpr std::size_t kStore = 3;  // after the previews 0..2
 
-  void Forget() { boxes_.fill({}); }
-  void Forget(std::size_t i) { boxes_[i] = {}; }
+  // The kind box `i` was last drawn with; None when nothing was drawn, so
+  // that the panel draws it again.
+  PieceKind Drawn(std::size_t i) const { return boxes_[i].drawn; }
+  void SetDrawn(std::size_t i, PieceKind kind) { boxes_[i].drawn = kind; }
+  void ClearDrawn() {
+    for (Box& box : boxes_) box.drawn = PieceKind::None;
+  }
+
+  // The work image's pixels of the boxes are no longer known; what was
+  // drawn stays.
+  void Forget() {
+    for (std::size_t i = 0; i < boxes_.size(); ++i) Forget(i);
+  }
+  void Forget(std::size_t i) {
+    const PieceKind drawn = boxes_[i].drawn;
+    boxes_[i] = {};
+    boxes_[i].drawn = drawn;
+  }
   // Box `i` at `rect` shows `kind` over the background (None: nothing).
-  void Shows(std::size_t i, const platform::Rect& rect, PieceKind kind, const DDSurface* work,
+  void Shows(std::size_t i, const Rect& rect, PieceKind kind, const DDSurface* work,
              const DDSurface* background);
   // What box `i` at `rect` shows, when that is known.
-  std::optional<PieceKind> Shown(std::size_t i, const platform::Rect& rect, const DDSurface* work,
+  std::optional<PieceKind> Shown(std::size_t i, const Rect& rect, const DDSurface* work,
                                  const DDSurface* background) const;
 
  private:
   struct Box {
+    PieceKind drawn = PieceKind::None;
     bool known = false;
     PieceKind kind = PieceKind::None;
-    platform::Rect rect;
+    Rect rect;
     RecordedImages images;
   };
   std::array<Box, 4> boxes_{};
@@ -121,12 +138,11 @@ class BoxRecord {
 
 // What a compose writes on the work image: the board rectangle and the
 // well image at its top-left corner.
-platform::Rect BoardArea(const platform::Rect& board, std::int32_t wellWidth,
-                         std::int32_t wellHeight);
+Rect BoardArea(const Rect& board, std::int32_t wellWidth, std::int32_t wellHeight);
 // True when the two share a pixel; a rectangle of no area shares none.
-bool Overlaps(const platform::Rect& a, const platform::Rect& b);
+bool Overlaps(const Rect& a, const Rect& b);
 // `rect` has an area and lies wholly on `image`.
-bool Inside(const platform::Rect& rect, const DDSurface& image);
+bool Inside(const Rect& rect, const DDSurface& image);
 // The image is there, with its memory, and not locked: a copy to or from
 // it is not refused for its state.
 bool Usable(const DDSurface* image);

@@ -10,7 +10,7 @@ constexpr int kMissing = -1;
 
 }  // namespace
 
-bool ReadLayoutBox(const platform::Profile& layout, std::wstring_view section, platform::Rect& rect,
+bool ReadLayoutBox(const platform::Profile& layout, std::wstring_view section, Rect& rect,
                    std::string* why) {
   constexpr const wchar_t* kKeys[] = {L"x", L"y", L"width", L"height"};
   std::int32_t values[4];
@@ -41,11 +41,11 @@ bool ReadLayoutBox(const platform::Profile& layout, std::wstring_view section, p
   return true;
 }
 
-platform::Rect EntryRectOf(const platform::Rect& board) {
+Rect EntryRectOf(const Rect& board) {
   const std::int64_t boardWidth = board.Width();
   // Floor halving, also for a board whose right lies left of its left.
   const std::int64_t half = boardWidth >= 0 ? boardWidth / 2 : -((-boardWidth + 1) / 2);
-  platform::Rect entry;
+  Rect entry;
   entry.left = static_cast<std::int32_t>(board.left + half - 60);
   entry.top = 0;
   entry.right = static_cast<std::int32_t>(std::int64_t{entry.left} + kPiecePixels);

@@ -18,9 +18,9 @@ inline constexpr std::int32_t kMaxLayoutValue = 1 << 24;
 // given) naming the key, when a key is missing or -1, or lies outside
 // -kMaxLayoutValue..kMaxLayoutValue (a box that cannot be drawn does not
 // load, like a missing one). `rect` holds what was read either way.
-bool ReadLayoutBox(const platform::Profile& layout, std::wstring_view section, platform::Rect& rect,
+bool ReadLayoutBox(const platform::Profile& layout, std::wstring_view section, Rect& rect,
                    std::string* why = nullptr);
 
 // Where a piece leaving the first preview arrives: 80 x 80 at the top of
 // the client area, 60 left of the board's middle (the halving rounds down).
-platform::Rect EntryRectOf(const platform::Rect& board);
+Rect EntryRectOf(const Rect& board);

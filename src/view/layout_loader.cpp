@@ -107,6 +107,14 @@ HRESULT CMorvelanView::LoadHeldImages() {
   std::string why;
   for (const HeldImage& held : std::exchange(heldImages_, {})) {
     const ImageKey& entry = kImageKeys[held.key];
+    // The options screen's and the best scores' pictures are as large as
+    // the screen and most games never show them: they wait for their
+    // screen (LoadScreenImage).
+    if (entry.member == &CMorvelanView::optionScreenImage ||
+        entry.member == &CMorvelanView::bestScoresImage) {
+      heldImages_.push_back(held);
+      continue;
+    }
     std::unique_ptr<DDOffScreenSurface> image =
         LoadBitmapSurface(device.get(), held.path, &why, &heldBudget_);
     // The file passed its check: only memory, or a file changed since,
@@ -119,6 +127,22 @@ HRESULT CMorvelanView::LoadHeldImages() {
   }
   KeyImages();
   return result;
+}
+
+void CMorvelanView::LoadScreenImage(std::unique_ptr<DDOffScreenSurface> CMorvelanView::*member) {
+  if (this->*member || lateLoadsHeld_) return;
+  const auto held =
+      std::find_if(heldImages_.begin(), heldImages_.end(),
+                   [member](const HeldImage& h) { return kImageKeys[h.key].member == member; });
+  if (held == heldImages_.end()) return;
+  // The file passed its check when the skin loaded; one that fails now
+  // leaves the screen as without the picture, as any image that could not
+  // be had.
+  std::string why;
+  PlaceImage(member, PieceKind::None,
+             LoadBitmapSurface(device.get(), held->path, &why, &heldBudget_));
+  heldImages_.erase(held);
+  KeyImages();
 }
 
 HRESULT CMorvelanView::LoadLayout(std::wstring_view path) {
@@ -189,8 +213,8 @@ HRESULT CMorvelanView::LoadLayout(std::wstring_view path) {
   heldBudget_ = budgetLeft;
   KeyImages();
 
-  platform::Rect* const boxes[] = {&boardRect,       &nameRect,  &previewRects[0], &previewRects[1],
-                                   &previewRects[2], &scoreRect, &storeRect};
+  Rect* const boxes[] = {&boardRect,       &nameRect,  &previewRects[0], &previewRects[1],
+                         &previewRects[2], &scoreRect, &storeRect};
   for (std::size_t i = 0; i < std::size(boxes); ++i) {
     if (!ReadLayoutBox(layout, kBoxSections[i], *boxes[i], &why)) return fail("layout.ini: " + why);
   }
@@ -198,11 +222,10 @@ HRESULT CMorvelanView::LoadLayout(std::wstring_view path) {
   // The side panel is drawn on the work image too: where a box reaches
   // into the board or another box, only whole composes and patches paint
   // over it as they always did.
-  const platform::Rect board = BoardArea(boardRect, kWellWidth, kWellHeight);
-  const platform::Rect panel[] = {previewRects[0], previewRects[1], previewRects[2], storeRect,
-                                  scoreRect};
+  const Rect board = BoardArea(boardRect, kWellWidth, kWellHeight);
+  const Rect panel[] = {previewRects[0], previewRects[1], previewRects[2], storeRect, scoreRect};
   boardInPart_ = std::none_of(std::begin(panel), std::end(panel),
-                              [&](const platform::Rect& box) { return Overlaps(box, board); });
+                              [&](const Rect& box) { return Overlaps(box, board); });
   boxesInPart_ = boardInPart_;
   for (std::size_t i = 0; i < std::size(panel); ++i) {
     for (std::size_t j = i + 1; j < std::size(panel); ++j) {

@@ -20,7 +20,7 @@ bool FitsInt32(double v) {
 }  // namespace
 
 HRESULT LineExplosionAnimation::SetUp(std::shared_ptr<DDOffScreenSurface> newBand,
-                                      const platform::Rect& newRect) {
+                                      const Rect& newRect) {
   if (!newBand) return E_INVALIDARG;
   if (band) return E_FAIL;
   band = std::move(newBand);
@@ -38,7 +38,7 @@ HRESULT LineExplosionAnimation::Update(DDSurface* target, double now) {
       width = std::min(width, static_cast<std::int32_t>(band->Desc().width));
       height = std::min(height, static_cast<std::int32_t>(band->Desc().height));
     }
-    const platform::Rect whole{0, 0, width, height};
+    const Rect whole{0, 0, width, height};
     BltFastSurface(target, rect.left, rect.top, band.get(), &whole, platform::DDBLTFAST_WAIT);
     return 1;
   }
@@ -54,7 +54,7 @@ HRESULT LineExplosionAnimation::Update(DDSurface* target, double now) {
         rect.left + kCell * k + std::trunc(static_cast<double>(ExplosionSpeeds[k]) * elapsed);
     // A cell beyond the coordinate range lies off any surface: not drawn.
     if (!FitsInt32(x) || !FitsInt32(y)) continue;
-    const platform::Rect cell{kCell * k, 0, kCell * k + kCell, kCell};
+    const Rect cell{kCell * k, 0, kCell * k + kCell, kCell};
     BltFastSurface(target, static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), band.get(),
                    &cell, platform::DDBLTFAST_WAIT);
   }

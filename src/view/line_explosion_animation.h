@@ -18,7 +18,7 @@ class LineExplosionAnimation : public Animation {
  public:
   // Takes the row's picture (200 x 20). E_INVALIDARG for a null band;
   // E_FAIL when a band is already set (the new one is dropped); else 0.
-  HRESULT SetUp(std::shared_ptr<DDOffScreenSurface> band, const platform::Rect& rect);
+  HRESULT SetUp(std::shared_ptr<DDOffScreenSurface> band, const Rect& rect);
 
   // Before the start time the row is drawn whole where it lies and 1 is
   // returned; afterwards its cells fly, and the animation finishes once
@@ -26,6 +26,6 @@ class LineExplosionAnimation : public Animation {
   // target falls from just above it.
   HRESULT Update(DDSurface* target, double now) override;
 
-  platform::Rect rect{};  // the row's strip on the screen
+  Rect rect{};  // the row's strip on the screen
   std::shared_ptr<DDOffScreenSurface> band;
 };

@@ -33,7 +33,7 @@ HRESULT BlendOnto(DDSurface* dst, std::int32_t x, std::int32_t y, DDSurface* src
   if (!Inside(*dst, x, y, w, h)) return S_OK;
   LockedPixels pixels;
   InitLockedPixels(pixels);
-  const platform::Rect writes{x, y, x + w, y + h};
+  const Rect writes{x, y, x + w, y + h};
   if (!LockSurface(dst, pixels, &writes)) return E_POINTER;
   AlphaBlendSurface(pixels, x, y, src, 0, 0, w, h, ConstantAlpha(alpha));
   UnlockSurface(dst);
@@ -42,8 +42,7 @@ HRESULT BlendOnto(DDSurface* dst, std::int32_t x, std::int32_t y, DDSurface* src
 
 }  // namespace
 
-HRESULT LineFadeAnimation::SetUp(const platform::Rect& newRect,
-                                 std::shared_ptr<DDOffScreenSurface> newBand,
+HRESULT LineFadeAnimation::SetUp(const Rect& newRect, std::shared_ptr<DDOffScreenSurface> newBand,
                                  platform::VideoDevice* device) {
   if (!newBand || !device) return E_INVALIDARG;
   if (band) return E_FAIL;
@@ -57,8 +56,7 @@ HRESULT LineFadeAnimation::SetUp(const platform::Rect& newRect,
   return SetUp(newRect, std::move(newBand), std::move(newScratch));
 }
 
-HRESULT LineFadeAnimation::SetUp(const platform::Rect& newRect,
-                                 std::shared_ptr<DDOffScreenSurface> newBand,
+HRESULT LineFadeAnimation::SetUp(const Rect& newRect, std::shared_ptr<DDOffScreenSurface> newBand,
                                  std::shared_ptr<DDOffScreenSurface> newScratch) {
   if (!newBand || !newScratch) return E_INVALIDARG;
   if (band) return E_FAIL;

@@ -15,12 +15,12 @@ class LineFadeAnimation : public Animation {
   // `device`. E_INVALIDARG for a null band or device, E_FAIL when a band is
   // already set (the new one is dropped) or the scratch cannot be made (the
   // band is kept then); else 0.
-  HRESULT SetUp(const platform::Rect& rect, std::shared_ptr<DDOffScreenSurface> band,
+  HRESULT SetUp(const Rect& rect, std::shared_ptr<DDOffScreenSurface> band,
                 platform::VideoDevice* device);
   // The same with the scratch handed in (made before, of the band's size),
   // which is filled white here. E_INVALIDARG for a null band or scratch or
   // one of another size; E_FAIL when a band is already set.
-  HRESULT SetUp(const platform::Rect& rect, std::shared_ptr<DDOffScreenSurface> band,
+  HRESULT SetUp(const Rect& rect, std::shared_ptr<DDOffScreenSurface> band,
                 std::shared_ptr<DDOffScreenSurface> scratch);
 
   bool IsFade() const override { return true; }
@@ -30,8 +30,8 @@ class LineFadeAnimation : public Animation {
   // does not lie wholly inside the target is not blended.
   HRESULT Update(DDSurface* target, double now) override;
 
-  platform::Rect rect{};      // the row's strip on the screen
-  platform::Rect bandRect{};  // 0, 0, scratch width, scratch height
+  Rect rect{};      // the row's strip on the screen
+  Rect bandRect{};  // 0, 0, scratch width, scratch height
   std::shared_ptr<DDOffScreenSurface> band;
   std::shared_ptr<DDOffScreenSurface> scratch;  // white between updates
 };

@@ -119,11 +119,10 @@ HRESULT CMorvelanView::CreateSurfaces() {
   // The line clears' surfaces are not needed for the title.
   if (!holdLateLoads) ReserveAnimationSurfaces(animationSurfaces, device.get());
 
-  boardDirty = true;
+  MarkBoardDirty();
   ForgetWorkImage();
   wellRecord_.Forget();
-  drawnStoreKind = PieceKind::None;
-  drawnPreviewKinds.fill(PieceKind::None);
+  boxRecord_.ClearDrawn();
   drawnScore = -1;
   backgroundDirty = true;
 

@@ -27,6 +27,7 @@
 #include "framework/window_impl.h"
 #include "game/game_state.h"
 #include "game/piece_kind.h"
+#include "game/still_screen.h"
 #include "game/well.h"
 #include "gfx/dd_surface.h"
 #include "gfx/ddraw_window.h"
@@ -54,13 +55,6 @@ inline constexpr std::uint32_t kRedrawPreview3 = 4;
 inline constexpr std::uint32_t kRedrawStore = 8;
 inline constexpr std::uint32_t kRedrawWell = 16;
 inline constexpr std::uint32_t kResumeFall = 32;
-
-// Still screens shown while no game runs (menuScreen).
-inline constexpr std::int32_t kOptionsScreen = 0;
-inline constexpr std::int32_t kTitleScreen = 1;
-inline constexpr std::int32_t kTitleScreenInactive = 2;
-inline constexpr std::int32_t kGameOverScreen = 3;
-inline constexpr std::int32_t kBestScoresScreen = 4;
 
 // The pause turns the music down by this many percent of level.
 inline constexpr float kPausedMusicDrop = 10.0f;
@@ -124,14 +118,14 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // --- Well and side panel (well_rendering.cpp, panel_rendering.cpp) ---
 
   // Redraws the changed rows (all with `force`) of wellSurface; clears the
-  // row flags and sets boardDirty when a row was drawn. The last row's
+  // row flags and marks the board dirty when a row was drawn. The last row's
   // result (E_INVALIDARG without well image), S_OK when none was drawn.
   HRESULT RenderWellRows(bool force);
   // One row at `topLeft` of `image`, bevelled against its neighbours.
   // E_INVALIDARG for a row number outside 0..19.
-  HRESULT DrawWellRow(DDSurface* image, platform::Point topLeft, const RowImage& above,
-                      const RowImage& row, const RowImage& below);
-  // The well image over its background patch when boardDirty; clears it.
+  HRESULT DrawWellRow(DDSurface* image, Point topLeft, const RowImage& above, const RowImage& row,
+                      const RowImage& below);
+  // The well image over its background patch when it is dirty; clears that.
   // E_INVALIDARG for a null target; else the copy's result (S_OK if clean).
   // On the work image only the cells changed since are copied again when
   // that gives the same picture (see ComposesBoardInPart).
@@ -148,6 +142,24 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   HRESULT DrawScore(DDSurface* target);
   // The store box when its kind changed; DrawPiece's result.
   HRESULT DrawStoreBox(DDSurface* target);
+  // The board is to be composed again at the next frame (ComposeBoard). In
+  // part only where the view recorded the change (BoardRecord); a board
+  // already dirty or images that changed under it are composed whole.
+  void MarkBoardDirty() {
+    boardRecord_.Flagged(boardDirty_);
+    boardDirty_ = true;
+  }
+  bool BoardDirty() const { return boardDirty_; }
+  // Test seam: the board as if just composed, so that a test sees what
+  // marks it again.
+  void ClearBoardDirty() { boardDirty_ = false; }
+  // What box `i` (previews 0..2, then BoxRecord::kStore) was last drawn
+  // with; None: nothing drawn, and the next frame draws it.
+  PieceKind DrawnKind(std::size_t i) const { return boxRecord_.Drawn(i); }
+  void SetDrawnKind(std::size_t i, PieceKind kind) { boxRecord_.SetDrawn(i, kind); }
+  std::array<PieceKind, 3> DrawnPreviewKinds() const {
+    return {DrawnKind(0), DrawnKind(1), DrawnKind(2)};
+  }
 
   // --- Frame update and modes (view_frame.cpp) ---
 
@@ -260,16 +272,13 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   std::int32_t menuScreen = kTitleScreen;
   // The screen the best scores were opened from, whose background they show.
   std::int32_t bestScoresOver = kTitleScreen;
-  platform::Rect entryRect;
-  platform::Rect boardRect;
-  platform::Rect nameRect;
-  std::array<platform::Rect, 3> previewRects{};
-  platform::Rect scoreRect;
-  platform::Rect storeRect;
-  PieceKind drawnStoreKind = PieceKind::None;  // None: nothing drawn
-  std::array<PieceKind, 3> drawnPreviewKinds{};
+  Rect entryRect;
+  Rect boardRect;
+  Rect nameRect;
+  std::array<Rect, 3> previewRects{};
+  Rect scoreRect;
+  Rect storeRect;
   std::int32_t drawnScore = -1;  // -1: nothing drawn
-  bool boardDirty = true;
   bool backgroundDirty = true;
   std::uint32_t staticCount = 0;
   // The message map's handled flag: set before a handler runs, which may
@@ -339,6 +348,17 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // Shows the back surface of a play frame, uploading only what differs
   // from the frame before (see UpdateFrame).
   HRESULT PresentFrame();
+  // The steps of UpdateFrame.
+  HRESULT ShowMenuScreen();
+  HRESULT ShowPauseScreen();
+  // Store box, previews, score and well onto the work image.
+  HRESULT DrawPlayPanel();
+  // What changed on the work image, and what the last frame drew over it,
+  // onto the back surface.
+  void CopyChangesToBack();
+  // The piece resting on the stack, and its landing once the rest is over.
+  HRESULT ShowRestingPiece(std::int32_t column, double fall, std::int32_t landing);
+  HRESULT ShowFallingPiece(std::int32_t column, double fall, std::int32_t landing);
   // Of the back surface: where the last play frame drew over the work
   // image, and what this frame brought up to date from it.
   platform::ChangedArea overlays_ = platform::ChangedArea::All();
@@ -352,11 +372,7 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   BoxRecord boxRecord_;
   bool boardInPart_ = false;
   bool boxesInPart_ = false;
-  // boardDirty set by the view, which knows what changed.
-  void MarkBoardDirty() {
-    boardRecord_.Flagged(boardDirty);
-    boardDirty = true;
-  }
+  bool boardDirty_ = true;
   void ForgetWorkImage() {
     boardRecord_.Forget();
     boxRecord_.Forget();
@@ -368,7 +384,7 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // Box `i` on `target`: the background back over it, then `kind` drawn
   // in it; on the work image the record follows. DrawPiece's result.
   HRESULT RedrawBox(DDSurface* target, std::size_t i, PieceKind kind);
-  const platform::Rect& BoxRect(std::size_t i) const;
+  const Rect& BoxRect(std::size_t i) const;
 
   // gameFolder, else the folder of the executable, without a trailing
   // separator.
@@ -387,6 +403,9 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   std::vector<HeldImage> heldImages_;
   std::uint64_t heldBudget_ = 0;  // what the skin may still take, for the held images
   HRESULT LoadHeldImages();
+  // The options screen's or the best scores' picture (`member`), when
+  // LoadHeldImages left it for its screen.
+  void LoadScreenImage(std::unique_ptr<DDOffScreenSurface> CMorvelanView::*member);
   void PlaceImage(std::unique_ptr<DDOffScreenSurface> CMorvelanView::*member, PieceKind kind,
                   std::unique_ptr<DDOffScreenSurface> image);
   // The green key of the images that show what lies behind them.

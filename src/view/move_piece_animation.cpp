@@ -33,7 +33,7 @@ HRESULT MovePieceAnimation::SetUp(const GlideRect& newFrom, const GlideRect& new
   return S_OK;
 }
 
-platform::Rect MovePieceAnimation::RectAt(double e) const {
+Rect MovePieceAnimation::RectAt(double e) const {
   // A glide never set up has no duration: it is at its end.
   const double t = duration > 0.0 ? std::min(e / duration, 1.0) : 1.0;
   const std::int64_t left = from.x + Along(from.x, to.x, t);

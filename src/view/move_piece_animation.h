@@ -34,7 +34,7 @@ class MovePieceAnimation : public Animation {
 
   // The rectangle drawn for `elapsed`: linear, each step truncated toward
   // zero.
-  platform::Rect RectAt(double elapsed) const;
+  Rect RectAt(double elapsed) const;
 
   DDOffScreenSurface* image = nullptr;
   PieceKind kind = PieceKind::None;

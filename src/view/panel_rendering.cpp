@@ -12,7 +12,7 @@ namespace {
 
 // The background under `box`, which the background image holds in screen
 // coordinates. Failures are ignored: the box is drawn over it anyway.
-void PatchBackground(DDSurface* target, DDSurface* background, const platform::Rect& box) {
+void PatchBackground(DDSurface* target, DDSurface* background, const Rect& box) {
   BltFastSurface(target, box.left, box.top, background, &box, platform::DDBLTFAST_WAIT);
 }
 
@@ -25,12 +25,12 @@ DDSurface* BlockImage(const std::array<std::unique_ptr<DDOffScreenSurface>, Piec
 
 }  // namespace
 
-const platform::Rect& CMorvelanView::BoxRect(std::size_t i) const {
+const Rect& CMorvelanView::BoxRect(std::size_t i) const {
   return i == BoxRecord::kStore ? storeRect : previewRects[i];
 }
 
 HRESULT CMorvelanView::PatchBox(std::size_t i) {
-  const platform::Rect& box = BoxRect(i);
+  const Rect& box = BoxRect(i);
   DDSurface* work = workSurface.get();
   DDSurface* background = backgroundImage.get();
   std::optional<PieceKind> shown;
@@ -45,8 +45,8 @@ HRESULT CMorvelanView::PatchBox(std::size_t i) {
     // The rest of the box holds the background already.
     const PiecePlacement place = PlacePiecePicture(box, *shown, 0, kPlaceInBox);
     for (std::size_t b = 0; b < place.count; ++b) {
-      const platform::Point at = place.blocks[b];
-      const platform::Rect block{at.x, at.y, at.x + kCellPixels, at.y + kCellPixels};
+      const Point at = place.blocks[b];
+      const Rect block{at.x, at.y, at.x + kCellPixels, at.y + kCellPixels};
       const HRESULT copied =
           BltFastSurface(work, at.x, at.y, background, &block, platform::DDBLTFAST_WAIT);
       if (Failed(copied)) hr = copied;
@@ -61,7 +61,7 @@ HRESULT CMorvelanView::PatchBox(std::size_t i) {
 }
 
 HRESULT CMorvelanView::RedrawBox(DDSurface* target, std::size_t i, PieceKind kind) {
-  const platform::Rect& box = BoxRect(i);
+  const Rect& box = BoxRect(i);
   const bool onWork = target == workSurface.get();
   if (onWork) {
     PatchBox(i);
@@ -81,8 +81,8 @@ HRESULT CMorvelanView::DrawPreviewBoxes(DDSurface* target) {
   if (!gameState) return S_OK;
   for (std::size_t i = 0; i < previewRects.size(); ++i) {
     const PieceKind kind = gameState->previewKinds[i];
-    if (kind == drawnPreviewKinds[i]) continue;
-    drawnPreviewKinds[i] = kind;
+    if (kind == boxRecord_.Drawn(i)) continue;
+    boxRecord_.SetDrawn(i, kind);
     if (const HRESULT hr = RedrawBox(target, i, kind); Failed(hr)) return hr;
   }
   return S_OK;
@@ -91,8 +91,8 @@ HRESULT CMorvelanView::DrawPreviewBoxes(DDSurface* target) {
 HRESULT CMorvelanView::DrawStoreBox(DDSurface* target) {
   if (!gameState) return S_OK;
   const PieceKind kind = gameState->storeKind;
-  if (kind == drawnStoreKind) return S_OK;
-  drawnStoreKind = kind;
+  if (kind == boxRecord_.Drawn(BoxRecord::kStore)) return S_OK;
+  boxRecord_.SetDrawn(BoxRecord::kStore, kind);
   return RedrawBox(target, BoxRecord::kStore, kind);
 }
 
@@ -109,8 +109,7 @@ HRESULT CMorvelanView::DrawScore(DDSurface* target) {
     DrawString(scoreFont.get(), target, scoreRect.left, scoreRect.top, text.data());
     // The text is not clipped to its box: a long one may reach the board
     // or another box.
-    const platform::Rect drawn =
-        StringBounds(scoreFont.get(), scoreRect.left, scoreRect.top, text.data());
+    const Rect drawn = StringBounds(scoreFont.get(), scoreRect.left, scoreRect.top, text.data());
     if (Overlaps(drawn, BoardArea(boardRect, kWellWidth, kWellHeight))) boardRecord_.Forget();
     for (std::size_t i = 0; i <= BoxRecord::kStore; ++i) {
       if (Overlaps(drawn, BoxRect(i))) boxRecord_.Forget(i);

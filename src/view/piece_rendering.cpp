@@ -26,7 +26,7 @@ std::int32_t FallTop(std::int32_t boardTop, double rows) {
   return static_cast<std::int32_t>(std::min(top, highest));
 }
 
-PiecePlacement PlacePiecePicture(const platform::Rect& rect, PieceKind kind, std::int32_t rotation,
+PiecePlacement PlacePiecePicture(const Rect& rect, PieceKind kind, std::int32_t rotation,
                                  std::uint32_t flags) {
   PiecePlacement place;
   if (kind == PieceKind::None || !IsValidPiece(kind, rotation)) return place;
@@ -53,16 +53,16 @@ PiecePlacement PlacePiecePicture(const platform::Rect& rect, PieceKind kind, std
   return place;
 }
 
-HRESULT DrawPiece(const platform::Rect& rect, DDSurface* target, DDSurface* image, PieceKind kind,
+HRESULT DrawPiece(const Rect& rect, DDSurface* target, DDSurface* image, PieceKind kind,
                   std::int32_t rotation, std::uint32_t flags) {
   if (!target || !image) return E_INVALIDARG;
   const PiecePlacement place = PlacePiecePicture(rect, kind, rotation, flags);
   if (place.count == 0) return E_INVALIDARG;
-  const std::span<const platform::Point> blocks(place.blocks.data(), place.count);
-  const platform::Rect block{0, 0, kCellPixels, kCellPixels};
+  const std::span<const Point> blocks(place.blocks.data(), place.count);
+  const Rect block{0, 0, kCellPixels, kCellPixels};
 
   if (!(flags & kPieceGhost)) {
-    for (const platform::Point& b : blocks) {
+    for (const Point& b : blocks) {
       BltFastSurface(target, b.x, b.y, image, &block, platform::DDBLTFAST_WAIT);
     }
     return S_OK;
@@ -70,12 +70,12 @@ HRESULT DrawPiece(const platform::Rect& rect, DDSurface* target, DDSurface* imag
 
   LockedPixels pixels;
   InitLockedPixels(pixels);
-  const platform::Rect box{static_cast<std::int32_t>(place.x), static_cast<std::int32_t>(place.y),
-                           static_cast<std::int32_t>(place.x + kPiecePixels),
-                           static_cast<std::int32_t>(place.y + kPiecePixels)};
+  const Rect box{static_cast<std::int32_t>(place.x), static_cast<std::int32_t>(place.y),
+                 static_cast<std::int32_t>(place.x + kPiecePixels),
+                 static_cast<std::int32_t>(place.y + kPiecePixels)};
   if (!LockSurface(target, pixels, &box)) return E_POINTER;
   HRESULT hr = S_OK;
-  for (const platform::Point& b : blocks) {
+  for (const Point& b : blocks) {
     // The blend does not clip: a block that leaves the target is refused.
     const std::int64_t bx = b.x, by = b.y;
     const bool inside = bx >= 0 && by >= 0 &&

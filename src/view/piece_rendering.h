@@ -40,10 +40,10 @@ std::int32_t FallTop(std::int32_t boardTop, double rows);
 struct PiecePlacement {
   std::int64_t x = 0;
   std::int64_t y = 0;
-  std::array<platform::Point, 4> blocks{};
+  std::array<Point, 4> blocks{};
   std::size_t count = 0;
 };
-PiecePlacement PlacePiecePicture(const platform::Rect& rect, PieceKind kind, std::int32_t rotation,
+PiecePlacement PlacePiecePicture(const Rect& rect, PieceKind kind, std::int32_t rotation,
                                  std::uint32_t flags);
 
 // Copies the top-left 20 x 20 pixels of `image` once per block of the
@@ -52,5 +52,5 @@ PiecePlacement PlacePiecePicture(const platform::Rect& rect, PieceKind kind, std
 // rotation, or a rectangle under 80 x 80 (nothing drawn). Opaque copies
 // that fail are ignored. Ghost: E_POINTER when the target cannot be
 // locked, E_FAIL when a block did not blend (the others are still drawn).
-HRESULT DrawPiece(const platform::Rect& rect, DDSurface* target, DDSurface* image, PieceKind kind,
+HRESULT DrawPiece(const Rect& rect, DDSurface* target, DDSurface* image, PieceKind kind,
                   std::int32_t rotation, std::uint32_t flags);

@@ -4,7 +4,7 @@
 
 #include "gfx/locked_pixels.h"
 
-std::optional<std::uint32_t> ScoreBoxColour(DDSurface* background, const platform::Rect& box) {
+std::optional<std::uint32_t> ScoreBoxColour(DDSurface* background, const Rect& box) {
   LockedPixels pixels;
   InitLockedPixels(pixels);
   if (background == nullptr || !LockSurface(background, pixels)) return std::nullopt;

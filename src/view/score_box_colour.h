@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/rect.h"
 #include "gfx/dd_surface.h"
-#include "platform/video/geometry.h"
 
 // The pixel of `background` in the middle of `box`; nothing without a
 // background, or when the middle lies outside it.
-std::optional<std::uint32_t> ScoreBoxColour(DDSurface* background, const platform::Rect& box);
+std::optional<std::uint32_t> ScoreBoxColour(DDSurface* background, const Rect& box);

@@ -19,7 +19,7 @@ void GameOverTumble::CutStrips(platform::VideoDevice* device, DDSurface* well, S
     if (!strips_[i]) continue;
     const platform::ColorKey black{0, 0};
     strips_[i]->Interface()->SetColorKey(platform::DDCKEY_SRCBLT, &black);
-    const platform::Rect column{kStripWidth * i, 0, kStripWidth * i + kStripWidth, kStripHeight};
+    const Rect column{kStripWidth * i, 0, kStripWidth * i + kStripWidth, kStripHeight};
     BltFastSurface(strips_[i].get(), 0, 0, well, &column, platform::DDBLTFAST_WAIT);
   }
 }
@@ -56,7 +56,7 @@ std::int32_t TumbleVisibleHeight(std::int32_t top) {
   return GameOverTumble::kStripHeight;
 }
 
-bool GameOverTumble::DrawFrame(DDSurface* back, const platform::Rect& board, double elapsed,
+bool GameOverTumble::DrawFrame(DDSurface* back, const Rect& board, double elapsed,
                                DSSound* dropsSound) {
   bool done = true;
   for (int k = 0; k < kColumns; ++k) {
@@ -71,7 +71,7 @@ bool GameOverTumble::DrawFrame(DDSurface* back, const platform::Rect& board, dou
     // A strip that could not be made is not seen, but it still sounds and
     // falls its time like the others.
     if (DDOffScreenSurface* strip = strips_[c].get()) {
-      const platform::Rect source{0, 0, kStripWidth, h};
+      const Rect source{0, 0, kStripWidth, h};
       BltFastSurface(back, board.left + kStripWidth * c, y, strip, &source,
                      platform::DDBLTFAST_SRCCOLORKEY | platform::DDBLTFAST_WAIT);
     }

@@ -37,7 +37,7 @@ class GameOverTumble {
   // Draws every strip still on the screen for `elapsed` seconds onto `back`
   // and plays `dropsSound` (may be null) once per column as it starts to
   // fall. True when no strip was drawn: the tumble is over.
-  bool DrawFrame(DDSurface* back, const platform::Rect& board, double elapsed, DSSound* dropsSound);
+  bool DrawFrame(DDSurface* back, const Rect& board, double elapsed, DSSound* dropsSound);
 
   // Column falling in position k, and the start time of position k.
   const std::array<std::int32_t, kColumns>& Order() const { return order_; }

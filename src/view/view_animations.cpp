@@ -30,7 +30,7 @@ std::int32_t Clamp32(std::int64_t v) {
       v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
-GlideRect AsGlide(const platform::Rect& r) {
+GlideRect AsGlide(const Rect& r) {
   return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
@@ -57,10 +57,10 @@ HRESULT CMorvelanView::RunAnimations(DDSurface* target) {
 }
 
 HRESULT CMorvelanView::OnAnimationFinished(std::uint32_t actions) {
-  if (actions & kRedrawPreview1) drawnPreviewKinds[0] = PieceKind::None;
-  if (actions & kRedrawPreview2) drawnPreviewKinds[1] = PieceKind::None;
-  if (actions & kRedrawPreview3) drawnPreviewKinds[2] = PieceKind::None;
-  if (actions & kRedrawStore) drawnStoreKind = PieceKind::None;
+  if (actions & kRedrawPreview1) boxRecord_.SetDrawn(0, PieceKind::None);
+  if (actions & kRedrawPreview2) boxRecord_.SetDrawn(1, PieceKind::None);
+  if (actions & kRedrawPreview3) boxRecord_.SetDrawn(2, PieceKind::None);
+  if (actions & kRedrawStore) boxRecord_.SetDrawn(BoxRecord::kStore, PieceKind::None);
   if (actions & kRedrawWell) {
     RenderWellRows(true);
     ComposeBoard(workSurface.get());
@@ -132,7 +132,7 @@ HRESULT CMorvelanView::StartQueueGlide(float delay) {
     PatchBox(i);
     // The box keeps what it will show once the picture has arrived, so the
     // panel leaves it empty meanwhile.
-    drawnPreviewKinds[i] = p[i];
+    boxRecord_.SetDrawn(i, p[i]);
     animations.push_back(std::move(glide));
   }
   return S_OK;
@@ -172,7 +172,7 @@ HRESULT CMorvelanView::StartStoreGlide() {
       MakeGlide(*this, AsGlide(storeRect), AsGlide(entryRect), s, 0.0, kRedrawStore | kResumeFall);
   if (!in) return E_OUTOFMEMORY;
   PatchBox(BoxRecord::kStore);
-  drawnStoreKind = gameState->storeKind;
+  boxRecord_.SetDrawn(BoxRecord::kStore, gameState->storeKind);
   animations.push_back(std::move(in));
   return S_OK;
 }
@@ -203,16 +203,16 @@ HRESULT CMorvelanView::StartDropLines(std::int32_t top, std::int32_t bottom, std
     if (!band) return E_FAIL;
     const platform::ColorKey transparent{0, 0};
     band->Interface()->SetColorKey(platform::DDCKEY_SRCBLT, &transparent);
-    const platform::Rect rowsInWell{0, Clamp32(bandTop), kWellWidth, Clamp32(bandBottom)};
+    const Rect rowsInWell{0, Clamp32(bandTop), kWellWidth, Clamp32(bandBottom)};
     BltFastSurface(band.get(), 0, 0, wellSurface.get(), &rowsInWell, platform::DDBLTFAST_WAIT);
   }
 
   std::unique_ptr<DropLinesAnimation> drop(new (std::nothrow) DropLinesAnimation);
   if (!drop) return E_OUTOFMEMORY;  // the band goes with its owner
   drop->startTime = AnimationClockNow(0.0) + delay;
-  const platform::Rect onScreen{boardRect.left, Clamp32(screenTop),
-                                Clamp32(std::int64_t{boardRect.left} + kWellWidth),
-                                Clamp32(boardRect.top + bandBottom)};
+  const Rect onScreen{boardRect.left, Clamp32(screenTop),
+                      Clamp32(std::int64_t{boardRect.left} + kWellWidth),
+                      Clamp32(boardRect.top + bandBottom)};
   // 20 x the rows, as an unsigned 32-bit number of pixels.
   const auto distance = static_cast<std::uint32_t>(std::int64_t{kCell} * rows);
   if (band) {
@@ -224,11 +224,10 @@ HRESULT CMorvelanView::StartDropLines(std::int32_t top, std::int32_t bottom, std
   }
 
   // From now on the band's rows and its path exist only in the animation.
-  const platform::Rect path{onScreen.left, onScreen.top, onScreen.right,
-                            Clamp32(boardRect.top + pathBottom)};
+  const Rect path{onScreen.left, onScreen.top, onScreen.right, Clamp32(boardRect.top + pathBottom)};
   const HRESULT work = BltFastSurface(workSurface.get(), path.left, path.top, backgroundImage.get(),
                                       &path, platform::DDBLTFAST_WAIT);
-  const platform::Rect pathInWell{0, Clamp32(bandTop), kWellWidth, Clamp32(pathBottom)};
+  const Rect pathInWell{0, Clamp32(bandTop), kWellWidth, Clamp32(pathBottom)};
   const HRESULT well = FillSurface(wellSurface.get(), &pathInWell, 0);
   const std::uint32_t pathRows = BoardRecord::Rows(top, std::int64_t{bottom} + rows);
   wellRecord_.ForgetRows(pathRows);

@@ -27,7 +27,7 @@ std::uint32_t TouchDownTick() {
   return now != 0 ? now : 1;
 }
 
-platform::Rect PieceRect(const platform::Rect& board, std::int32_t column, std::int32_t row) {
+Rect PieceRect(const Rect& board, std::int32_t column, std::int32_t row) {
   const std::int32_t left = board.left + kCellPixels * column;
   const std::int32_t top = board.top + kCellPixels * row;
   return {left, top, left + kPiecePixels, top + kPiecePixels};
@@ -35,26 +35,21 @@ platform::Rect PieceRect(const platform::Rect& board, std::int32_t column, std::
 
 HRESULT CopyWorkToBack(CMorvelanView& view) {
   const platform::SurfaceDesc& size = view.workSurface->Desc();
-  const platform::Rect whole{0, 0, static_cast<std::int32_t>(size.width),
-                             static_cast<std::int32_t>(size.height)};
+  const Rect whole{0, 0, static_cast<std::int32_t>(size.width),
+                   static_cast<std::int32_t>(size.height)};
   return BltFastSurface(view.back.get(), 0, 0, view.workSurface.get(), &whole,
                         platform::DDBLTFAST_WAIT);
 }
 
 // The parts of the work image in `area` onto the back surface.
 void CopyWorkToBack(CMorvelanView& view, const platform::ChangedArea& area) {
-  if (area.IsAll()) {
-    CopyWorkToBack(view);
-    return;
-  }
   const platform::SurfaceDesc& size = view.workSurface->Desc();
-  for (const platform::Rect& r : area.Rects()) {
-    const platform::Rect part =
-        platform::ClipRect(r, static_cast<int>(size.width), static_cast<int>(size.height));
-    if (part.Width() == 0) continue;
-    BltFastSurface(view.back.get(), part.left, part.top, view.workSurface.get(), &part,
-                   platform::DDBLTFAST_WAIT);
-  }
+  platform::ForEachChangedPart(
+      area, static_cast<int>(size.width), static_cast<int>(size.height), [&view](const Rect& part) {
+        BltFastSurface(view.back.get(), part.left, part.top, view.workSurface.get(), &part,
+                       platform::DDBLTFAST_WAIT);
+        return true;
+      });
 }
 
 }  // namespace
@@ -64,40 +59,57 @@ HRESULT CMorvelanView::UpdateFrame() {
   if (!gameState) return E_POINTER;
   GameState& game = *gameState;
   if (IsStill()) return S_OK;
-
-  if (!game.running) {
-    if (menuScreen == kOptionsScreen) {
-      const platform::SurfaceDesc& size = workSurface->Desc();
-      const platform::Rect whole{0, 0, static_cast<std::int32_t>(size.width),
-                                 static_cast<std::int32_t>(size.height)};
-      BltFastSurface(back.get(), 0, 0, optionScreenImage.get(), &whole, 0);
-      DrawKeysInForce(back.get());
-    } else if (menuScreen == kGameOverScreen) {
-      DrawGameOverScreen(workSurface.get());
-      CopyWorkToBack(*this);
-    } else if (menuScreen == kBestScoresScreen) {
-      DrawBestScoresScreen(workSurface.get());
-      CopyWorkToBack(*this);
-    } else {
-      DrawTitleScreen(workSurface.get());
-      CopyWorkToBack(*this);
-    }
-    DrawVolumeIndicator(back.get(), true);
-    ++staticCount;
-    overlays_ = platform::ChangedArea::All();
-    return Present();
-  }
-
-  if (game.paused) {
-    if (const HRESULT hr = DrawPauseScreen(workSurface.get()); Failed(hr)) return hr;
-    ++staticCount;
-    CopyWorkToBack(*this);
-    DrawVolumeIndicator(back.get(), true);
-    overlays_ = platform::ChangedArea::All();
-    return Present();
-  }
+  if (!game.running) return ShowMenuScreen();
+  if (game.paused) return ShowPauseScreen();
 
   staticCount = 0;
+  if (const HRESULT hr = DrawPlayPanel(); Failed(hr)) return hr;
+  CopyChangesToBack();
+  RunAnimations(back.get());
+
+  const std::int32_t column = game.column;
+  const double fall = game.CurrentY();
+  const std::int32_t landing = game.LandingRow();
+  if (lockTick != 0) return ShowRestingPiece(column, fall, landing);
+  if (!game.falling) return PresentFrame();  // held by a glide
+  return ShowFallingPiece(column, fall, landing);
+}
+
+HRESULT CMorvelanView::ShowMenuScreen() {
+  if (menuScreen == kOptionsScreen) {
+    LoadScreenImage(&CMorvelanView::optionScreenImage);
+    const platform::SurfaceDesc& size = workSurface->Desc();
+    const Rect whole{0, 0, static_cast<std::int32_t>(size.width),
+                     static_cast<std::int32_t>(size.height)};
+    BltFastSurface(back.get(), 0, 0, optionScreenImage.get(), &whole, 0);
+    DrawKeysInForce(back.get());
+  } else if (menuScreen == kGameOverScreen) {
+    DrawGameOverScreen(workSurface.get());
+    CopyWorkToBack(*this);
+  } else if (menuScreen == kBestScoresScreen) {
+    LoadScreenImage(&CMorvelanView::bestScoresImage);
+    DrawBestScoresScreen(workSurface.get());
+    CopyWorkToBack(*this);
+  } else {
+    DrawTitleScreen(workSurface.get());
+    CopyWorkToBack(*this);
+  }
+  DrawVolumeIndicator(back.get(), true);
+  ++staticCount;
+  overlays_ = platform::ChangedArea::All();
+  return Present();
+}
+
+HRESULT CMorvelanView::ShowPauseScreen() {
+  if (const HRESULT hr = DrawPauseScreen(workSurface.get()); Failed(hr)) return hr;
+  ++staticCount;
+  CopyWorkToBack(*this);
+  DrawVolumeIndicator(back.get(), true);
+  overlays_ = platform::ChangedArea::All();
+  return Present();
+}
+
+HRESULT CMorvelanView::DrawPlayPanel() {
   if (backgroundDirty) {
     if (const HRESULT hr = RestoreBackground(); Failed(hr)) return hr;
   }
@@ -106,8 +118,10 @@ HRESULT CMorvelanView::UpdateFrame() {
   if (const HRESULT hr = DrawPreviewBoxes(work); Failed(hr)) return hr;
   if (const HRESULT hr = DrawScore(work); Failed(hr)) return hr;
   RenderWellRows(false);
-  if (const HRESULT hr = ComposeBoard(work); Failed(hr)) return hr;
+  return ComposeBoard(work);
+}
 
+void CMorvelanView::CopyChangesToBack() {
   // The back surface still holds the last frame: only what changed on the
   // work image since then, and what the last frame drew over it, is copied
   // again (and later shown).
@@ -126,40 +140,37 @@ HRESULT CMorvelanView::UpdateFrame() {
   CopyWorkToBack(*this, restore);
   backPixels.TakeChanges();
   frameArea_ = restore;
-  RunAnimations(back.get());
+}
 
-  const std::int32_t column = game.column;
-  double fall = game.CurrentY();
-  const std::int32_t landing = game.LandingRow();
-
-  if (lockTick != 0) {
-    std::uint32_t now = platform::TickCount();
-    if (landing > fall) {
-      // Moved over a gap: the rest ends and the piece falls on.
-      lockTick = 0;
-      game.falling = true;
-      game.startTick = platform::TickCount();
-      if (pendingStore) RequestStore();
-      now = 0;
-    }
-    const platform::Rect rest = PieceRect(boardRect, column, landing);
-    // The piece at rest, also in the frame in which it lands (which the
-    // landing step presents).
-    DrawPiece(rest, back.get(), blockImages[KindIndex(game.currentKind)].get(), game.currentKind,
-              game.rotation, kPlaceFalling);
-    if (now - lockTick > kRestDelayMs) {
-      if (Succeeded(LandPiece())) return S_OK;
-      game.running = false;
-      game.paused = true;
-      PlayTumble();
-      PlaySound(gameOverSound.get());
-      return Present();
-    }
-    return PresentFrame();
+HRESULT CMorvelanView::ShowRestingPiece(std::int32_t column, double fall, std::int32_t landing) {
+  GameState& game = *gameState;
+  std::uint32_t now = platform::TickCount();
+  if (landing > fall) {
+    // Moved over a gap: the rest ends and the piece falls on.
+    lockTick = 0;
+    game.falling = true;
+    game.startTick = platform::TickCount();
+    if (pendingStore) RequestStore();
+    now = 0;
   }
+  const Rect rest = PieceRect(boardRect, column, landing);
+  // The piece at rest, also in the frame in which it lands (which the
+  // landing step presents).
+  DrawPiece(rest, back.get(), blockImages[KindIndex(game.currentKind)].get(), game.currentKind,
+            game.rotation, kPlaceFalling);
+  if (now - lockTick > kRestDelayMs) {
+    if (Succeeded(LandPiece())) return S_OK;
+    game.running = false;
+    game.paused = true;
+    PlayTumble();
+    PlaySound(gameOverSound.get());
+    return Present();
+  }
+  return PresentFrame();
+}
 
-  if (!game.falling) return PresentFrame();  // held by a glide
-
+HRESULT CMorvelanView::ShowFallingPiece(std::int32_t column, double fall, std::int32_t landing) {
+  GameState& game = *gameState;
   if (landing <= fall) {
     game.Freeze();
     lockTick = TouchDownTick();
@@ -169,7 +180,7 @@ HRESULT CMorvelanView::UpdateFrame() {
   DDOffScreenSurface* image = blockImages[KindIndex(game.currentKind)].get();
   DrawPiece(PieceRect(boardRect, column, landing), back.get(), image, game.currentKind,
             game.rotation, kPlaceGhost);
-  platform::Rect piece = PieceRect(boardRect, column, 0);
+  Rect piece = PieceRect(boardRect, column, 0);
   piece.top = FallTop(boardRect.top, fall);
   piece.bottom = static_cast<std::int32_t>(std::int64_t{piece.top} + kPiecePixels);
   DrawPiece(piece, back.get(), image, game.currentKind, game.rotation, kPlaceFalling);

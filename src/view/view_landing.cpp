@@ -28,7 +28,7 @@ constexpr float kFadeLength = 1.0f;           // seconds; the bands of faded row
 constexpr double kExplosionStagger = 0.1;     // seconds between rows, the lowest first
 constexpr float kExplosionBandDelay = 0.15f;  // seconds after the first explosion
 
-platform::Rect RowOnScreen(const platform::Rect& board, std::int32_t row) {
+Rect RowOnScreen(const Rect& board, std::int32_t row) {
   const std::int32_t top = board.top + row * kCellPixels;
   return {board.left, top, board.right, top + kCellPixels};
 }
@@ -83,7 +83,7 @@ HRESULT CMorvelanView::LandPiece() {
     picture = snapshot.get();
     for (std::int32_t row : plainRows) {
       if (!snapshot) break;
-      const platform::Rect strip{0, row * kCellPixels, kWellWidth, row * kCellPixels + kCellPixels};
+      const Rect strip{0, row * kCellPixels, kWellWidth, row * kCellPixels + kCellPixels};
       BltFastSurface(snapshot.get(), 0, strip.top, wellSurface.get(), &strip, 0);
     }
   }
@@ -109,7 +109,7 @@ HRESULT CMorvelanView::ScheduleRowFades(std::set<std::int32_t> rows) {
 
   LineFadeAnimation* last = nullptr;
   for (std::int32_t row : rows) {
-    const platform::Rect strip = RowOnScreen(boardRect, row);
+    const Rect strip = RowOnScreen(boardRect, row);
     std::shared_ptr<DDOffScreenSurface> band =
         animationSurfaces.Take(device.get(), kWellWidth, kCellPixels);
     if (!band) return E_POINTER;
@@ -148,7 +148,7 @@ HRESULT CMorvelanView::ScheduleRowExplosions(std::set<std::int32_t> rows,
     std::shared_ptr<DDOffScreenSurface> strip =
         animationSurfaces.Take(device.get(), kWellWidth, kCellPixels);
     if (!strip) break;
-    const platform::Rect source{0, *it * kCellPixels, kWellWidth, *it * kCellPixels + kCellPixels};
+    const Rect source{0, *it * kCellPixels, kWellWidth, *it * kCellPixels + kCellPixels};
     BltFastSurface(strip.get(), 0, 0, snapshot, &source, 0);
     strips.push_back(std::move(strip));
   }

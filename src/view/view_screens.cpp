@@ -24,7 +24,7 @@ std::uint32_t HeightOf(const DDSurface* image) {
   return image ? image->Desc().height : 0;
 }
 
-platform::Rect WholeOf(const DDSurface* image) {
+Rect WholeOf(const DDSurface* image) {
   return {0, 0, static_cast<std::int32_t>(WidthOf(image)),
           static_cast<std::int32_t>(HeightOf(image))};
 }
@@ -37,7 +37,7 @@ std::int32_t CentredX(const DDSurface* image) {
 
 HRESULT CopyWhole(DDSurface* target, std::int32_t x, std::int32_t y, DDSurface* image,
                   std::uint32_t flags) {
-  const platform::Rect source = WholeOf(image);
+  const Rect source = WholeOf(image);
   return BltFastSurface(target, x, y, image, &source, flags);
 }
 
@@ -59,10 +59,9 @@ void DrawMenuItems(DDSurface* target, std::uint32_t base, DDSurface* start, DDSu
 
 void CMorvelanView::InvalidateView() {
   backgroundDirty = 1;
-  boardDirty = 1;
+  MarkBoardDirty();
   ForgetWorkImage();
-  drawnStoreKind = PieceKind::None;
-  for (PieceKind& kind : drawnPreviewKinds) kind = PieceKind::None;
+  boxRecord_.ClearDrawn();
   drawnScore = -1;
   staticCount = 0;
 }
@@ -74,7 +73,7 @@ void CMorvelanView::SetMenuScreen(std::int32_t screen) {
 
 HRESULT CMorvelanView::RestoreBackground() {
   ForgetWorkImage();
-  const platform::Rect source = WholeOf(workSurface.get());
+  const Rect source = WholeOf(workSurface.get());
   const HRESULT hr = BltFastSurface(workSurface.get(), 0, 0, backgroundImage.get(), &source,
                                     platform::DDBLTFAST_WAIT);
   if (Succeeded(hr)) {
@@ -88,13 +87,13 @@ HRESULT CMorvelanView::RestoreBackground() {
 
 HRESULT CMorvelanView::DrawTitleScreen(DDSurface* target) {
   ForgetWorkImage();
-  platform::WindowRect client;
+  Rect client;
   if (platform::GetClientRect(hwnd, &client) && target != nullptr) {
     // In full screen the window spans the monitor while the picture stays
     // 800 x 600; a fill reaching past the picture would be refused whole.
-    const platform::Rect whole = WholeOf(target);
-    const platform::Rect area{client.left, client.top, std::min(client.right, whole.right),
-                              std::min(client.bottom, whole.bottom)};
+    const Rect whole = WholeOf(target);
+    const Rect area{client.left, client.top, std::min(client.right, whole.right),
+                    std::min(client.bottom, whole.bottom)};
     FillSurface(target, &area, 0);
   }
   CopyWhole(target, CentredX(titleImage.get()),
@@ -107,7 +106,7 @@ HRESULT CMorvelanView::DrawTitleScreen(DDSurface* target) {
 HRESULT CMorvelanView::DrawGameOverScreen(DDSurface* target) {
   ForgetWorkImage();
   if (backgroundDirty) {
-    const platform::Rect source = WholeOf(workSurface.get());
+    const Rect source = WholeOf(workSurface.get());
     BltFastSurface(target, 0, 0, backgroundImage.get(), &source, platform::DDBLTFAST_WAIT);
     backgroundDirty = 0;
   }

@@ -21,19 +21,19 @@ constexpr std::int32_t kValueRight = 254;
 constexpr std::int32_t kLineHeight = 20;  // the small font's cell
 constexpr std::int32_t kLineStep = 26;
 
-void Fill(DDSurface* target, platform::Rect r, std::uint32_t colour) {
+void Fill(DDSurface* target, Rect r, std::uint32_t colour) {
   FillSurface(target, &r, colour);
 }
 
 void DrawLine(DDSurface* target, const DDFontSurface* font, std::uint32_t panel, std::int32_t y,
               std::string_view name, int level, bool muted) {
-  const platform::Rect& area = VolumeIndicator::kArea;
+  const Rect& area = VolumeIndicator::kArea;
   Text(font, target, area.left + kNameX, y, name);
   const int lit = (std::clamp(level, 0, 100) + 5) / 10;
   const std::int32_t top = y + (kLineHeight - kSegmentHeight) / 2;
   for (std::int32_t i = 0; i < kSegments; ++i) {
     const std::int32_t left = area.left + kBarX + i * kSegmentStep;
-    const platform::Rect segment{left, top, left + kSegmentWidth, top + kSegmentHeight};
+    const Rect segment{left, top, left + kSegmentWidth, top + kSegmentHeight};
     Fill(target, segment, kInk);
     // Unlit segments are hollow; muted, all are: the level stays for later.
     if (muted || i >= lit) {
@@ -67,7 +67,7 @@ void VolumeIndicator::DrawOver(DDSurface* target, const DDFontSurface* font, std
     shown_ = false;
     return;
   }
-  const platform::Rect& a = kArea;
+  const Rect& a = kArea;
   Fill(target, a, kInk);
   Fill(target, {a.left + kBorder, a.top + kBorder, a.right - kBorder, a.bottom - kBorder}, panel);
   const std::int32_t middle = (a.top + a.bottom - kLineHeight) / 2;

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
+#include "base/rect.h"
 #include "gfx/dd_surface.h"
 #include "gfx/font_surface.h"
-#include "platform/video/geometry.h"
 
 struct VolumeLevels {
   int music = 100;  // percent
@@ -26,7 +26,7 @@ class VolumeIndicator {
   static constexpr std::uint32_t kShownMs = 1000;
   // On the 800 x 600 screen below the menus, and in play below the well,
   // between the boxes of the default skin.
-  static constexpr platform::Rect kArea{268, 528, 532, 588};
+  static constexpr Rect kArea{268, 528, 532, 588};
 
   // Shows `levels` from tick `now`, for kShownMs again.
   void Show(const VolumeLevels& levels, VolumeShown which, std::uint32_t now);

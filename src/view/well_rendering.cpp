@@ -23,7 +23,7 @@ void DrawLine(LockedPixels& pixels, std::uint32_t colour, std::int32_t x0, std::
 }
 
 // The bevel of one cell; the neighbours decide which sides get one.
-void DrawBevel(DDSurface* image, const platform::Rect& cell, const CellColours& colours, bool left,
+void DrawBevel(DDSurface* image, const Rect& cell, const CellColours& colours, bool left,
                bool right, bool top, bool bottom) {
   // The line routine does not clip: a cell beyond the image gets no bevel
   // (its fill was refused already).
@@ -92,13 +92,12 @@ std::uint32_t KeyOf(DDSurface* image) {
 }
 
 // The `cells` of one row at `topLeft` of `image`.
-void DrawCells(DDSurface* image, platform::Point topLeft, const WellRecord::RowLooks& looks,
-               RowCells cells) {
+void DrawCells(DDSurface* image, Point topLeft, const WellRecord::RowLooks& looks, RowCells cells) {
   for (std::int32_t c = 0; c < WellColumns; ++c) {
     if (!(cells >> c & 1u)) continue;
     const WellRecord::Look& look = looks[static_cast<std::size_t>(c)];
-    const platform::Rect cell{topLeft.x + kCellPixels * c, topLeft.y,
-                              topLeft.x + kCellPixels * c + kCellPixels, topLeft.y + kCellPixels};
+    const Rect cell{topLeft.x + kCellPixels * c, topLeft.y,
+                    topLeft.x + kCellPixels * c + kCellPixels, topLeft.y + kCellPixels};
     const CellColours* colours = ColoursOf(static_cast<CellKind>(look.kind));
     if (!colours) {
       FillSurface(image, &cell, look.key);
@@ -119,18 +118,18 @@ bool Followed(const DDSurface* well) {
 // Cells alone give the whole compose's picture only where both of its
 // copies would be made, whole, onto a board the cells tile.
 bool CellsComposeAsWhole(DDSurface& target, DDSurface* well, DDSurface* background,
-                         const platform::Rect& board) {
+                         const Rect& board) {
   if (!Usable(&target) || !Followed(well) || !Usable(background)) return false;
-  const platform::Rect wellOnScreen{board.left, board.top, board.left + CMorvelanView::kWellWidth,
-                                    board.top + CMorvelanView::kWellHeight};
+  const Rect wellOnScreen{board.left, board.top, board.left + CMorvelanView::kWellWidth,
+                          board.top + CMorvelanView::kWellHeight};
   return Inside(board, target) && Inside(board, *background) && Inside(wellOnScreen, target);
 }
 
 // The whole compose cut to `cells`: for each run of them, the background
 // under the board, then the well's cells keyed over it. Rows that change
 // alike go together.
-HRESULT ComposeCells(DDSurface* target, DDSurface* well, DDSurface* background,
-                     const platform::Rect& board, const BoardRecord::Cells& cells) {
+HRESULT ComposeCells(DDSurface* target, DDSurface* well, DDSurface* background, const Rect& board,
+                     const BoardRecord::Cells& cells) {
   HRESULT last = S_OK;
   for (std::int32_t r = 0; r < WellRows;) {
     const RowCells row = cells[static_cast<std::size_t>(r)];
@@ -143,11 +142,10 @@ HRESULT ComposeCells(DDSurface* target, DDSurface* well, DDSurface* background,
       }
       std::int32_t right = c + 1;
       while (right < WellColumns && (row >> right & 1u)) ++right;
-      const platform::Rect inWell{kCellPixels * c, kCellPixels * r, kCellPixels * right,
-                                  kCellPixels * end};
-      const platform::Rect under{board.left + inWell.left, board.top + inWell.top,
-                                 std::min(board.right, board.left + inWell.right),
-                                 std::min(board.bottom, board.top + inWell.bottom)};
+      const Rect inWell{kCellPixels * c, kCellPixels * r, kCellPixels * right, kCellPixels * end};
+      const Rect under{board.left + inWell.left, board.top + inWell.top,
+                       std::min(board.right, board.left + inWell.right),
+                       std::min(board.bottom, board.top + inWell.bottom)};
       if (under.left < under.right && under.top < under.bottom) {
         BltFastSurface(target, under.left, under.top, background, &under, platform::DDBLTFAST_WAIT);
       }
@@ -196,7 +194,7 @@ HRESULT CMorvelanView::RenderWellRows(bool force) {
     const RowCells cells = followed && !force && !wholeRedrawsOnly
                                ? wellRecord_.Differing(r, looks, image)
                                : kWholeRow;
-    DrawCells(image, platform::Point{0, kCellPixels * r}, looks, cells);
+    DrawCells(image, Point{0, kCellPixels * r}, looks, cells);
     last = S_OK;
     if (followed) {
       wellRecord_.Drawn(r, cells, looks, image);
@@ -212,7 +210,7 @@ HRESULT CMorvelanView::RenderWellRows(bool force) {
   return last;
 }
 
-HRESULT CMorvelanView::DrawWellRow(DDSurface* image, platform::Point topLeft, const RowImage& above,
+HRESULT CMorvelanView::DrawWellRow(DDSurface* image, Point topLeft, const RowImage& above,
                                    const RowImage& row, const RowImage& below) {
   if (row.row < 0 || row.row >= WellRows) return E_INVALIDARG;
   if (!image || !image->Interface()) return E_INVALIDARG;
@@ -222,7 +220,7 @@ HRESULT CMorvelanView::DrawWellRow(DDSurface* image, platform::Point topLeft, co
 
 HRESULT CMorvelanView::ComposeBoard(DDSurface* target) {
   if (!target) return E_INVALIDARG;
-  if (!boardDirty) return S_OK;
+  if (!boardDirty_) return S_OK;
   const bool onWork = target == workSurface.get();
   std::optional<BoardRecord::Cells> cells;
   if (onWork && ComposesBoardInPart() &&
@@ -238,13 +236,13 @@ HRESULT CMorvelanView::ComposeBoard(DDSurface* target) {
     under = BltFastSurface(target, boardRect.left, boardRect.top, backgroundImage.get(), &boardRect,
                            platform::DDBLTFAST_WAIT);
     if (wellSurface) {
-      const platform::Rect whole{0, 0, static_cast<std::int32_t>(wellSurface->Desc().width),
-                                 static_cast<std::int32_t>(wellSurface->Desc().height)};
+      const Rect whole{0, 0, static_cast<std::int32_t>(wellSurface->Desc().width),
+                       static_cast<std::int32_t>(wellSurface->Desc().height)};
       hr = BltFastSurface(target, boardRect.left, boardRect.top, wellSurface.get(), &whole,
                           platform::DDBLTFAST_SRCCOLORKEY | platform::DDBLTFAST_WAIT);
     }
   }
-  boardDirty = false;
+  boardDirty_ = false;
   if (onWork) {
     if (Succeeded(under) && Succeeded(hr)) {
       boardRecord_.Composed(workSurface.get(), wellSurface.get(), backgroundImage.get());

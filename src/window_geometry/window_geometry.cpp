@@ -1,7 +1,6 @@
 #include "window_geometry/window_geometry.h"
 
-#include <charconv>
-
+#include "base/text.h"
 #include "settings/settings_document.h"
 
 namespace {
@@ -10,12 +9,9 @@ constexpr std::string_view kSection = "window";
 // Far beyond any desktop, near enough that sums stay in 32 bits.
 constexpr std::int64_t kMaxCoordinate = 1 << 20;
 
+// Digits after an optional minus, within 64 bits.
 std::optional<std::int64_t> Number(std::string_view text) {
-  std::int64_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [at, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || at != end || text.empty()) return std::nullopt;
-  return value;
+  return ReadNumber<std::int64_t>(text, {NumberRules::Sign::kMinus});
 }
 
 }  // namespace
@@ -61,9 +57,9 @@ std::string WindowGeometryText(const WindowGeometry& g) {
          "\nmaximized = " + (g.maximized ? "yes" : "no") + "\n";
 }
 
-bool FitsOnAMonitor(const WindowGeometry& g, const std::vector<ScreenArea>& monitors) {
+bool FitsOnAMonitor(const WindowGeometry& g, const std::vector<Rect>& monitors) {
   const std::int64_t right = std::int64_t{g.x} + g.width, bottom = std::int64_t{g.y} + g.height;
-  for (const ScreenArea& m : monitors) {
+  for (const Rect& m : monitors) {
     if (g.x >= m.left && g.y >= m.top && right <= m.right && bottom <= m.bottom) return true;
   }
   return false;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/rect.h"
+
 struct WindowGeometry {
   // Where the window is put: the top-left corner of its frame, in screen
   // units (what the desktop is asked for when the window is made).
@@ -26,14 +28,6 @@ struct WindowGeometry {
 // Sizes beyond this are not a window's.
 inline constexpr std::int32_t kMaxWindowSide = 16384;
 
-// A screen rectangle: left, top, right, bottom (right and bottom exclusive).
-struct ScreenArea {
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t right = 0;
-  std::int32_t bottom = 0;
-};
-
 // The geometry in `text`; nothing when the text is not a whole one (a key
 // missing or twice, a number that is not one or out of range, a size of 0).
 std::optional<WindowGeometry> ParseWindowGeometry(std::string_view text);
@@ -44,4 +38,4 @@ std::string WindowGeometryText(const WindowGeometry& geometry);
 // Whether the window's rectangle lies wholly on one of `monitors`: a
 // geometry that does not (a monitor unplugged, a smaller screen) is not
 // used.
-bool FitsOnAMonitor(const WindowGeometry& geometry, const std::vector<ScreenArea>& monitors);
+bool FitsOnAMonitor(const WindowGeometry& geometry, const std::vector<Rect>& monitors);

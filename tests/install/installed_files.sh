@@ -23,6 +23,10 @@ install)
 Layout)
   [[ -x $prefix/bin/morvelan ]] || fail "no bin/morvelan"
   [[ $(ls "$prefix/bin") == morvelan ]] || fail "bin holds more than the game: $(ls "$prefix/bin")"
+  # SDL_mixer and what it brings load with the first sound, after the title.
+  if command -v objdump >/dev/null && objdump -p "$prefix/bin/morvelan" | grep -q 'NEEDED.*SDL2_mixer'; then
+    fail "bin/morvelan has the loader map SDL_mixer before the first picture"
+  fi
   data=$prefix/share/morvelan
   [[ -f $data/layout.ini ]] || fail "no share/morvelan/layout.ini"
   [[ $(find "$data/Skin" -name '*.bmp' | wc -l) == 16 ]] || fail "share/morvelan/Skin is not 16 bitmaps"

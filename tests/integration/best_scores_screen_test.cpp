@@ -28,7 +28,7 @@ class BestScoresScreenTest : public GameSession {
   // and `behind` where it is green.
   int Mismatches(const std::function<std::uint32_t(int, int)>& behind) {
     DDSurface* picture = View().bestScoresImage.get();
-    const platform::Rect& table = kBestScoresTable;
+    const Rect& table = kBestScoresTable;
     int count = 0;
     for (int y = 0; y < 600; ++y) {
       for (int x = 0; x < 800; ++x) {
@@ -57,7 +57,7 @@ class BestScoresScreenTest : public GameSession {
 
   // Columns within `margin` of the table's sides that hold anything but paper.
   int InkAtTheSides(int margin) {
-    const platform::Rect& t = kBestScoresTable;
+    const Rect& t = kBestScoresTable;
     const std::uint32_t paper = Shown(t.left + 2, t.top + 2);
     int count = 0;
     for (int y = t.top; y < t.bottom; ++y) {
@@ -77,10 +77,11 @@ class BestScoresScreenTest : public GameSession {
 };
 
 TEST_F(BestScoresScreenTest, ShowsThePictureOverTheScreenItWasOpenedFrom) {
-  ASSERT_NE(View().bestScoresImage, nullptr) << "the default skin has one";
+  EXPECT_EQ(View().bestScoresImage, nullptr) << "made when first shown";
   Tap(SDL_SCANCODE_H);
   ASSERT_EQ(View().menuScreen, kBestScoresScreen);
   Frames(3);
+  ASSERT_NE(View().bestScoresImage, nullptr) << "the default skin has one";
   EXPECT_EQ(Mismatches([](int, int) { return 0u; }), 0) << "from the title: over its black";
   Tap(SDL_SCANCODE_SPACE);
   EXPECT_EQ(View().menuScreen, kTitleScreen);

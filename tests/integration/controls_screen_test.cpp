@@ -23,7 +23,7 @@ class ControlsScreen : public GameSession {
   virtual std::string Settings() const { return ""; }
 
   // Pixels of the shown frame, on a grid over `box`, unlike the picture's.
-  int UnlikeThePicture(const platform::Rect& box) {
+  int UnlikeThePicture(const Rect& box) {
     int count = 0;
     for (int y = box.top; y < box.bottom; y += 5) {
       for (int x = box.left; x < box.right; x += 5) {
@@ -56,7 +56,7 @@ TEST_F(ReboundControlsScreen, ListsTheKeysInForceOverThePicture) {
   const std::vector<ControlsRow>& play = View().keysInForce.left;
   EXPECT_NE(std::find(play.begin(), play.end(), ControlsRow{"D", "ROTATE RIGHT"}), play.end());
   EXPECT_EQ(UnlikeThePicture({0, 0, 800, 120}), 0) << "the picture's heading stays";
-  const platform::Rect& box = View().scoreRect;
+  const Rect& box = View().scoreRect;
   const std::uint32_t panel = ImagePixel(View().backgroundImage.get(), (box.left + box.right) / 2,
                                          (box.top + box.bottom) / 2);
   EXPECT_EQ(Shown(20, 132), panel) << "a panel in the colour behind the score";

@@ -48,10 +48,9 @@ class ExposedWindowTest : public GameSession, public ::testing::WithParamInterfa
         SDL_MapRGB(screen->format, kCover >> 16, (kCover >> 8) & 0xFF, kCover & 0xFF);
     int count = 0;
     for (int y = 0; y < screen->h; ++y) {
-      const auto* row = static_cast<const std::uint8_t*>(screen->pixels) + y * screen->pitch;
       for (int x = 0; x < screen->w; ++x) {
         if (screen->format->BytesPerPixel == 4 &&
-            (reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF) == (cover & 0xFFFFFF)) {
+            test_support::PixelAt(screen, x, y) == (cover & 0xFFFFFF)) {
           ++count;
         }
       }

@@ -25,6 +25,7 @@
 #include "platform/paths/wide_text.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
+#include "support/surface_pixels.h"
 #include "timer/game_timer.h"
 
 namespace integration {
@@ -172,12 +173,7 @@ class GameSession : public ::testing::Test {
   CMorvelanView& View() { return frame->view; }
 
   // Pixels (RGB) of the last frame shown, and of the view's own images.
-  std::uint32_t Shown(int x, int y) const {
-    const SDL_Surface* shot = seam->LastFrame();
-    if (shot == nullptr || x < 0 || y < 0 || x >= shot->w || y >= shot->h) return 0xFFFFFFFF;
-    const auto* row = static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch;
-    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
-  }
+  std::uint32_t Shown(int x, int y) const { return test_support::ShownAt(*seam, x, y); }
   static std::uint32_t ImagePixel(DDSurface* image, int x, int y) {
     LockedPixels pixels;
     InitLockedPixels(pixels);

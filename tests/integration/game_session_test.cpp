@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "platform/input/dik_codes.h"
 
@@ -29,6 +30,32 @@ TEST_F(GameSession, StillScreensRestThenStartBegins) {
   const int playing = seam->FramesShown();
   Frames(5);
   EXPECT_EQ(seam->FramesShown(), playing + 5) << "play presents every frame";
+}
+
+// The options screen's picture is decoded when that screen first shows,
+// and kept: showing it again decodes nothing.
+TEST_F(GameSession, TheOptionsPictureWaitsForItsScreenAndIsKept) {
+  Frames(10);
+  EXPECT_EQ(View().optionScreenImage, nullptr);
+  EXPECT_NE(View().backgroundImage, nullptr) << "the other images are all there";
+  EXPECT_NE(View().pauseImage, nullptr);
+
+  Tap(SDL_SCANCODE_O);
+  Frames(3);
+  ASSERT_EQ(View().menuScreen, kOptionsScreen);
+  ASSERT_NE(View().optionScreenImage, nullptr);
+  const platform::Surface* decoded = View().optionScreenImage->Interface();
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{400, 300}, std::pair{799, 599}}) {
+    EXPECT_EQ(Shown(x, y), ImagePixel(View().optionScreenImage.get(), x, y)) << x << ", " << y;
+  }
+
+  Tap(SDL_SCANCODE_SPACE);
+  Frames(3);
+  Tap(SDL_SCANCODE_O);
+  Frames(3);
+  ASSERT_NE(View().optionScreenImage, nullptr);
+  EXPECT_EQ(View().optionScreenImage->Interface(), decoded);
+  EXPECT_EQ(Shown(400, 300), ImagePixel(View().optionScreenImage.get(), 400, 300));
 }
 
 TEST_F(GameSession, APieceMovesDropsAndLandsInTheWell) {
@@ -183,7 +210,7 @@ TEST_F(GameSession, QuittingToTheTitleInFullScreenBlanksThePlayScreen) {
   frame->ToggleDisplayMode();
   Frames(3);
   ASSERT_FALSE(View().windowed);
-  platform::WindowRect client;
+  Rect client;
   ASSERT_TRUE(platform::GetClientRect(View().hwnd, &client));
   ASSERT_GT(client.right, 800) << "the window covers more than the picture";
   Tap(SDL_SCANCODE_Q);

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -64,11 +63,8 @@ class RedrawSession : public GameSession {
     if (!shot) return 0;
     std::uint64_t hash = 1469598103934665603ull;
     for (int y = 0; y < shot->h; ++y) {
-      const auto* row = static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch;
       for (int x = 0; x < shot->w; ++x) {
-        std::uint32_t pixel;
-        std::memcpy(&pixel, row + 4 * x, 4);
-        hash = (hash ^ (pixel & 0xFFFFFF)) * 1099511628211ull;
+        hash = (hash ^ test_support::PixelAt(shot, x, y)) * 1099511628211ull;
       }
     }
     return hash;

@@ -41,7 +41,7 @@ class VolumeIndicatorTest : public GameSession {
 
   // Pixels that differ from `before`, inside the indicator's area and out.
   static std::pair<int, int> Differences(const Picture& before, const Picture& after) {
-    const platform::Rect& a = VolumeIndicator::kArea;
+    const Rect& a = VolumeIndicator::kArea;
     int inside = 0;
     int outside = 0;
     if (before.w != after.w || before.h != after.h) return {0, -1};

@@ -59,7 +59,7 @@ int Run(const testpattern::Options& options) {
     }
     if (options.fullScreenBits == 24) format = SDL_PIXELFORMAT_BGR24;
   }
-  platform::FrameSurfacePtr picture(
+  platform::SdlSurfacePtr picture(
       SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, format));
   if (!picture || !testpattern::DrawPattern(picture.get())) {
     std::fprintf(stderr, "testpattern: no picture: %s\n", SDL_GetError());

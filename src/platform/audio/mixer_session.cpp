@@ -1,7 +1,6 @@
 #include "platform/audio/mixer_session.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
@@ -114,11 +113,14 @@ HRESULT MixerSession::Acquire(const OutputFormat& format, std::shared_ptr<MixerS
     if (why) *why = LastFailure()->why;
     return DSERR_NODRIVER;
   }
+  MixerLibrary mix;
+  std::string missing;
+  if (!MixerLibrary::Load(&mix, &missing)) return fail(missing);
   // A missing MP3 decoder shows later, when the music fails to load.
-  Mix_Init(MIX_INIT_MP3);
-  std::shared_ptr<MixerSession> session(new (std::nothrow) MixerSession(format, QuietAlsa()));
+  mix.Init(MIX_INIT_MP3);
+  std::shared_ptr<MixerSession> session(new (std::nothrow) MixerSession(format, mix, QuietAlsa()));
   if (!session) {
-    Mix_Quit();
+    mix.Quit();
     return E_OUTOFMEMORY;
   }
   std::string reason;
@@ -141,8 +143,8 @@ HRESULT MixerSession::Acquire(const OutputFormat& format, std::shared_ptr<MixerS
   return S_OK;
 }
 
-MixerSession::MixerSession(const OutputFormat& format, QuietAlsa alsa)
-    : format_(format), alsa_(std::move(alsa)), lastUse_(Clock::now()) {
+MixerSession::MixerSession(const OutputFormat& format, const MixerLibrary& mix, QuietAlsa alsa)
+    : format_(format), mix_(mix), alsa_(std::move(alsa)), lastUse_(Clock::now()) {
   HookedSession() = this;
 }
 
@@ -159,7 +161,7 @@ MixerSession::~MixerSession() {
     StopSubsystem();  // also when it rested with the driver up
   }
   HookedSession() = nullptr;
-  Mix_Quit();
+  mix_.Quit();
 }
 
 bool MixerSession::StartSubsystem(std::string* why) {
@@ -186,36 +188,36 @@ bool MixerSession::OpenDevice(std::string* why) {
   if (!StartSubsystem(why)) return false;
   // No allowed changes: SDL converts to the real device, and the samples
   // we hand over are exactly in the format asked for.
-  if (Mix_OpenAudioDevice(format_.rate, format_.sdlFormat, format_.channels, kChunkFrames, nullptr,
-                          0) != 0) {
+  if (mix_.OpenAudioDevice(format_.rate, format_.sdlFormat, format_.channels, kChunkFrames, nullptr,
+                           0) != 0) {
     if (why) *why = SDL_GetError();
     StopSubsystem();
     return false;
   }
   open_ = true;
   if (levels_.empty()) {
-    const int allocated = Mix_AllocateChannels(-1);
+    const int allocated = mix_.AllocateChannels(-1);
     levels_.assign(static_cast<std::size_t>(allocated), MIX_MAX_VOLUME);
     for (int c = allocated - 1; c >= 0; --c) free_.push_back(c);
   } else {
-    Mix_AllocateChannels(static_cast<int>(levels_.size()));
+    mix_.AllocateChannels(static_cast<int>(levels_.size()));
   }
-  Mix_ReserveChannels(static_cast<int>(levels_.size()));
-  for (std::size_t c = 0; c < levels_.size(); ++c) Mix_Volume(static_cast<int>(c), levels_[c]);
+  mix_.ReserveChannels(static_cast<int>(levels_.size()));
+  for (std::size_t c = 0; c < levels_.size(); ++c) mix_.Volume(static_cast<int>(c), levels_[c]);
   // Music that played on unheard while the output rested is that much on.
   if (restedAt_ && track_ && track_->Playing()) {
     const double seconds = std::chrono::duration<double>(Clock::now() - *restedAt_).count();
     track_->Skip(static_cast<std::size_t>(seconds * format_.rate));
   }
   restedAt_.reset();
-  Mix_ChannelFinished(&OnChannelFinished);
-  Mix_HookMusic(&MixerSession::MixMusic, this);
+  mix_.ChannelFinished(&OnChannelFinished);
+  mix_.HookMusic(&MixerSession::MixMusic, this);
   return true;
 }
 
 void MixerSession::CloseDevice(bool rest, std::unique_lock<std::recursive_mutex>& lock) {
-  Mix_HookMusic(nullptr, nullptr);
-  Mix_ChannelFinished(nullptr);
+  mix_.HookMusic(nullptr, nullptr);
+  mix_.ChannelFinished(nullptr);
   // Closing waits for SDL's audio thread, which may wait on the driver for
   // as long as its buffer lasts (PulseAudio's null sink: near 2 s): the UI
   // thread is not held meanwhile. It sees a closed output, and a sound
@@ -223,7 +225,7 @@ void MixerSession::CloseDevice(bool rest, std::unique_lock<std::recursive_mutex>
   open_ = false;
   closing_ = true;
   lock.unlock();
-  Mix_CloseAudio();
+  mix_.CloseAudio();
   lock.lock();
   closing_ = false;
   // Music at rest plays on unheard; music cut off by a lost device waits
@@ -241,7 +243,7 @@ void MixerSession::CloseDevice(bool rest, std::unique_lock<std::recursive_mutex>
 }
 
 bool MixerSession::Idle() const {
-  return open_ && Mix_Playing(-1) == 0 && !(track_ && track_->Audible());
+  return open_ && mix_.Playing(-1) == 0 && !(track_ && track_->Audible());
 }
 
 MixerSession::Use MixerSession::Wake() {
@@ -338,11 +340,11 @@ int MixerSession::ReserveChannel() {
     const int allocated = static_cast<int>(levels_.size());
     const int wanted = std::max(16, allocated * 2);
     if (open_) {
-      if (Mix_AllocateChannels(wanted) != wanted) {
-        Mix_AllocateChannels(allocated);
+      if (mix_.AllocateChannels(wanted) != wanted) {
+        mix_.AllocateChannels(allocated);
         return -1;
       }
-      Mix_ReserveChannels(wanted);
+      mix_.ReserveChannels(wanted);
     }
     levels_.resize(static_cast<std::size_t>(wanted), MIX_MAX_VOLUME);
     for (int c = wanted - 1; c >= allocated; --c) free_.push_back(c);
@@ -356,7 +358,7 @@ int MixerSession::ReserveChannel() {
 void MixerSession::ReleaseChannel(int channel) {
   std::lock_guard guard(mutex_);
   if (channel < 0 || channel >= static_cast<int>(levels_.size())) return;
-  if (open_) Mix_HaltChannel(channel);
+  if (open_) mix_.HaltChannel(channel);
   SetChannelLevel(channel, MIX_MAX_VOLUME);
   free_.push_back(channel);
   std::sort(free_.rbegin(), free_.rend());
@@ -366,15 +368,15 @@ void MixerSession::SetChannelLevel(int channel, int level) {
   std::lock_guard guard(mutex_);
   if (channel < 0 || channel >= static_cast<int>(levels_.size())) return;
   levels_[static_cast<std::size_t>(channel)] = level;
-  if (open_) Mix_Volume(channel, level);
+  if (open_) mix_.Volume(channel, level);
 }
 
 void MixerSession::SetTrack(std::shared_ptr<MusicTrack> track) {
   std::lock_guard guard(mutex_);
   // The hook is off while the track changes: the audio thread is out of it.
-  if (open_) Mix_HookMusic(nullptr, nullptr);
+  if (open_) mix_.HookMusic(nullptr, nullptr);
   track_ = std::move(track);
-  if (open_) Mix_HookMusic(&MixerSession::MixMusic, this);
+  if (open_) mix_.HookMusic(&MixerSession::MixMusic, this);
   Poke();
 }
 

@@ -26,6 +26,7 @@
 
 #include "base/hresult.h"
 #include "platform/audio/alsa_messages.h"
+#include "platform/audio/mixer_library.h"
 
 namespace platform {
 
@@ -69,6 +70,7 @@ class MixerSession {
   class Use {
    public:
     bool Open() const { return session_->open_; }
+    const MixerLibrary& Mix() const { return session_->mix_; }
 
    private:
     friend class MixerSession;
@@ -103,7 +105,7 @@ class MixerSession {
   void SetRestDelay(std::chrono::milliseconds delay);
 
  private:
-  MixerSession(const OutputFormat& format, QuietAlsa alsa);
+  MixerSession(const OutputFormat& format, const MixerLibrary& mix, QuietAlsa alsa);
   // Under mutex_.
   bool OpenDevice(std::string* why);
   // `rest`: closed for want of anything to sound, not for a lost device.
@@ -119,6 +121,7 @@ class MixerSession {
   static int SDLCALL OnEvent(void* session, SDL_Event* event);
 
   const OutputFormat format_;
+  const MixerLibrary mix_;
   QuietAlsa alsa_;
   // Taken before SDL's audio lock; the audio thread never takes it.
   std::recursive_mutex mutex_;

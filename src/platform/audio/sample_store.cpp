@@ -40,7 +40,7 @@ void SampleStore::HaltChannels() {
   if (!use.Open()) return;
   // Halting takes the mixer's lock; a channel not playing needs none.
   for (int channel : channels_)
-    if (Mix_Playing(channel)) Mix_HaltChannel(channel);
+    if (use.Mix().Playing(channel)) use.Mix().HaltChannel(channel);
 }
 
 void SampleStore::Lose(std::uint32_t failedRestores, HRESULT restoreError) {

@@ -36,7 +36,7 @@ HRESULT SoundBuffer::Duplicate(std::unique_ptr<SoundBuffer>* out) {
 bool SoundBuffer::Playing() const {
   const MixerSession::Use use = store_->Mixer().Peek();
   // A resting output plays nothing.
-  return use.Open() && Mix_Playing(channel_) && !Mix_Paused(channel_);
+  return use.Open() && use.Mix().Playing(channel_) && !use.Mix().Paused(channel_);
 }
 
 HRESULT SoundBuffer::GetStatus(std::uint32_t* status) const {
@@ -67,7 +67,7 @@ HRESULT SoundBuffer::SetCurrentPosition(std::uint32_t offset) {
   const bool wasPlaying = !store_->Lost() && Playing();
   if (wasPlaying) {
     const MixerSession::Use use = store_->Mixer().Peek();
-    if (use.Open()) Mix_HaltChannel(channel_);
+    if (use.Open()) use.Mix().HaltChannel(channel_);
   }
   position_ = offset;
   return wasPlaying ? Play() : DS_OK;
@@ -86,7 +86,7 @@ HRESULT SoundBuffer::Play() {
   const MixerSession::Use use = store_->Mixer().Wake();
   // No output to be had (a sound server gone): the request is not heard.
   if (!use.Open()) return E_FAIL;
-  return Mix_PlayChannel(channel_, &window_, 0) == channel_ ? DS_OK : E_FAIL;
+  return use.Mix().PlayChannelTimed(channel_, &window_, 0, -1) == channel_ ? DS_OK : E_FAIL;
 }
 
 HRESULT SoundBuffer::SetVolume(std::int32_t hundredthsDb) {

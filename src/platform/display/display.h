@@ -29,8 +29,7 @@
 #include "base/hresult.h"
 #include "platform/display/display_seam.h"
 #include "platform/display/frame_pacer.h"
-#include "platform/display/picture_scaler.h"
-#include "platform/display/sdl_render_handles.h"
+#include "platform/display/presenter.h"
 #include "platform/display/vblank_wait.h"
 #include "platform/video/changed_area.h"
 #include "platform/video/screen.h"
@@ -39,7 +38,7 @@ namespace platform {
 
 class Display final : public Screen {
  public:
-  enum class Path { Texture, WindowSurface };
+  using Path = Presenter::Path;
 
   // Takes `window` (not owned, must outlive the display) for presentation.
   // Null when neither way can be set up. `seam` may be null.
@@ -76,46 +75,25 @@ class Display final : public Screen {
   // the coming blank), so that the show which follows does not wait again.
   void WaitForFrame();
 
-  Path Way() const { return renderer_ ? Path::Texture : Path::WindowSurface; }
+  Path Way() const { return presenter_->Way(); }
   bool FullScreen() const { return fullScreen_; }
   // The full-screen depth; 0 when windowed.
   int BitsPerPixel() const { return fullScreen_ ? bitsPerPixel_ : 0; }
   bool Paced() const { return pacer_.has_value(); }
   // The format frames are converted to: the texture's, or the window
   // surface's.
-  Uint32 TextureFormat() const { return textureFormat_; }
+  Uint32 TextureFormat() const { return presenter_->Format(); }
   SDL_Window* Window() const { return window_.get(); }
 
  private:
-  Display(std::shared_ptr<SDL_Window> window, RendererPtr renderer,
+  Display(std::shared_ptr<SDL_Window> window, std::unique_ptr<Presenter> presenter,
           std::shared_ptr<DisplaySeam> seam);
-  HRESULT ShowThroughTexture(SDL_Surface* frame, const ChangedArea& changed);
-  HRESULT ShowThroughSurface(SDL_Surface* frame, const ChangedArea& changed);
-  HRESULT UploadFrame(SDL_Surface* frame, const ChangedArea& changed);
-  // The frame in the screen's format for scaling, brought up to date
-  // within `part`; the frame itself when it is in that format already.
-  // Null when the copy cannot be made.
-  SDL_Surface* Staged(SDL_Surface* frame, const SDL_Surface* screen, const Rect& part);
   HRESULT KeepOutput();
   void Pace();
 
-  std::shared_ptr<SDL_Window> window_;  // outlives the renderer made on it
-  RendererPtr renderer_;                // null on the window-surface way
+  std::shared_ptr<SDL_Window> window_;  // outlives the presenter's renderer
+  std::unique_ptr<Presenter> presenter_;
   std::shared_ptr<DisplaySeam> seam_;
-  TexturePtr texture_;
-  int textureWidth_ = 0;
-  int textureHeight_ = 0;
-  Uint32 textureFormat_ = SDL_PIXELFORMAT_RGB888;
-  bool textureStale_ = true;           // not known to hold the last frame shown
-  std::optional<bool> textureSmooth_;  // the texture's filter, once set
-  // What the window surface last received: a new surface, frame size or
-  // place needs the whole picture again.
-  SDL_Surface* shownSurface_ = nullptr;
-  SDL_Rect shownTarget_{};
-  SDL_Point shownFrame_{};
-  PictureScaler scaler_;
-  FrameSurfacePtr staging_;  // a frame of another format, converted for the scaler
-  bool vsync_ = false;
   std::optional<FramePacer> pacer_;
   std::optional<VBlankWait> blank_;  // with vsync, on a real screen
   bool waited_ = false;              // WaitForFrame came since the last show

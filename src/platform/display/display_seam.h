@@ -57,7 +57,7 @@ class DisplaySeam {
   void WatchFrames(std::function<void(const SDL_Surface&)> watch) { watch_ = std::move(watch); }
 
   // Called by the display with what it put on the screen.
-  void KeepFrame(FrameSurfacePtr frame) {
+  void KeepFrame(SdlSurfacePtr frame) {
     lastFrame_ = std::move(frame);
     ++framesShown_;
     if (watch_ && lastFrame_) watch_(*lastFrame_);
@@ -69,7 +69,7 @@ class DisplaySeam {
   bool preferTexture_ = false;
   FramePacer::Clock pacedClock_;
   FramePacer::Sleeper pacedSleeper_;
-  FrameSurfacePtr lastFrame_;
+  SdlSurfacePtr lastFrame_;
   int framesShown_ = 0;
   std::function<void(const SDL_Surface&)> watch_;
 };

@@ -84,8 +84,8 @@ void PictureScaler::Axis::Reach(int begin, int end, int* lo, int* hi) const {
   if (*hi < *lo) *hi = *lo;
 }
 
-SDL_Rect PictureScaler::ScalePart(const SDL_Surface* picture, const Rect& part, SDL_Surface* screen,
-                                  const SDL_Rect& target, bool smooth) {
+SDL_Rect PictureScaler::ScalePart(const SDL_Surface* picture, const SDL_Rect& part,
+                                  SDL_Surface* screen, const SDL_Rect& target, bool smooth) {
   const SDL_Rect none{target.x, target.y, 0, 0};
   if (picture == nullptr || screen == nullptr || picture->format->BytesPerPixel != 4 ||
       screen->format->BytesPerPixel != 4 || picture->w <= 0 || picture->h <= 0 || target.w <= 0 ||
@@ -93,7 +93,7 @@ SDL_Rect PictureScaler::ScalePart(const SDL_Surface* picture, const Rect& part, 
       target.y + target.h > screen->h) {
     return none;
   }
-  const Rect inside = ClipRect(part, picture->w, picture->h);
+  const Rect inside = ClipRect(FromSdl(part), picture->w, picture->h);
   if (IsEmpty(inside)) return none;
 
   columns_.Prepare(picture->w, target.w, smooth);

@@ -22,9 +22,10 @@ class PictureScaler {
   // Writes every pixel of `target` (screen coordinates, inside `screen`)
   // that shows something of `part` (picture coordinates, cut to the
   // picture); linearly that reaches one picture pixel beyond the part.
-  // Both surfaces hold 4 bytes a pixel and are locked if they must be.
-  // Answers the screen rectangle written, empty when nothing was.
-  SDL_Rect ScalePart(const SDL_Surface* picture, const Rect& part, SDL_Surface* screen,
+  // All three rectangles are SDL's (x, y, width, height). Both surfaces
+  // hold 4 bytes a pixel and are locked if they must be. Answers the
+  // screen rectangle written, empty when nothing was.
+  SDL_Rect ScalePart(const SDL_Surface* picture, const SDL_Rect& part, SDL_Surface* screen,
                      const SDL_Rect& target, bool smooth);
 
  private:

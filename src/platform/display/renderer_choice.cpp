@@ -3,8 +3,9 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
-#include <cctype>
 #include <string>
+
+#include "base/text.h"
 
 namespace platform {
 
@@ -28,8 +29,7 @@ bool MayHaveHardwareGl(SDL_Window* window) {
 
 bool IsSoftwareGl(std::string_view glRenderer) {
   std::string name(glRenderer);
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(name.begin(), name.end(), name.begin(), LowerAscii<char>);
   for (std::string_view soft : {"llvmpipe", "softpipe", "swrast"}) {
     if (name.find(soft) != std::string::npos) return true;
   }

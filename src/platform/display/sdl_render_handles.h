@@ -1,10 +1,13 @@
-// Owning handles for the SDL objects the display creates.
+// Owning handles for the SDL objects the display creates (its surfaces
+// are SdlSurfacePtr, as everywhere).
 #pragma once
 
 #include <SDL2/SDL_render.h>
 #include <SDL2/SDL_surface.h>
 
 #include <memory>
+
+#include "platform/video/sdl_surface_ptr.h"
 
 namespace platform {
 
@@ -14,12 +17,8 @@ struct RendererDeleter {
 struct TextureDeleter {
   void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 };
-struct FrameSurfaceDeleter {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
 
 using RendererPtr = std::unique_ptr<SDL_Renderer, RendererDeleter>;
 using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
-using FrameSurfacePtr = std::unique_ptr<SDL_Surface, FrameSurfaceDeleter>;
 
 }  // namespace platform

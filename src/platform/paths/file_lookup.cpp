@@ -3,6 +3,7 @@
 #include <string>
 #include <system_error>
 
+#include "base/text.h"
 #include "platform/paths/wide_text.h"
 
 namespace fs = std::filesystem;
@@ -52,11 +53,8 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a == b) return true;
   const std::wstring x = ToWideKeepingBytes(a);
   const std::wstring y = ToWideKeepingBytes(b);
-  if (x.size() != y.size()) return false;
-  for (std::size_t i = 0; i < x.size(); ++i)
-    if (FoldCase(static_cast<char32_t>(x[i])) != FoldCase(static_cast<char32_t>(y[i])))
-      return false;
-  return true;
+  return SameName(std::wstring_view(x), std::wstring_view(y),
+                  [](wchar_t c) { return FoldCase(static_cast<char32_t>(c)); });
 }
 
 bool Exists(const fs::path& path) {

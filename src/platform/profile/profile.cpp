@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <string>
 
+#include "base/text.h"
 #include "platform/files/file_reads.h"
 #include "platform/files/regular_file.h"
 #include "platform/paths/wide_text.h"
@@ -12,14 +13,8 @@
 namespace platform {
 namespace {
 
-bool IsBlank(wchar_t c) {
-  return c == L' ' || c == L'\t' || c == L'\v' || c == L'\f';
-}
-
 std::wstring_view Trim(std::wstring_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
+  return ::Trim(text, IsIniBlank);
 }
 
 std::wstring_view Unquote(std::wstring_view value) {
@@ -27,16 +22,6 @@ std::wstring_view Unquote(std::wstring_view value) {
       value.back() == value.front())
     return value.substr(1, value.size() - 2);
   return value;
-}
-
-wchar_t FoldAscii(wchar_t c) {
-  return (c >= L'A' && c <= L'Z') ? c - L'A' + L'a' : c;
-}
-
-bool SameName(std::wstring_view a, std::wstring_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](wchar_t x, wchar_t y) { return FoldAscii(x) == FoldAscii(y); });
 }
 
 // UTF-16 code units from `bytes` two at a time, a trailing odd byte dropped.

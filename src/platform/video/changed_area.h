@@ -45,4 +45,19 @@ class ChangedArea {
 // `rect` cut to 0, 0, width, height (an empty rectangle when nothing is left).
 Rect ClipRect(const Rect& rect, int width, int height);
 
+// Runs `part` (taking a Rect, answering false to stop) on each rectangle of
+// `changed` cut to a `width` x `height` picture, leaving out what is then
+// empty; once on the whole picture when `changed` is all. False when
+// `part` stopped.
+template <class Part>
+bool ForEachChangedPart(const ChangedArea& changed, int width, int height, Part&& part) {
+  if (changed.IsAll()) return part(Rect{0, 0, width, height});
+  for (const Rect& r : changed.Rects()) {
+    const Rect clipped = ClipRect(r, width, height);
+    if (IsEmpty(clipped)) continue;
+    if (!part(clipped)) return false;
+  }
+  return true;
+}
+
 }  // namespace platform

@@ -1,43 +1,20 @@
-// Rectangles as left, top, right, bottom (right and bottom exclusive).
+// Our rectangles as SDL takes them.
 #pragma once
 
 #include <SDL2/SDL_rect.h>
 
-#include <algorithm>
-#include <cstdint>
+#include "base/rect.h"
 
 namespace platform {
 
-struct Point {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-};
-
-struct Rect {
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t right = 0;
-  std::int32_t bottom = 0;
-
-  std::int64_t Width() const { return std::int64_t{right} - left; }
-  std::int64_t Height() const { return std::int64_t{bottom} - top; }
-  friend bool operator==(const Rect&, const Rect&) = default;
-};
-
-// No pixel inside (a width or height of zero or less).
-inline bool IsEmpty(const Rect& r) {
-  return r.right <= r.left || r.bottom <= r.top;
-}
-
-// The smallest rectangle holding both.
-inline Rect Bounds(const Rect& a, const Rect& b) {
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-          std::max(a.bottom, b.bottom)};
-}
-
-// The same rectangle as SDL takes it: x, y, width, height.
+// x, y, width, height.
 inline SDL_Rect ToSdl(const Rect& r) {
   return SDL_Rect{r.left, r.top, static_cast<int>(r.Width()), static_cast<int>(r.Height())};
+}
+
+// Left, top, right, bottom.
+inline Rect FromSdl(const SDL_Rect& r) {
+  return Rect{r.x, r.y, r.x + r.w, r.y + r.h};
 }
 
 }  // namespace platform

@@ -10,9 +10,11 @@ namespace platform {
 
 namespace {
 
-// A windowed primary is as large as the desktop, and with a screen to show
-// its frames its memory is hardly used: it comes zeroed from the system,
-// page by page as it is touched, instead of being cleared whole up front.
+// Pixels come zeroed from the system, page by page as they are touched,
+// instead of being cleared whole up front: a windowed primary is as large
+// as the desktop and hardly used while a screen shows its frames, and the
+// line clears' surfaces are reserved whole but filled only as far as a
+// clear needs them.
 SDL_Surface* MakeUntouchedPixels(int width, int height, PixelFormat format) {
   const int pitch = (width * BytesPerPixel(format) + 3) & ~3;
   void* memory = SDL_calloc(static_cast<std::size_t>(height), static_cast<std::size_t>(pitch));
@@ -46,10 +48,7 @@ HRESULT VideoDevice::MakeSurface(int width, int height, Surface::Role role,
   if (width > kMaxSurfaceSide || height > kMaxSurfaceSide ||
       1LL * width * height > kMaxSurfacePixels)
     return E_OUTOFMEMORY;
-  SdlSurfacePtr pixels(role == Surface::Role::Primary
-                           ? MakeUntouchedPixels(width, height, format_)
-                           : SDL_CreateRGBSurfaceWithFormat(0, width, height, BitsPerPixel(format_),
-                                                            SdlFormat(format_)));
+  SdlSurfacePtr pixels(MakeUntouchedPixels(width, height, format_));
   if (!pixels) return E_OUTOFMEMORY;
   std::shared_ptr<Surface> surface(new Surface(std::move(pixels), format_, role));
   std::erase_if(surfaces_, [](const std::weak_ptr<Surface>& s) { return s.expired(); });
@@ -94,8 +93,7 @@ HRESULT VideoDevice::CreatePrimarySurface(std::uint32_t backBufferCount,
 
 HRESULT VideoDevice::SetDisplayMode(int width, int height, int bitsPerPixel) {
   const auto format = PixelFormatFromBits(bitsPerPixel);
-  if (!format || width <= 0 || height <= 0 || refusedDepths_.contains(bitsPerPixel))
-    return DDERR_INVALIDMODE;
+  if (!format || width <= 0 || height <= 0) return DDERR_INVALIDMODE;
   format_ = *format;
   screenWidth_ = width;
   screenHeight_ = height;

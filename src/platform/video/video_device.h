@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "base/hresult.h"
@@ -40,11 +39,10 @@ class VideoDevice : public std::enable_shared_from_this<VideoDevice> {
   Screen* GetScreen() const { return screen_.get(); }
 
   // Sets the screen size and the format of later surfaces. DDERR_INVALIDMODE
-  // for a depth other than 16, 24, 32, for a side of 0 or less, or for a
-  // depth refused through RefuseDepth.
+  // for a depth other than 16, 24, 32 or a side of 0 or less. (A depth the
+  // screen refuses is refused by the display, before the device is asked;
+  // tests refuse one through DisplaySeam::RefuseDepth.)
   HRESULT SetDisplayMode(int width, int height, int bitsPerPixel);
-  // Test seam: makes SetDisplayMode refuse this depth.
-  void RefuseDepth(int bitsPerPixel) { refusedDepths_.insert(bitsPerPixel); }
 
   // Where the next frame shown may differ from the one shown before (all
   // of it unless said); the next show takes it and the one after is whole
@@ -76,7 +74,6 @@ class VideoDevice : public std::enable_shared_from_this<VideoDevice> {
   int screenWidth_;
   int screenHeight_;
   std::shared_ptr<Screen> screen_;
-  std::set<int> refusedDepths_;
   int pendingFlips_ = 0;
   ChangedArea presentArea_ = ChangedArea::All();
   struct Refusal {

@@ -1,22 +1,12 @@
 #include "platform/window/video_driver.h"
 
-#include <algorithm>
+#include "base/text.h"
 
 namespace platform {
-namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-           return lower(x) == lower(y);
-         });
-}
-
-}  // namespace
 
 bool ShowsWindows(std::string_view driver) {
   for (const std::string_view unseen : {"offscreen", "dummy", "evdev"})
-    if (SameIgnoringCase(driver, unseen)) return false;
+    if (SameName(driver, unseen)) return false;
   return !driver.empty();
 }
 
@@ -24,7 +14,7 @@ bool NamedOnPurpose(std::string_view driver, std::string_view hint) {
   while (!hint.empty()) {
     const std::size_t comma = hint.find(',');
     const std::string_view name = hint.substr(0, comma);
-    if (SameIgnoringCase(name, driver)) return true;
+    if (SameName(name, driver)) return true;
     if (comma == std::string_view::npos) break;
     hint.remove_prefix(comma + 1);
   }

@@ -192,7 +192,7 @@ std::uint32_t GetSdlWindowId(HWND hwnd) {
   return root == nullptr ? 0 : root->sdlId;
 }
 
-bool GetDesktopSize(HWND hwnd, WindowPoint* size) {
+bool GetDesktopSize(HWND hwnd, Point* size) {
   SDL_Window* window = GetSdlWindow(hwnd);
   const int index = window ? SDL_GetWindowDisplayIndex(window) : -1;
   SDL_DisplayMode mode{};
@@ -203,23 +203,23 @@ bool GetDesktopSize(HWND hwnd, WindowPoint* size) {
   return true;
 }
 
-bool GetSdlWindowSize(HWND hwnd, WindowPoint* size) {
+bool GetSdlWindowSize(HWND hwnd, Point* size) {
   SDL_Window* window = GetSdlWindow(hwnd);
   if (!window) return false;
   SDL_GetWindowSize(window, &size->x, &size->y);
   return true;
 }
 
-bool GetClientRect(HWND hwnd, WindowRect* rect) {
+bool GetClientRect(HWND hwnd, Rect* rect) {
   WindowRecord* record = Lookup(hwnd);
   if (record == nullptr || rect == nullptr) return false;
-  *rect = WindowRect{0, 0, record->clientWidth, record->clientHeight};
+  *rect = Rect{0, 0, record->clientWidth, record->clientHeight};
   return true;
 }
 
-bool ClientToScreen(HWND hwnd, WindowPoint* point) {
+bool ClientToScreen(HWND hwnd, Point* point) {
   if (point == nullptr) return false;
-  WindowPoint offset;
+  Point offset;
   for (WindowRecord* record = Lookup(hwnd); record != nullptr; record = Lookup(record->parent)) {
     if (record->sdl) {
       int x = 0;
@@ -235,41 +235,40 @@ bool ClientToScreen(HWND hwnd, WindowPoint* point) {
   return false;
 }
 
-bool GetWindowRect(HWND hwnd, WindowRect* rect) {
+bool GetWindowRect(HWND hwnd, Rect* rect) {
   WindowRecord* record = Lookup(hwnd);
   if (record == nullptr || rect == nullptr) return false;
-  WindowPoint origin;
+  Point origin;
   if (!ClientToScreen(hwnd, &origin)) return false;
-  *rect = WindowRect{origin.x, origin.y, origin.x + record->clientWidth,
-                     origin.y + record->clientHeight};
+  *rect = Rect{origin.x, origin.y, origin.x + record->clientWidth, origin.y + record->clientHeight};
   return true;
 }
 
-bool AdjustWindowRectEx(WindowRect* rect, std::uint32_t, bool, std::uint32_t) {
+bool AdjustWindowRectEx(Rect* rect, std::uint32_t, bool, std::uint32_t) {
   // Decorations belong to the desktop's window manager, outside our
   // rectangle; the outer rectangle is the client rectangle.
   return rect != nullptr;
 }
 
-bool GetFrameBorders(HWND hwnd, WindowRect* borders) {
+bool GetFrameBorders(HWND hwnd, Rect* borders) {
   WindowRecord* record = Lookup(hwnd);
   if (record == nullptr || !record->sdl || borders == nullptr) return false;
   int top = 0, left = 0, bottom = 0, right = 0;
   if (SDL_GetWindowBordersSize(record->sdl.get(), &top, &left, &bottom, &right) != 0) {
     top = left = bottom = right = 0;
   }
-  *borders = WindowRect{left, top, right, bottom};
+  *borders = Rect{left, top, right, bottom};
   return true;
 }
 
-std::vector<WindowRect> GetMonitorRects() {
-  std::vector<WindowRect> rects;
+std::vector<Rect> GetMonitorRects() {
+  std::vector<Rect> rects;
   if (Manager() == nullptr) return rects;
   const int count = SDL_GetNumVideoDisplays();
   for (int i = 0; i < count; ++i) {
     SDL_Rect r{};
     if (SDL_GetDisplayBounds(i, &r) == 0 && r.w > 0 && r.h > 0) {
-      rects.push_back(WindowRect{r.x, r.y, r.x + r.w, r.y + r.h});
+      rects.push_back(Rect{r.x, r.y, r.x + r.w, r.y + r.h});
     }
   }
   return rects;

@@ -82,28 +82,28 @@ std::shared_ptr<SDL_Window> ShareSdlWindow(HWND hwnd);
 std::uint32_t GetSdlWindowId(HWND hwnd);
 // The desktop size of the display the top-level ancestor is on. False for
 // a stale handle or a display that cannot tell.
-bool GetDesktopSize(HWND hwnd, WindowPoint* size);
+bool GetDesktopSize(HWND hwnd, Point* size);
 // The top-level ancestor's size as SDL has it now: after leaving full
 // screen it is there at once, while GetClientRect hears of it only at the
 // next event pump. False for a stale handle.
-bool GetSdlWindowSize(HWND hwnd, WindowPoint* size);
+bool GetSdlWindowSize(HWND hwnd, Point* size);
 
 // Geometry. Client rectangles start at 0, 0. A minimised window keeps
 // reporting its last client size. False for a stale handle.
-bool GetClientRect(HWND hwnd, WindowRect* rect);
-bool GetWindowRect(HWND hwnd, WindowRect* rect);  // outer, screen coordinates
-bool ClientToScreen(HWND hwnd, WindowPoint* point);
+bool GetClientRect(HWND hwnd, Rect* rect);
+bool GetWindowRect(HWND hwnd, Rect* rect);  // outer, screen coordinates
+bool ClientToScreen(HWND hwnd, Point* point);
 
 // The outer rectangle of a window whose client area is `rect`.
-bool AdjustWindowRectEx(WindowRect* rect, std::uint32_t style, bool menu, std::uint32_t exStyle);
+bool AdjustWindowRectEx(Rect* rect, std::uint32_t style, bool menu, std::uint32_t exStyle);
 
 // How far the window manager's decoration reaches beyond the client area
 // on each side (all 0 where there is none or it cannot be told). False
 // for a stale handle or a child.
-bool GetFrameBorders(HWND hwnd, WindowRect* borders);
+bool GetFrameBorders(HWND hwnd, Rect* borders);
 
 // The screen rectangle of every display (monitor) there is now.
-std::vector<WindowRect> GetMonitorRects();
+std::vector<Rect> GetMonitorRects();
 
 // Moves and/or sizes (outer rectangle), shows or hides; sends WM_SIZE when
 // the client size changed. insertAfter is accepted and ignored: there is

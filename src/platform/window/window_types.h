@@ -1,8 +1,10 @@
-// The small value types of our window layer: handles, message words,
-// rectangles and the queued message.
+// The small value types of our window layer: handles, message words and
+// the queued message.
 #pragma once
 
 #include <cstdint>
+
+#include "base/rect.h"
 
 namespace platform {
 
@@ -16,21 +18,6 @@ using UINT = std::uint32_t;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
-
-struct WindowPoint {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  friend bool operator==(const WindowPoint&, const WindowPoint&) = default;
-};
-
-// Left, top, right, bottom; right and bottom exclusive.
-struct WindowRect {
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t right = 0;
-  std::int32_t bottom = 0;
-  friend bool operator==(const WindowRect&, const WindowRect&) = default;
-};
 
 struct MSG {
   HWND hwnd = nullptr;

@@ -10,10 +10,11 @@
 #include <thread>
 #include <vector>
 
-#include "../view/animation_test_support.h"
 #include "main_frame_fixture.h"
 #include "platform/input/dik_codes.h"
 #include "platform/window/window.h"
+#include "support/surface_pixels.h"
+#include "support/test_sounds.h"
 
 namespace shelltest {
 namespace {
@@ -52,12 +53,7 @@ class FrameInputTest : public MainFrameTest {
   }
 
   // The last frame shown, one pixel (0xRRGGBB).
-  std::uint32_t Shown(int x, int y) const {
-    const SDL_Surface* shot = seam->LastFrame();
-    if (shot == nullptr) return 0xFFFFFFFF;
-    const auto* row = static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch;
-    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
-  }
+  std::uint32_t Shown(int x, int y) const { return test_support::ShownAt(*seam, x, y); }
 };
 
 // The device buffers while the window is active, but the frame reads it
@@ -136,7 +132,7 @@ TEST_F(FrameInputTest, ActivationLostOnAStillScreenReturnsToTheTitle) {
 
 // Each key's sound, from the frame's own three.
 TEST_F(FrameInputTest, EachKeyMakesItsOwnSound) {
-  anim_test::TestSounds sounds;
+  test_support::TestSounds sounds;
   const struct {
     const char* what;
     std::int32_t screen;  // -1: in play, -2: paused
@@ -174,9 +170,9 @@ TEST_F(FrameInputTest, EachKeyMakesItsOwnSound) {
     Tap(c.key);
     frame->RunFrame();
     const std::string want = c.sound ? c.sound : "";
-    EXPECT_EQ(anim_test::TestSounds::Playing(*frame->rotateSound), want == "rotate") << c.what;
-    EXPECT_EQ(anim_test::TestSounds::Playing(*frame->moveSound), want == "move") << c.what;
-    EXPECT_EQ(anim_test::TestSounds::Playing(*frame->stateSound), want == "state") << c.what;
+    EXPECT_EQ(test_support::TestSounds::Playing(*frame->rotateSound), want == "rotate") << c.what;
+    EXPECT_EQ(test_support::TestSounds::Playing(*frame->moveSound), want == "move") << c.what;
+    EXPECT_EQ(test_support::TestSounds::Playing(*frame->stateSound), want == "state") << c.what;
   }
 }
 

@@ -24,12 +24,12 @@ TEST_F(MainFrameTest, CreationBuildsTheGameInAWindowOf800By600) {
   EXPECT_EQ(frame->RunFrame(), E_FAIL) << "no window yet";
   ASSERT_NE(frame->CreateMainWindow(), nullptr);
   EXPECT_EQ(frame->GetWindowText(), "Morvelan");
-  WindowRect client;
+  Rect client;
   ASSERT_TRUE(frame->GetClientRect(&client));
-  EXPECT_EQ(client, (WindowRect{0, 0, 800, 600}));
+  EXPECT_EQ(client, (Rect{0, 0, 800, 600}));
   ASSERT_EQ(frame->clientWindow, frame->view.hwnd);
   ASSERT_TRUE(frame->view.GetClientRect(&client));
-  EXPECT_EQ(client, (WindowRect{0, 0, 800, 600}));
+  EXPECT_EQ(client, (Rect{0, 0, 800, 600}));
 
   // The display was built at the view's full size with what the title
   // draws; the rest waits for the title to be shown.
@@ -185,9 +185,9 @@ TEST_F(MainFrameTest, AltF11GoesFullScreenAndBack) {
   EXPECT_TRUE(frame->view.windowed);
   EXPECT_EQ(frame->GetExStyle() & WS_EX_TOPMOST, 0u);
   EXPECT_NE(frame->GetStyle() & WS_CAPTION, 0u);
-  WindowRect client;
+  Rect client;
   frame->GetClientRect(&client);
-  EXPECT_EQ(client, (WindowRect{0, 0, 800, 600}));
+  EXPECT_EQ(client, (Rect{0, 0, 800, 600}));
   ASSERT_NE(frame->view.workSurface, nullptr);
   EXPECT_EQ(frame->view.workSurface->Desc().width, 800u);
   EXPECT_FALSE(quitCode.has_value());

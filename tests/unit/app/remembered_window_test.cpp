@@ -47,7 +47,7 @@ class RememberedWindowTest : public ::testing::Test {
   paths_test::TempFolder folder;
   std::ostringstream log;
   RememberedWindow remembered{log};
-  const std::vector<platform::WindowRect> monitors{{0, 0, 1024, 768}};
+  const std::vector<Rect> monitors{{0, 0, 1024, 768}};
 };
 
 TEST_F(RememberedWindowTest, OnlyAChangedPlaceIsWrittenAndOnce) {
@@ -91,7 +91,7 @@ TEST_F(RememberedWindowTest, AMinimisedWindowIsNotFollowed) {
 // reports its move before its frame is back.
 TEST_F(RememberedWindowTest, APlaceIsWhereTheFrameBegins) {
   remembered.Load(File(), monitors);
-  const platform::WindowRect frame{1, 19, 1, 1};
+  const Rect frame{1, 19, 1, 1};
   remembered.FollowPlace({41, 49, 681, 529}, frame);
   EXPECT_EQ(remembered.Current(), (WindowGeometry{40, 30, 640, 480, false}));
   remembered.FollowPlace({1, 19, 1201, 919}, {});
@@ -177,9 +177,9 @@ TEST_F(MainFrameTest, TheFrameOpensWhereItWasAndRemembersWhereItIsLeft) {
   const fs::path file = state.Write("window.ini", WindowGeometryText({24, 16, 1000, 700, false}));
   frame->options.windowFile = file;
   ASSERT_NE(frame->CreateMainWindow(), nullptr);
-  platform::WindowRect client;
+  Rect client;
   ASSERT_TRUE(frame->GetWindowRect(&client));
-  EXPECT_EQ(client, (platform::WindowRect{24, 16, 1024, 716}));
+  EXPECT_EQ(client, (Rect{24, 16, 1024, 716}));
   EXPECT_NE(SDL_GetWindowFlags(platform::GetSdlWindow(frame->hwnd)) & SDL_WINDOW_RESIZABLE, 0u);
   EXPECT_EQ(frame->view.back->Desc().width, 800u) << "the picture stays 800 x 600";
 

@@ -51,7 +51,7 @@ class Frame : public CFrameWindowImpl<Frame>, public CMessageFilter {
   }
 
   HWND Make(std::uint32_t style = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX) {
-    const WindowRect rect{0, 0, 800, 600};
+    const Rect rect{0, 0, 800, 600};
     return CreateFrame(nullptr, &rect, {}, style, WS_EX_APPWINDOW | WS_EX_WINDOWEDGE);
   }
 
@@ -96,9 +96,9 @@ TEST_F(FrameWindowTest, CreationTakesTitleIconAcceleratorsAndClient) {
   EXPECT_NE(frame.accelerators, nullptr);
   ASSERT_NE(frame.clientWindow, nullptr);
   EXPECT_EQ(platform::GetParent(frame.clientWindow), frame.hwnd);
-  WindowRect client;
+  Rect client;
   ASSERT_TRUE(platform::GetClientRect(frame.clientWindow, &client));
-  EXPECT_EQ(client, (WindowRect{0, 0, 800, 600})) << "the framework sized the view";
+  EXPECT_EQ(client, (Rect{0, 0, 800, 600})) << "the framework sized the view";
   EXPECT_EQ(frame.view.sizes.back(), MakeLParam(800, 600));
 }
 
@@ -106,12 +106,12 @@ TEST_F(FrameWindowTest, MinimisedSizeLeavesTheClientWindowAlone) {
   ASSERT_NE(frame.Make(), nullptr);
   platform::SetWindowPos(frame.clientWindow, nullptr, 0, 0, 10, 10, SWP_NOMOVE);
   frame.SendMessage(WM_SIZE, SIZE_MINIMIZED, 0);
-  WindowRect client;
+  Rect client;
   platform::GetClientRect(frame.clientWindow, &client);
   EXPECT_EQ(client.right, 10);
   frame.SendMessage(WM_SIZE, SIZE_RESTORED, MakeLParam(800, 600));
   platform::GetClientRect(frame.clientWindow, &client);
-  EXPECT_EQ(client, (WindowRect{0, 0, 800, 600}));
+  EXPECT_EQ(client, (Rect{0, 0, 800, 600}));
 }
 
 TEST_F(FrameWindowTest, ActivationHandsTheFocusOnToTheView) {

@@ -16,6 +16,7 @@
 #include "platform/window/messages.h"
 #include "platform/window/window.h"
 #include "platform/window/window_system.h"
+#include "support/test_frame.h"
 
 namespace {
 
@@ -53,17 +54,6 @@ class TestView : public CWindowImpl<TestView, DDrawWindowT<CWindow>> {
 };
 
 // The frame keeps its view over the whole client area, as the game's does.
-platform::LRESULT FrameProc(void* context, platform::HWND hwnd, platform::UINT message,
-                            platform::WPARAM wParam, platform::LPARAM lParam) {
-  if (message == platform::WM_SIZE && context != nullptr) {
-    const auto* view = static_cast<const platform::HWND*>(context);
-    platform::SetWindowPos(*view, nullptr, 0, 0, platform::LoWord(lParam), platform::HiWord(lParam),
-                           platform::SWP_NOZORDER);
-    return 0;
-  }
-  return platform::DefWindowProc(hwnd, message, wParam, lParam);
-}
-
 void FillWith(DDSurface& surface, Uint32 (*colour)(int, int)) {
   SDL_Surface* raw = surface.Interface()->Raw();
   const int bytes = raw->format->BytesPerPixel;
@@ -81,22 +71,15 @@ class DDrawWindowTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(windows_.Ok());
-    platform::WindowCreateInfo frame;
-    frame.title = "Morvelan";
-    frame.style = platform::WS_CAPTION | platform::WS_SYSMENU | platform::WS_VISIBLE;
-    frame.x = frame.y = 0;
-    frame.width = 800;
-    frame.height = 600;
-    frame.proc = &FrameProc;
-    frame.context = &viewHandle_;
-    frameHandle_ = platform::CreateWindow(frame);
+    frameHandle_ = test_support::CreateTestFrame(
+        platform::WS_CAPTION | platform::WS_SYSMENU | platform::WS_VISIBLE, &viewHandle_);
     ASSERT_NE(frameHandle_, nullptr);
     MakeView(800, 600);
     view_.SetDisplaySeam(seam_);
   }
 
   void MakeView(int width, int height) {
-    const platform::WindowRect rect{0, 0, width, height};
+    const Rect rect{0, 0, width, height};
     viewHandle_ = view_.Create(frameHandle_, &rect, "", platform::WS_CHILD | platform::WS_VISIBLE);
     ASSERT_NE(viewHandle_, nullptr);
     ASSERT_EQ(view_.hwnd, viewHandle_);

@@ -123,13 +123,13 @@ TEST_P(FontSurfaceTest, ExtremePlacesNeverOverflow) {
     EXPECT_EQ(DrawString(font.get(), target.get(), c.x, c.y, L"   "), c.expected)
         << c.x << "," << c.y;
   }
-  target->SetWindow([] { return platform::Point{kMax, kMax}; });
+  target->SetWindow([] { return Point{kMax, kMax}; });
   EXPECT_EQ(DrawString(font.get(), target.get(), kMax, kMax, L"W"), kMax);
   EXPECT_EQ(Pixels(*target->Interface()), before);
 }
 
 TEST_P(FontSurfaceTest, DestinationWindowMovesTheText) {
-  target->SetWindow([] { return platform::Point{100, 10}; });
+  target->SetWindow([] { return Point{100, 10}; });
   DrawString(font.get(), target.get(), 0, 0, L"H");
   ExpectGlyphAt(Glyph(L'H'), 100 + font->LeftBearing(Glyph(L'H')), 10);
 }

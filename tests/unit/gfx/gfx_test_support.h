@@ -14,16 +14,13 @@
 
 #include "platform/paths/wide_text.h"
 #include "platform/video/surface.h"
+#include "support/pixel_reader.h"
 
 namespace gfx_test {
 
+// The raw value, all its bits.
 inline std::uint32_t PixelAt(const platform::Surface& s, int x, int y) {
-  SDL_Surface* raw = s.Raw();
-  const int b = raw->format->BytesPerPixel;
-  std::uint32_t v = 0;
-  std::memcpy(&v, static_cast<const std::uint8_t*>(raw->pixels) + y * raw->pitch + x * b,
-              static_cast<std::size_t>(b));
-  return v;
+  return test_support::RawPixelAt(*s.Raw(), x, y);
 }
 
 inline void SetPixel(platform::Surface& s, int x, int y, std::uint32_t v) {

@@ -35,7 +35,7 @@ TEST(LockedPixelsTest, InitSetsDefaultsAndLockDescribesTheMemory) {
 
   auto device = platform::VideoDevice::Create(PixelFormat::Rgb888);
   auto s = NewOffScreenSurface(device.get(), 5, 4);
-  s->SetWindow([] { return platform::Point{10, 20}; });
+  s->SetWindow([] { return Point{10, 20}; });
   p.penX = 2;
   p.colour = 0xABCDEF;
   ASSERT_TRUE(LockSurface(s.get(), p));
@@ -89,7 +89,7 @@ TEST_P(LineTest, WritesExactlyTheLinePixels) {
     auto s = NewOffScreenSurface(device.get(), 7, 7);
     ASSERT_EQ(FillSurface(s.get(), nullptr, 0), S_OK);
     // The origin shifts memory positions; the pen stays relative to it.
-    s->SetWindow([] { return platform::Point{1, 1}; });
+    s->SetWindow([] { return Point{1, 1}; });
     LockedPixels p;
     InitLockedPixels(p);
     ASSERT_TRUE(LockSurface(s.get(), p));

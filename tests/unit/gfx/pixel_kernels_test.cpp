@@ -16,7 +16,6 @@
 namespace {
 
 using platform::ChangedArea;
-using platform::Rect;
 
 struct Picture {
   int width, height, bytes;

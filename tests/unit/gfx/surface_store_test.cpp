@@ -17,7 +17,6 @@ using gfx_test::PixelAt;
 using gfx_test::Pixels;
 using gfx_test::SetPixel;
 using platform::PixelFormat;
-using platform::Rect;
 
 constexpr std::uint32_t kWait = platform::DDBLTFAST_WAIT;
 constexpr std::uint32_t kKeyed = platform::DDBLTFAST_SRCCOLORKEY | platform::DDBLTFAST_WAIT;
@@ -266,7 +265,7 @@ TEST(DDSurfaceTest, WindowMovesClientRectangles) {
   ASSERT_TRUE(primary);
   EXPECT_EQ(primary->Desc().width, 8u);
   ASSERT_EQ(FillSurface(primary.get(), nullptr, 0), S_OK);
-  platform::Point origin{3, 2};
+  Point origin{3, 2};
   primary->SetWindow([&origin] { return origin; });
   const Rect r{0, 0, 1, 1};
   ASSERT_EQ(FillSurface(primary.get(), &r, 0xFF), S_OK);
@@ -376,8 +375,6 @@ TEST(VideoDeviceTest, DisplayModeChangesFormatAndSize) {
   auto device = platform::VideoDevice::Create();
   EXPECT_EQ(device->ScreenWidth(), 800);
   EXPECT_EQ(device->ScreenHeight(), 600);
-  device->RefuseDepth(32);
-  EXPECT_EQ(device->SetDisplayMode(800, 600, 32), DDERR_INVALIDMODE);
   EXPECT_EQ(device->SetDisplayMode(800, 600, 8), DDERR_INVALIDMODE);
   ASSERT_EQ(device->SetDisplayMode(640, 480, 24), S_OK);
   EXPECT_EQ(device->Format(), PixelFormat::Rgb888);

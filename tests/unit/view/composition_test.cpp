@@ -47,14 +47,14 @@ std::uint32_t HalfOver(std::uint32_t over, std::uint32_t under) {
 // Paints its rectangle in one colour at every update; never finishes.
 class Paint : public Animation {
  public:
-  Paint(platform::Rect rect, std::uint32_t colour) : rect_(rect), colour_(colour) {}
+  Paint(Rect rect, std::uint32_t colour) : rect_(rect), colour_(colour) {}
   HRESULT Update(DDSurface* target, double) override {
     FillSurface(target, &rect_, colour_);
     return S_OK;
   }
 
  private:
-  platform::Rect rect_;
+  Rect rect_;
   std::uint32_t colour_;
 };
 
@@ -64,15 +64,15 @@ struct Probe {
   std::uint32_t colour;
 };
 
-class CompositionTest : public flow_test::ViewTest {
+class CompositionTest : public flow_test::PlayTest {
  protected:
   void SetUp() override {
-    ViewTest::SetUp();
+    PlayTest::SetUp();
     view.backgroundImage = Solid(view, 800, 600, kBackground);
     for (int k = 1; k < PieceKindCount; ++k) {
       const auto kind = static_cast<PieceKind>(k);
       view.blockImages[k] = Solid(view, 20, 20, BlockTop(kind));
-      const platform::Rect bottom{0, 10, 20, 20};
+      const Rect bottom{0, 10, 20, 20};
       FillSurface(view.blockImages[k].get(), &bottom, BlockBottom(kind));
     }
     ASSERT_EQ(view.StartNewGame(), S_OK);
@@ -109,9 +109,9 @@ TEST_F(CompositionTest, APlayFrameIsComposedFromTheBackgroundUp) {
   game.well.At(19, 0) = {CellKindOf(PieceKind::Line), 77};
   game.well.rowChanged[19] = 1;
   Falling(PieceKind::Block, 0, 3, 16.5);
-  view.animations.push_back(std::make_unique<Paint>(platform::Rect{120, 220, 160, 240}, kAnimA));
-  view.animations.push_back(std::make_unique<Paint>(platform::Rect{150, 225, 170, 245}, kAnimB));
-  view.animations.push_back(std::make_unique<Paint>(platform::Rect{370, 400, 400, 470}, kAnimC));
+  view.animations.push_back(std::make_unique<Paint>(Rect{120, 220, 160, 240}, kAnimA));
+  view.animations.push_back(std::make_unique<Paint>(Rect{150, 225, 170, 245}, kAnimB));
+  view.animations.push_back(std::make_unique<Paint>(Rect{370, 400, 400, 470}, kAnimC));
   const int before = FramesShown();
   ASSERT_EQ(view.UpdateFrame(), S_OK);
   ASSERT_EQ(FramesShown(), before + 1);

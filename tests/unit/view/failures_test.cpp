@@ -17,10 +17,10 @@ using flow_test::Solid;
 
 constexpr std::uint32_t kBackground = 0x304050;
 
-class FailuresTest : public flow_test::ViewTest {
+class FailuresTest : public flow_test::PlayTest {
  protected:
   void SetUp() override {
-    ViewTest::SetUp();
+    PlayTest::SetUp();
     view.backgroundImage = Solid(view, 800, 600, kBackground);
     ASSERT_EQ(view.StartNewGame(), S_OK);
   }
@@ -63,31 +63,31 @@ TEST_F(FailuresTest, APlayFrameWhoseDrawingFailsPresentsNothing) {
       {"the store box",
        [](CMorvelanView& v, GameState& g) {
          g.storeKind = PieceKind::T;
-         v.drawnStoreKind = PieceKind::None;
+         v.SetDrawnKind(BoxRecord::kStore, PieceKind::None);
          v.blockImages[KindIndex(PieceKind::T)].reset();
        },
        [](CMorvelanView& v, GameState&) {
          v.blockImages[KindIndex(PieceKind::T)] = Solid(v, 20, 20, 0x445566);
-         v.drawnStoreKind = PieceKind::None;
+         v.SetDrawnKind(BoxRecord::kStore, PieceKind::None);
        }},
       {"a preview box",
        [](CMorvelanView& v, GameState& g) {
          g.previewKinds[1] = PieceKind::S;
-         v.drawnPreviewKinds[1] = PieceKind::None;
+         v.SetDrawnKind(1, PieceKind::None);
          v.blockImages[KindIndex(PieceKind::S)].reset();
        },
        [](CMorvelanView& v, GameState&) {
          v.blockImages[KindIndex(PieceKind::S)] = Solid(v, 20, 20, 0x556677);
-         v.drawnPreviewKinds[1] = PieceKind::None;
+         v.SetDrawnKind(1, PieceKind::None);
        }},
       {"the well",
        [](CMorvelanView& v, GameState&) {
          v.wellSurface.reset();
-         v.boardDirty = true;
+         v.MarkBoardDirty();
        },
        [](CMorvelanView& v, GameState&) {
          v.wellSurface = Solid(v, 200, 400, 0);
-         v.boardDirty = true;
+         v.MarkBoardDirty();
        }},
       {"the pause screen",
        [](CMorvelanView& v, GameState& g) {

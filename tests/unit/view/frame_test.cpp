@@ -5,15 +5,16 @@
 
 #include "audio/music_player.h"
 #include "flow_test_support.h"
+#include "support/test_sounds.h"
 #include "view/move_piece_animation.h"
 
 namespace {
 
-using flow_test::BuffersPlaying;
-using flow_test::LongSound;
-using flow_test::PixelAt;
+using test_support::BuffersPlaying;
+using test_support::LongSound;
+using test_support::PixelAt;
 
-class FrameTest : public flow_test::ViewTest {
+class FrameTest : public flow_test::PlayTest {
  protected:
   // A block piece (cells in box rows 1 and 2, columns 1 and 2) at column
   // 3, falling from row `y` now.
@@ -188,7 +189,7 @@ TEST_F(FrameTest, APieceThatCannotBePlacedEndsTheGameWithTheTumble) {
   ASSERT_NE(view.lockTick, 0u);
 
   Advance(501);
-  flow_test::TimerOnClock::StepEveryReading(16'000);
+  test_support::FakeClock::StepEveryReading(16'000);
   EXPECT_EQ(view.UpdateFrame(), S_OK);
   EXPECT_FALSE(game.running);
   EXPECT_TRUE(game.paused);
@@ -198,7 +199,7 @@ TEST_F(FrameTest, APieceThatCannotBePlacedEndsTheGameWithTheTumble) {
   EXPECT_EQ(game.well.At(0, 5).kind, EmptyCell);
 
   // The game-over screen follows: background, score and menu.
-  flow_test::TimerOnClock::StepEveryReading(0);
+  test_support::FakeClock::StepEveryReading(0);
   EXPECT_EQ(view.UpdateFrame(), S_OK);
   EXPECT_EQ(PixelAt(*view.back, view.boardRect.left + 10, view.boardRect.bottom - 10),
             PixelAt(*view.backgroundImage, view.boardRect.left + 10, view.boardRect.bottom - 10));
@@ -216,9 +217,9 @@ TEST_F(FrameTest, ANewGameAfterAGameOverStartsWithItsPieceFallingFromTheTop) {
   ASSERT_NE(view.lockTick, 0u);
   ASSERT_EQ(view.RequestStore(), S_OK);  // remembered: the piece is resting
   Advance(501);
-  flow_test::TimerOnClock::StepEveryReading(16'000);
+  test_support::FakeClock::StepEveryReading(16'000);
   view.UpdateFrame();
-  flow_test::TimerOnClock::StepEveryReading(0);
+  test_support::FakeClock::StepEveryReading(0);
   ASSERT_FALSE(game.running);
 
   ASSERT_EQ(view.StartNewGame(), S_OK);

@@ -18,7 +18,7 @@
 
 namespace {
 
-using flow_test::PixelAt;
+using test_support::PixelAt;
 
 // What one animation of the list is, in a form a table can compare.
 struct Scheduled {
@@ -36,10 +36,10 @@ std::ostream& operator<<(std::ostream& out, const Scheduled& s) {
              << s.start << " actions " << s.actions;
 }
 
-class LandingTest : public flow_test::ViewTest {
+class LandingTest : public flow_test::PlayTest {
  protected:
   void SetUp() override {
-    ViewTest::SetUp();
+    PlayTest::SetUp();
     ASSERT_EQ(view.StartNewGame(), S_OK);
     game.well.nextPieceId = 500;
     t0 = GameTimer(TimerNow);
@@ -124,7 +124,7 @@ TEST_F(LandingTest, LandingWithoutRowsPlacesShowsSpawnsAndStillRaisesTheSpeed) {
   EXPECT_EQ(game.well.At(15, 0).kind, CellKindOf(PieceKind::Line));
   EXPECT_EQ(game.well.At(18, 0).kind, CellKindOf(PieceKind::Line));
   EXPECT_EQ(FramesShown(), frames + 1);  // the placed piece was shown at once
-  EXPECT_TRUE(view.boardDirty);
+  EXPECT_TRUE(view.BoardDirty());
   EXPECT_EQ(view.lockTick, 0u);
   EXPECT_EQ(game.score, 0);
   EXPECT_EQ(game.currentKind, next);
@@ -283,7 +283,7 @@ TEST_F(LandingTest, SquareRowsFadeFirstAndDelayEverythingElseByASecond) {
   auto* fade = Nth<LineFadeAnimation>(0);
   EXPECT_EQ(fade->startSound, view.fadeSound.get());
   // The fading strip is the background under the row.
-  const platform::Rect& board = view.boardRect;
+  const Rect& board = view.boardRect;
   EXPECT_EQ(PixelAt(*fade->band, 10, 10),
             PixelAt(*view.backgroundImage, board.left + 10, board.top + 12 * 20 + 10));
   EXPECT_EQ(game.score, 5 + 5 + 1);  // two crossings of mixed squares and a plain row

@@ -7,6 +7,9 @@
 
 #include "animation_test_support.h"
 #include "gfx/locked_pixels.h"
+#include "support/fake_clock.h"
+#include "support/surface_pixels.h"
+#include "support/test_sounds.h"
 #include "view/drop_lines_animation.h"
 #include "view/line_explosion_animation.h"
 #include "view/line_fade_animation.h"
@@ -14,10 +17,8 @@
 namespace {
 
 using anim_test::Filled;
-using anim_test::ManualGameTimer;
-using anim_test::PixelAt;
-using anim_test::TestSounds;
-using platform::Rect;
+using test_support::PixelAt;
+using test_support::TestSounds;
 
 constexpr std::uint32_t kBackdrop = 0x102030;
 
@@ -29,9 +30,9 @@ class LineClearTest : public ::testing::Test {
   }
   void ClearTarget() { FillSurface(target.get(), nullptr, kBackdrop); }
 
-  // Updates at `now` with the clock reading `clock` at the end (default: now).
-  HRESULT Step(Animation& a, double now, double clock = -1.0) {
-    ManualGameTimer::Set(clock < 0.0 ? now : clock);
+  // Updates at `now` with the clock reading `end` at the end (default: now).
+  HRESULT Step(Animation& a, double now, double end = -1.0) {
+    clock.SetSeconds(end < 0.0 ? now : end);
     ClearTarget();
     return a.Update(target.get(), now);
   }
@@ -41,7 +42,7 @@ class LineClearTest : public ::testing::Test {
     return Step(a, e);
   }
 
-  ManualGameTimer timer;
+  test_support::FakeClock clock;
   std::shared_ptr<platform::VideoDevice> device = platform::VideoDevice::Create();
   std::unique_ptr<DDOffScreenSurface> target;
 };
@@ -274,7 +275,7 @@ TEST_F(LineExplosionTest, Refusals) {
   // A huge elapsed time puts every cell far outside: nothing is drawn.
   a.started = true;
   a.elapsed = 1e12;
-  ManualGameTimer::Set(1e12);
+  clock.SetSeconds(1e12);
   EXPECT_EQ(a.Update(target.get(), 1e12), S_OK);
   EXPECT_TRUE(a.finished);
 }

@@ -3,20 +3,20 @@
 #include <climits>
 
 #include "gfx/surface_ops.h"
-#include "view_test_support.h"
+#include "support/view_fixture.h"
 
 namespace {
 
-using view_test::BackgroundColour;
-using view_test::BlockColour;
-using view_test::kBlockColourPixels;
-using view_test::kGreen;
-using view_test::PixelAt;
+using test_support::BackgroundColour;
+using test_support::BlockColour;
+using test_support::kBlockColourPixels;
+using test_support::kGreen;
+using test_support::PixelAt;
 
 // The smallest rectangle holding every pixel of `colour` (right and bottom
 // exclusive); all zero when there is none.
-platform::Rect BoundsOf(const DDSurface* surface, std::uint32_t colour) {
-  platform::Rect box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+Rect BoundsOf(const DDSurface* surface, std::uint32_t colour) {
+  Rect box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
   for (int y = 0; y < static_cast<int>(surface->Desc().height); ++y) {
     for (int x = 0; x < static_cast<int>(surface->Desc().width); ++x) {
       if (PixelAt(surface, x, y) != colour) continue;
@@ -24,10 +24,10 @@ platform::Rect BoundsOf(const DDSurface* surface, std::uint32_t colour) {
              std::max(box.bottom, y + 1)};
     }
   }
-  return box.left == INT_MAX ? platform::Rect{} : box;
+  return box.left == INT_MAX ? Rect{} : box;
 }
 
-int CountOf(const DDSurface* surface, const platform::Rect& area, std::uint32_t colour) {
+int CountOf(const DDSurface* surface, const Rect& area, std::uint32_t colour) {
   int n = 0;
   for (int y = area.top; y < area.bottom; ++y) {
     for (int x = area.left; x < area.right; ++x) n += PixelAt(surface, x, y) == colour;
@@ -35,25 +35,25 @@ int CountOf(const DDSurface* surface, const platform::Rect& area, std::uint32_t 
   return n;
 }
 
-class PanelRenderingTest : public view_test::ViewTest {
+class PanelRenderingTest : public test_support::ViewTest {
  protected:
   void SetUp() override {
     ViewTest::SetUp();
-    view_.gameState = &state_;
+    view.gameState = &game;
     StartWithDefaultSkin();
-    work_ = view_.workSurface.get();
+    work_ = view.workSurface.get();
     FillSurface(work_, nullptr, 0);
   }
 
-  DDSurface* Block(PieceKind kind) { return view_.blockImages[KindIndex(kind)].get(); }
+  DDSurface* Block(PieceKind kind) { return view.blockImages[KindIndex(kind)].get(); }
 
   DDSurface* work_ = nullptr;
 };
 
 struct Placement {
-  platform::Rect rect;
+  Rect rect;
   std::uint32_t flags;
-  platform::Point picture;  // top-left of the 80 x 80 picture
+  Point picture;  // top-left of the 80 x 80 picture
 };
 
 TEST_F(PanelRenderingTest, PiecePictureIsPlacedByItsFlags) {
@@ -70,11 +70,11 @@ TEST_F(PanelRenderingTest, PiecePictureIsPlacedByItsFlags) {
     FillSurface(work_, nullptr, 0);
     EXPECT_EQ(DrawPiece(c.rect, work_, Block(PieceKind::Block), PieceKind::Block, 0, c.flags),
               S_OK);
-    EXPECT_EQ(BoundsOf(work_, BlockColour(5)), (platform::Rect{c.picture.x + 20, c.picture.y + 20,
-                                                               c.picture.x + 60, c.picture.y + 60}))
+    EXPECT_EQ(BoundsOf(work_, BlockColour(5)),
+              (Rect{c.picture.x + 20, c.picture.y + 20, c.picture.x + 60, c.picture.y + 60}))
         << "flags " << c.flags;
     // Only the top-left 20 x 20 of the block image is used.
-    EXPECT_EQ(BoundsOf(work_, view_test::kBlockRim), platform::Rect{});
+    EXPECT_EQ(BoundsOf(work_, test_support::kBlockRim), Rect{});
   }
 }
 
@@ -93,7 +93,7 @@ TEST_F(PanelRenderingTest, PieceShapeFollowsKindAndRotation) {
 
 TEST_F(PanelRenderingTest, RefusedPiecesDrawNothing) {
   struct Refusal {
-    platform::Rect rect;
+    Rect rect;
     DDSurface* target;
     bool image;
     PieceKind kind;
@@ -117,7 +117,7 @@ TEST_F(PanelRenderingTest, RefusedPiecesDrawNothing) {
               E_INVALIDARG)
         << c.what;
   }
-  EXPECT_EQ(BoundsOf(work_, BlockColour(4)), platform::Rect{});
+  EXPECT_EQ(BoundsOf(work_, BlockColour(4)), Rect{});
 }
 
 std::uint32_t Blend(std::uint32_t s, std::uint32_t d, std::uint32_t a) {
@@ -151,10 +151,10 @@ TEST_F(PanelRenderingTest, GhostBlockOffTheTargetFailsButTheOthersAreDrawn) {
 }
 
 TEST_F(PanelRenderingTest, ScoreIsDrawnOnceForEachNewValue) {
-  const platform::Rect box = view_.scoreRect;
-  EXPECT_EQ(view_.drawnScore, -1);
-  EXPECT_EQ(view_.DrawScore(work_), S_OK);  // score 0 after the surfaces were made
-  EXPECT_EQ(view_.drawnScore, 0);
+  const Rect box = view.scoreRect;
+  EXPECT_EQ(view.drawnScore, -1);
+  EXPECT_EQ(view.DrawScore(work_), S_OK);  // score 0 after the surfaces were made
+  EXPECT_EQ(view.drawnScore, 0);
   EXPECT_EQ(CountOf(work_, box, 0), 0) << "the patch covers the whole box";
   const int glyphPixels = static_cast<int>(box.Width() * box.Height()) - [&] {
     int n = 0;
@@ -167,50 +167,50 @@ TEST_F(PanelRenderingTest, ScoreIsDrawnOnceForEachNewValue) {
   EXPECT_GT(glyphPixels, 0) << "the digit was drawn";
 
   FillSurface(work_, &box, 0x123456);
-  EXPECT_EQ(view_.DrawScore(work_), S_OK);
+  EXPECT_EQ(view.DrawScore(work_), S_OK);
   EXPECT_EQ(CountOf(work_, box, 0x123456), box.Width() * box.Height()) << "same score: no drawing";
 
-  state_.score = -45;
-  EXPECT_EQ(view_.DrawScore(work_), S_OK);
-  EXPECT_EQ(view_.drawnScore, -45);
+  game.score = -45;
+  EXPECT_EQ(view.DrawScore(work_), S_OK);
+  EXPECT_EQ(view.drawnScore, -45);
   EXPECT_EQ(CountOf(work_, box, 0x123456), 0);
-  EXPECT_EQ(view_.DrawScore(nullptr), E_INVALIDARG);
+  EXPECT_EQ(view.DrawScore(nullptr), E_INVALIDARG);
 }
 
 TEST_F(PanelRenderingTest, PreviewBoxesRedrawOnlyWhenTheirKindChanges) {
-  state_.previewKinds = {PieceKind::T, PieceKind::S, PieceKind::Z};
-  EXPECT_EQ(view_.DrawPreviewBoxes(work_), S_OK);
+  game.previewKinds = {PieceKind::T, PieceKind::S, PieceKind::Z};
+  EXPECT_EQ(view.DrawPreviewBoxes(work_), S_OK);
   for (int i = 0; i < 3; ++i) {
-    const platform::Rect& box = view_.previewRects[i];
-    const PieceKind kind = state_.previewKinds[i];
-    EXPECT_EQ(view_.drawnPreviewKinds[i], kind);
+    const Rect& box = view.previewRects[i];
+    const PieceKind kind = game.previewKinds[i];
+    EXPECT_EQ(view.DrawnKind(i), kind);
     EXPECT_EQ(CountOf(work_, box, BlockColour(KindIndex(kind))), 4 * kBlockColourPixels) << i;
     EXPECT_EQ(CountOf(work_, box, kGreen), 4 * 4) << i << ": blocks are copied opaque";
     EXPECT_EQ(PixelAt(work_, box.left, box.top), BackgroundColour(box.left, box.top)) << i;
   }
 
-  const platform::Rect first = view_.previewRects[0];
+  const Rect first = view.previewRects[0];
   FillSurface(work_, &first, 0x123456);
-  EXPECT_EQ(view_.DrawPreviewBoxes(work_), S_OK);
+  EXPECT_EQ(view.DrawPreviewBoxes(work_), S_OK);
   EXPECT_EQ(CountOf(work_, first, 0x123456), first.Width() * first.Height())
       << "a kind that did not change is not redrawn";
 
-  view_.drawnPreviewKinds[0] = PieceKind::None;
-  EXPECT_EQ(view_.DrawPreviewBoxes(work_), S_OK);
+  view.SetDrawnKind(0, PieceKind::None);
+  EXPECT_EQ(view.DrawPreviewBoxes(work_), S_OK);
   EXPECT_EQ(CountOf(work_, first, BlockColour(4)), 4 * kBlockColourPixels);
 }
 
 TEST_F(PanelRenderingTest, StoreBoxPassesADrawingFailureUpOnce) {
-  state_.storeKind = PieceKind::Line;
-  EXPECT_EQ(view_.DrawStoreBox(work_), S_OK);
-  EXPECT_EQ(CountOf(work_, view_.storeRect, BlockColour(1)), 4 * kBlockColourPixels);
+  game.storeKind = PieceKind::Line;
+  EXPECT_EQ(view.DrawStoreBox(work_), S_OK);
+  EXPECT_EQ(CountOf(work_, view.storeRect, BlockColour(1)), 4 * kBlockColourPixels);
 
-  view_.blockImages[KindIndex(PieceKind::S)].reset();
-  state_.storeKind = PieceKind::S;
-  EXPECT_EQ(view_.DrawStoreBox(work_), E_INVALIDARG);
-  EXPECT_EQ(view_.drawnStoreKind, PieceKind::S);
-  EXPECT_EQ(CountOf(work_, view_.storeRect, BlockColour(1)), 0) << "the patch went first";
-  EXPECT_EQ(view_.DrawStoreBox(work_), S_OK) << "not retried until the kind changes";
+  view.blockImages[KindIndex(PieceKind::S)].reset();
+  game.storeKind = PieceKind::S;
+  EXPECT_EQ(view.DrawStoreBox(work_), E_INVALIDARG);
+  EXPECT_EQ(view.DrawnKind(BoxRecord::kStore), PieceKind::S);
+  EXPECT_EQ(CountOf(work_, view.storeRect, BlockColour(1)), 0) << "the patch went first";
+  EXPECT_EQ(view.DrawStoreBox(work_), S_OK) << "not retried until the kind changes";
 }
 
 }  // namespace

@@ -12,12 +12,12 @@
 
 namespace {
 
-using flow_test::PixelAt;
+using test_support::PixelAt;
 
-class RedrawInPartTest : public flow_test::ViewTest {
+class RedrawInPartTest : public flow_test::PlayTest {
  protected:
   void SetUp() override {
-    ViewTest::SetUp();
+    PlayTest::SetUp();
     ASSERT_TRUE(view.ComposesBoardInPart());
     ASSERT_TRUE(view.PatchesBoxesInPart());
     scoreBox = view.scoreRect;
@@ -55,7 +55,7 @@ class RedrawInPartTest : public flow_test::ViewTest {
     view.ComposeBoard(view.workSurface.get());
     const std::vector<std::uint32_t> inPart = Board();
     view.wholeRedrawsOnly = true;
-    view.boardDirty = true;
+    view.MarkBoardDirty();
     view.ComposeBoard(view.workSurface.get());
     view.wholeRedrawsOnly = false;
     const std::vector<std::uint32_t> whole = Board();
@@ -67,7 +67,7 @@ class RedrawInPartTest : public flow_test::ViewTest {
     }
   }
 
-  void ExpectBare(const platform::Rect& box, const char* what) {
+  void ExpectBare(const Rect& box, const char* what) {
     for (int y = box.top; y < box.bottom; ++y) {
       for (int x = box.left; x < box.right; ++x) {
         if (PixelAt(*view.workSurface, x, y) == PixelAt(*view.backgroundImage, x, y)) continue;
@@ -79,10 +79,10 @@ class RedrawInPartTest : public flow_test::ViewTest {
   void ExpectPreviewsBareAfterTheGlide(const char* what) {
     game.currentKind = PieceKind::Z;
     ASSERT_EQ(view.StartQueueGlide(0.0f), S_OK);
-    for (const platform::Rect& box : view.previewRects) ExpectBare(box, what);
+    for (const Rect& box : view.previewRects) ExpectBare(box, what);
   }
 
-  platform::Rect scoreBox;
+  Rect scoreBox;
 };
 
 TEST_F(RedrawInPartTest, AfterEachTurnAWholeComposeChangesNothing) {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "view_test_support.h"
+#include "support/view_fixture.h"
 
 namespace {
 
-using view_test::BackgroundColour;
-using view_test::kGreen;
-using view_test::WriteBmp;
+using test_support::BackgroundColour;
+using test_support::kGreen;
+using test_support::WriteBmp;
 
 constexpr std::uint32_t kTitle = 0x503010;
 constexpr std::uint32_t kStart = 0x601020;
@@ -48,13 +48,13 @@ struct Probe {
   std::uint32_t colour;
 };
 
-class ScreenKeysTest : public view_test::ViewTest {
+class ScreenKeysTest : public test_support::ViewTest {
  protected:
   void SetUp() override {
     ViewTest::SetUp();
-    skin_.WriteImages();
+    skin.WriteImages();
     for (const SkinImage& image : kImages) {
-      WriteBmp(skin_.Bin() / "skin" / (std::string(image.key) + ".bmp"), image.width, image.height,
+      WriteBmp(skin.Bin() / "skin" / (std::string(image.key) + ".bmp"), image.width, image.height,
                [&image](int x, int y) {
                  const bool patch =
                      x >= image.px && x < image.px + 20 && y >= image.py && y < image.py + 20;
@@ -62,26 +62,19 @@ class ScreenKeysTest : public view_test::ViewTest {
                });
     }
     // The background is opaque too: a green patch of its own at (700, 20).
-    WriteBmp(skin_.Bin() / "skin" / "background.bmp", 800, 600, [](int x, int y) {
+    WriteBmp(skin.Bin() / "skin" / "background.bmp", 800, 600, [](int x, int y) {
       return x >= 700 && x < 720 && y >= 20 && y < 40 ? kGreen : BackgroundColour(x, y);
     });
-    skin_.WriteLayout();
-    view_.gameState = &state_;
-    ASSERT_EQ(view_.InitWindowed(), S_OK);
-  }
-
-  std::uint32_t Shown(int x, int y) const {
-    const SDL_Surface* shot = seam_->LastFrame();
-    if (shot == nullptr) return 0xFFFFFFFF;
-    const auto* row = static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch;
-    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
+    skin.WriteLayout();
+    view.gameState = &game;
+    ASSERT_EQ(view.InitWindowed(), S_OK);
   }
 
   void ShowAndCheck(const char* screen, const std::vector<Probe>& probes) {
-    view_.InvalidateView();
-    const int before = seam_->FramesShown();
-    ASSERT_EQ(view_.UpdateFrame(), S_OK) << screen;
-    ASSERT_EQ(seam_->FramesShown(), before + 1) << screen;
+    view.InvalidateView();
+    const int before = seam->FramesShown();
+    ASSERT_EQ(view.UpdateFrame(), S_OK) << screen;
+    ASSERT_EQ(seam->FramesShown(), before + 1) << screen;
     for (const Probe& p : probes) {
       EXPECT_EQ(Shown(p.x, p.y), p.colour)
           << screen << ", " << p.what << std::hex << ": shown " << Shown(p.x, p.y);
@@ -90,7 +83,7 @@ class ScreenKeysTest : public view_test::ViewTest {
 };
 
 TEST_F(ScreenKeysTest, TitleHeadingIsOpaqueAndItsMenuKeyed) {
-  view_.SetMenuScreen(kTitleScreen);
+  view.SetMenuScreen(kTitleScreen);
   ShowAndCheck("title", {
                             {"heading", 300, 250, kTitle},
                             {"heading's green", 265, 195, kGreen},
@@ -104,7 +97,7 @@ TEST_F(ScreenKeysTest, TitleHeadingIsOpaqueAndItsMenuKeyed) {
 }
 
 TEST_F(ScreenKeysTest, GameOverHeadingAndMenuAreKeyedOverTheOpaqueBackground) {
-  view_.SetMenuScreen(kGameOverScreen);
+  view.SetMenuScreen(kGameOverScreen);
   ShowAndCheck("game over", {
                                 {"background", 5, 590, BackgroundColour(5, 590)},
                                 {"background's green", 705, 25, kGreen},
@@ -120,8 +113,8 @@ TEST_F(ScreenKeysTest, GameOverHeadingAndMenuAreKeyedOverTheOpaqueBackground) {
 }
 
 TEST_F(ScreenKeysTest, PauseImageIsKeyedOverTheOpaqueBackground) {
-  state_.running = true;
-  state_.paused = true;
+  game.running = true;
+  game.paused = true;
   ShowAndCheck("pause", {
                             {"background", 5, 590, BackgroundColour(5, 590)},
                             {"background's green", 705, 25, kGreen},
@@ -131,7 +124,7 @@ TEST_F(ScreenKeysTest, PauseImageIsKeyedOverTheOpaqueBackground) {
 }
 
 TEST_F(ScreenKeysTest, OptionsScreenIsCopiedWhole) {
-  view_.SetMenuScreen(kOptionsScreen);
+  view.SetMenuScreen(kOptionsScreen);
   ShowAndCheck("options", {
                               {"options screen", 5, 5, kOptionScreen},
                               {"options screen's green", 105, 105, kGreen},

@@ -8,9 +8,9 @@
 
 namespace {
 
-using flow_test::PixelAt;
+using flow_test::PlayTest;
 using flow_test::Solid;
-using flow_test::ViewTest;
+using test_support::PixelAt;
 
 constexpr std::uint32_t kStart = 0x11AA11;
 constexpr std::uint32_t kOptions = 0x22BB22;
@@ -18,10 +18,10 @@ constexpr std::uint32_t kExit = 0x33CC33;
 constexpr std::uint32_t kHeading = 0x4444DD;
 constexpr std::uint32_t kBackground = 0x505050;
 
-class ScreensTest : public ViewTest {
+class ScreensTest : public PlayTest {
  protected:
   void SetUp() override {
-    ViewTest::SetUp();
+    PlayTest::SetUp();
     view.startImage = Solid(view, 100, 40, kStart);
     view.optionsImage = Solid(view, 120, 40, kOptions);
     view.exitImage = Solid(view, 80, 30, kExit);
@@ -59,7 +59,7 @@ TEST_F(ScreensTest, TitleMenuHangsBelowTheLineAt300WithEqualGaps) {
 // colour shows even when the image carries the key, as the menu items do.
 TEST_F(ScreensTest, TheTitlesHeadingAndTheOptionsScreenShowTheirKeyColour) {
   const platform::ColorKey green{0x00FF00, 0x00FF00};
-  const platform::Rect patch{10, 10, 30, 30};
+  const Rect patch{10, 10, 30, 30};
   view.titleImage = Solid(view, 300, 120, kHeading);
   view.optionScreenImage = Solid(view, 800, 600, kBackground);
   for (DDOffScreenSurface* image : {view.titleImage.get(), view.optionScreenImage.get()}) {
@@ -132,7 +132,7 @@ TEST_F(ScreensTest, BestScoresWithoutTheSkinsPictureAreOnAPanelOfItsColours) {
   view.bestScoresImage.reset();
   view.scoreRect = {560, 480, 760, 520};
   FillSurface(view.backgroundImage.get(), &view.scoreRect, kScoreBox);
-  const platform::Rect& panel = kBestScoresPanel;
+  const Rect& panel = kBestScoresPanel;
   const struct {
     std::int32_t over;
     std::uint32_t around;
@@ -164,24 +164,27 @@ TEST_F(ScreensTest, RestoreBackgroundClearsTheFlagWhateverTheCopyGave) {
 }
 
 TEST_F(ScreensTest, SelectingAScreenInvalidatesEveryCache) {
-  view.backgroundDirty = view.boardDirty = false;
-  view.drawnStoreKind = PieceKind::T;
-  view.drawnPreviewKinds = {PieceKind::Line, PieceKind::S, PieceKind::Z};
+  view.backgroundDirty = false;
+  view.ClearBoardDirty();
+  view.SetDrawnKind(BoxRecord::kStore, PieceKind::T);
+  view.SetDrawnKind(0, PieceKind::Line);
+  view.SetDrawnKind(1, PieceKind::S);
+  view.SetDrawnKind(2, PieceKind::Z);
   view.drawnScore = 12;
   view.staticCount = 3;
   view.SetMenuScreen(kGameOverScreen);
   EXPECT_EQ(view.menuScreen, kGameOverScreen);
   EXPECT_TRUE(view.backgroundDirty);
-  EXPECT_TRUE(view.boardDirty);
-  EXPECT_EQ(view.drawnStoreKind, PieceKind::None);
-  EXPECT_EQ(view.drawnPreviewKinds,
+  EXPECT_TRUE(view.BoardDirty());
+  EXPECT_EQ(view.DrawnKind(BoxRecord::kStore), PieceKind::None);
+  EXPECT_EQ(view.DrawnPreviewKinds(),
             (std::array<PieceKind, 3>{PieceKind::None, PieceKind::None, PieceKind::None}));
   EXPECT_EQ(view.drawnScore, -1);
   EXPECT_EQ(view.staticCount, 0u);
 }
 
 TEST_F(ScreensTest, TumbleRunsToTheEndThenSelectsTheGameOverScreen) {
-  flow_test::TimerOnClock::StepEveryReading(16'000);  // a 16 ms frame per reading
+  test_support::FakeClock::StepEveryReading(16'000);  // a 16 ms frame per reading
   game.score = 42;
   view.drawnScore = 42;
   FillSurface(view.wellSurface.get(), nullptr, 0x00FF00);
@@ -198,7 +201,7 @@ TEST_F(ScreensTest, TumbleRunsToTheEndThenSelectsTheGameOverScreen) {
   EXPECT_GE(frames, 55);
   EXPECT_LE(frames, 130);
   // The last frame holds no strip: the well's patch shows the background.
-  const platform::Rect& board = view.boardRect;
+  const Rect& board = view.boardRect;
   for (int y = board.top; y < 600; y += 13) {
     for (int x = board.left; x < board.right; x += 7) {
       ASSERT_EQ(PixelAt(*view.back, x, y), kBackground) << x << "," << y;

@@ -11,17 +11,18 @@
 #include <vector>
 
 #include "flow_test_support.h"
+#include "support/test_sounds.h"
 
 namespace {
 
-using flow_test::BuffersPlaying;
-using flow_test::LongSound;
+using test_support::BuffersPlaying;
+using test_support::LongSound;
 using Heard = std::vector<std::string>;
 
-class SoundsTest : public flow_test::ViewTest {
+class SoundsTest : public flow_test::PlayTest {
  protected:
   void SetUp() override {
-    ViewTest::SetUp();
+    PlayTest::SetUp();
     FreshGame();
   }
 
@@ -140,11 +141,11 @@ TEST_F(SoundsTest, GameOverSoundsAfterTheTumble) {
   view.UpdateFrame();  // touches down above the well
   Listen();
   clock.AdvanceMilliseconds(501);
-  flow_test::TimerOnClock::StepEveryReading(16'000);
-  flow_test::TimerOnClock::OnEveryReading([this] { Listen(); });
+  test_support::FakeClock::StepEveryReading(16'000);
+  test_support::FakeClock::OnEveryReading([this] { Listen(); });
   view.UpdateFrame();
-  flow_test::TimerOnClock::OnEveryReading(nullptr);
-  flow_test::TimerOnClock::StepEveryReading(0);
+  test_support::FakeClock::OnEveryReading(nullptr);
+  test_support::FakeClock::StepEveryReading(0);
   Listen();
   ASSERT_EQ(view.menuScreen, kGameOverScreen);
 

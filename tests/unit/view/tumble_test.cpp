@@ -10,11 +10,12 @@
 
 #include "audio/ds_sound.h"
 #include "flow_test_support.h"
+#include "support/test_sounds.h"
 
 namespace {
 
-using flow_test::PixelAt;
-using flow_test::ViewTest;
+using flow_test::PlayTest;
+using test_support::PixelAt;
 
 TEST(TumbleMotion, StripsFallFromTheBoardWith1200PixelsPerSecondSquared) {
   struct Case {
@@ -85,17 +86,17 @@ TEST(TumbleOrder, EachStepDrawsTheSwapThenTheGapFromRand) {
   }
 }
 
-class TumbleFrames : public ViewTest {
+class TumbleFrames : public PlayTest {
  protected:
   static constexpr std::uint32_t kBehind = 0x123456;
   static std::uint32_t ColumnColour(int c) { return 0x200000 + 0x1111 * (c + 1); }
 
   void SetUp() override {
-    ViewTest::SetUp();
+    PlayTest::SetUp();
     // Every column in its own colour, except row 0, which is empty (black).
     well = flow_test::Solid(view, 200, 400, 0);
     for (int c = 0; c < 10; ++c) {
-      const platform::Rect cells{20 * c, 20, 20 * c + 20, 400};
+      const Rect cells{20 * c, 20, 20 * c + 20, 400};
       FillSurface(well.get(), &cells, ColumnColour(c));
     }
     tumble.CutStrips(view.device.get(), well.get());
@@ -106,7 +107,7 @@ class TumbleFrames : public ViewTest {
     return tumble.DrawFrame(view.back.get(), board, elapsed, sound);
   }
 
-  const platform::Rect board{300, 60, 500, 460};
+  const Rect board{300, 60, 500, 460};
   std::unique_ptr<DDOffScreenSurface> well;
   GameOverTumble tumble;
 };
@@ -141,7 +142,7 @@ TEST_F(TumbleFrames, StripsAreCutFromTheWellAndDrawnKeyedWhereTheyFall) {
 }
 
 TEST_F(TumbleFrames, EachColumnSoundsOnceWhenItStartsToFall) {
-  std::unique_ptr<DSSound> drops = flow_test::LongSound(view.soundManager, 10);
+  std::unique_ptr<DSSound> drops = test_support::LongSound(view.soundManager, 10);
   ASSERT_NE(drops, nullptr);
   std::srand(99);
   tumble.Shuffle();
@@ -150,38 +151,38 @@ TEST_F(TumbleFrames, EachColumnSoundsOnceWhenItStartsToFall) {
   const auto started = std::count_if(start.begin(), start.end(), [&](float s) { return s < now; });
 
   Frame(start[0], drops.get());  // the first start is not yet before the time
-  EXPECT_EQ(flow_test::BuffersPlaying(*drops), 0);
+  EXPECT_EQ(test_support::BuffersPlaying(*drops), 0);
   Frame(now, drops.get());
-  EXPECT_EQ(flow_test::BuffersPlaying(*drops), started);
+  EXPECT_EQ(test_support::BuffersPlaying(*drops), started);
   Frame(now + 1e-4, drops.get());  // no column sounds twice
-  EXPECT_EQ(flow_test::BuffersPlaying(*drops), started);
+  EXPECT_EQ(test_support::BuffersPlaying(*drops), started);
 }
 
 }  // namespace
 
 // The whole tumble as the player sees it: every presented frame is looked
 // at when the tumble next reads its clock (16 ms a frame).
-class TumbleOnScreen : public ViewTest {
+class TumbleOnScreen : public PlayTest {
  protected:
   static std::uint32_t ColumnColour(int c) { return 0x200000 + 0x1111 * (c + 1); }
 
   void SetUp() override {
-    ViewTest::SetUp();
+    PlayTest::SetUp();
     for (int c = 0; c < 10; ++c) {
-      const platform::Rect cells{20 * c, 0, 20 * c + 20, 400};
+      const Rect cells{20 * c, 0, 20 * c + 20, 400};
       FillSurface(view.wellSurface.get(), &cells, ColumnColour(c));
     }
-    flow_test::TimerOnClock::StepEveryReading(16'000);
-    flow_test::TimerOnClock::OnEveryReading([this] { Look(); });
+    test_support::FakeClock::StepEveryReading(16'000);
+    test_support::FakeClock::OnEveryReading([this] { Look(); });
   }
   void TearDown() override {
-    flow_test::TimerOnClock::OnEveryReading(nullptr);
-    flow_test::TimerOnClock::StepEveryReading(0);
+    test_support::FakeClock::OnEveryReading(nullptr);
+    test_support::FakeClock::StepEveryReading(0);
   }
 
   // Which column colours each column of the board showed.
   void Look() {
-    const platform::Rect& board = view.boardRect;
+    const Rect& board = view.boardRect;
     for (int c = 0; c < 10; ++c) {
       for (int y = board.top; y < 600; y += 5) {
         const std::uint32_t p = Shown(board.left + 20 * c + 10, y);
@@ -194,10 +195,10 @@ class TumbleOnScreen : public ViewTest {
   int Tumble(unsigned seed) {
     seen = {};
     for (int c = 0; c < 10; ++c) {
-      const platform::Rect cells{20 * c, 0, 20 * c + 20, 400};
+      const Rect cells{20 * c, 0, 20 * c + 20, 400};
       FillSurface(view.wellSurface.get(), &cells, ColumnColour(c));
     }
-    view.dropsSound = flow_test::LongSound(view.soundManager, 10);
+    view.dropsSound = test_support::LongSound(view.soundManager, 10);
     std::srand(seed);
     const int before = FramesShown();
     EXPECT_EQ(view.PlayTumble(), S_OK);
@@ -221,7 +222,7 @@ TEST_F(TumbleOnScreen, EachStripFallsInItsOwnColumn) {
 TEST_F(TumbleOnScreen, AMissingStripStillSoundsAndFallsItsTime) {
   const int frames = Tumble(11);
   ASSERT_NE(view.dropsSound, nullptr);
-  EXPECT_EQ(flow_test::BuffersPlaying(*view.dropsSound), 10);
+  EXPECT_EQ(test_support::BuffersPlaying(*view.dropsSound), 10);
   const struct {
     const char* what;
     int refused;  // strips that cannot be made, from column 0
@@ -232,7 +233,7 @@ TEST_F(TumbleOnScreen, AMissingStripStillSoundsAndFallsItsTime) {
     view.device->RefuseSurfaces(GameOverTumble::kStripWidth, GameOverTumble::kStripHeight,
                                 c.refused);
     EXPECT_EQ(Tumble(11), frames) << c.what;
-    EXPECT_EQ(flow_test::BuffersPlaying(*view.dropsSound), 10) << c.what;
+    EXPECT_EQ(test_support::BuffersPlaying(*view.dropsSound), 10) << c.what;
     for (int col = 0; col < 10; ++col) {
       const bool missing = c.refused < 0 || col < c.refused;
       EXPECT_EQ(seen[col][col], !missing) << c.what << ", column " << col;

@@ -10,7 +10,8 @@
 #include "game/game_state.h"
 #include "game/piece_shapes.h"
 #include "gfx/locked_pixels.h"
-#include "platform/clock/settable_clock.h"
+#include "support/fake_clock.h"
+#include "support/surface_pixels.h"
 #include "view/drop_lines_animation.h"
 #include "view/line_fade_animation.h"
 #include "view/morvelan_view.h"
@@ -19,9 +20,7 @@
 namespace {
 
 using anim_test::Filled;
-using anim_test::ManualGameTimer;
-using anim_test::PixelAt;
-using platform::Rect;
+using test_support::PixelAt;
 
 constexpr std::uint32_t kBackground = 0x203040;
 constexpr std::uint32_t kWorkFill = 0x777777;  // what the panel had drawn
@@ -33,7 +32,7 @@ std::uint32_t BlockColour(PieceKind kind) {
 
 // Top-left corner of the 80 x 80 picture of `kind` (rotation 0) drawn in
 // its block colour on `s`, or (-1, -1) when none is drawn.
-platform::Point PictureAt(const DDSurface& s, PieceKind kind) {
+Point PictureAt(const DDSurface& s, PieceKind kind) {
   const int w = static_cast<int>(s.Desc().width), h = static_cast<int>(s.Desc().height);
   int minX = w, minY = h;
   for (int y = 0; y < h; ++y)
@@ -46,11 +45,6 @@ platform::Point PictureAt(const DDSurface& s, PieceKind kind) {
   const ShapeBounds& b = ShapeOf(kind, 0).bounds;
   return {minX - 20 * b.left, minY - 20 * b.top};
 }
-
-class FixedTicks final : public TickClock {
- public:
-  std::uint32_t Now() const override { return 1000; }
-};
 
 class ViewAnimationsTest : public ::testing::Test {
  protected:
@@ -82,7 +76,7 @@ class ViewAnimationsTest : public ::testing::Test {
 
   // Runs the list at game time `now` over a cleared back buffer.
   HRESULT Run(double now) {
-    ManualGameTimer::Set(now);
+    clock.SetSeconds(now);
     FillSurface(back.get(), nullptr, kBackFill);
     return view.RunAnimations(back.get());
   }
@@ -93,11 +87,8 @@ class ViewAnimationsTest : public ::testing::Test {
     return out;
   }
 
-  ManualGameTimer timer;
-  platform::SettableClock ticks{5000};
-  platform::ScopedClockOverride tickOverride{ticks};
-  FixedTicks stateClock;
-  GameState state{stateClock};
+  test_support::FakeClock clock{5000};
+  GameState state{clock};
   CMorvelanView view;
   std::unique_ptr<DDOffScreenSurface> back;
 };
@@ -142,10 +133,10 @@ TEST_F(ViewAnimationsTest, GlideWaitsThenStartsAtItsFromRectangle) {
   MovePieceAnimation a;
   a.SetUp({100, 300, 80, 80}, {500, 300, 80, 80}, view.blockImages[4].get(), PieceKind::T);
   a.startTime = 1.0;
-  ManualGameTimer::Set(0.5);
+  clock.SetSeconds(0.5);
   EXPECT_EQ(a.Update(back.get(), 0.5), 1);
   EXPECT_EQ(PictureAt(*back, PieceKind::T).x, -1);
-  ManualGameTimer::Set(1.2);
+  clock.SetSeconds(1.2);
   EXPECT_EQ(a.Update(back.get(), 1.2), S_OK);
   EXPECT_DOUBLE_EQ(a.startTime, 1.2);
   EXPECT_EQ(PictureAt(*back, PieceKind::T).x, 100);
@@ -161,7 +152,7 @@ TEST_F(ViewAnimationsTest, GlideLagsOneUpdateAndFinishesWithoutDrawing) {
   const int lefts[] = {100, 100, 200, 300, 400, -1};
   for (int i = 0; i < 6; ++i) {
     FillSurface(back.get(), nullptr, kBackFill);
-    ManualGameTimer::Set(0.1 * i + 1e-6);
+    clock.SetSeconds(0.1 * i + 1e-6);
     EXPECT_EQ(a.Update(back.get(), 0.1 * i), S_OK);
     EXPECT_EQ(PictureAt(*back, PieceKind::T).x, lefts[i]) << i;
     EXPECT_EQ(a.finished, i == 5) << i;
@@ -186,12 +177,12 @@ TEST_F(ViewAnimationsTest, AGlideThatCannotDrawStillRunsItsTime) {
   MovePieceAnimation small;  // 50 x 50: DrawPiece refuses it
   small.SetUp({0, 0, 50, 50}, {100, 0, 50, 50}, view.blockImages[4].get(), PieceKind::T);
   MovePieceAnimation unset;  // never set up: no time to run
-  ManualGameTimer::Set(0.0);
+  clock.SetSeconds(0.0);
   EXPECT_EQ(small.Update(back.get(), 0.0), S_OK);
   EXPECT_EQ(unset.Update(back.get(), 0.0), S_OK);
   EXPECT_FALSE(small.finished);
   EXPECT_TRUE(unset.finished);
-  ManualGameTimer::Set(0.5);
+  clock.SetSeconds(0.5);
   EXPECT_EQ(small.Update(back.get(), 0.5), S_OK);
   EXPECT_EQ(small.Update(back.get(), 0.6), S_OK);
   EXPECT_TRUE(small.finished);
@@ -200,15 +191,17 @@ TEST_F(ViewAnimationsTest, AGlideThatCannotDrawStillRunsItsTime) {
 // ---- the runner and completion actions ----------------------------------
 
 TEST_F(ViewAnimationsTest, CompletionActionsInBitOrder) {
-  view.drawnPreviewKinds = {PieceKind::T, PieceKind::S, PieceKind::Z};
-  view.drawnStoreKind = PieceKind::Line;
+  view.SetDrawnKind(0, PieceKind::T);
+  view.SetDrawnKind(1, PieceKind::S);
+  view.SetDrawnKind(2, PieceKind::Z);
+  view.SetDrawnKind(BoxRecord::kStore, PieceKind::Line);
   EXPECT_EQ(view.OnAnimationFinished(kRedrawPreview1 | kRedrawPreview3), S_OK);
-  EXPECT_EQ(view.drawnPreviewKinds,
+  EXPECT_EQ(view.DrawnPreviewKinds(),
             (std::array<PieceKind, 3>{PieceKind::None, PieceKind::S, PieceKind::None}));
-  EXPECT_EQ(view.drawnStoreKind, PieceKind::Line);
+  EXPECT_EQ(view.DrawnKind(BoxRecord::kStore), PieceKind::Line);
   view.OnAnimationFinished(kRedrawPreview2 | kRedrawStore);
-  EXPECT_EQ(view.drawnPreviewKinds[1], PieceKind::None);
-  EXPECT_EQ(view.drawnStoreKind, PieceKind::None);
+  EXPECT_EQ(view.DrawnKind(1), PieceKind::None);
+  EXPECT_EQ(view.DrawnKind(BoxRecord::kStore), PieceKind::None);
 
   // The whole well from the model, composed onto the work image.
   state.well.At(19, 0) = {CellKindOf(PieceKind::Block), 7};
@@ -216,7 +209,7 @@ TEST_F(ViewAnimationsTest, CompletionActionsInBitOrder) {
   EXPECT_NE(PixelAt(*view.wellSurface, 10, 390), 0u);
   EXPECT_EQ(PixelAt(*view.workSurface, 310, 490), PixelAt(*view.wellSurface, 10, 390));
   EXPECT_EQ(PixelAt(*view.workSurface, 350, 490), kBackground);  // empty cell: background
-  EXPECT_FALSE(view.boardDirty);
+  EXPECT_FALSE(view.BoardDirty());
 
   state.falling = false;
   state.startTick = 0;
@@ -231,13 +224,13 @@ TEST_F(ViewAnimationsTest, RunnerRemovesFinishedAndApplies) {
   done->completionActions = kRedrawStore;
   auto running = std::make_unique<DropLinesAnimation>();
   running->distance = 20;
-  view.drawnStoreKind = PieceKind::T;
+  view.SetDrawnKind(BoxRecord::kStore, PieceKind::T);
   view.animations.push_back(std::move(done));
   view.animations.push_back(std::move(running));
   EXPECT_EQ(Run(0.0), S_OK);
   ASSERT_EQ(view.animations.size(), 1u);
   EXPECT_TRUE(view.animations.front()->started);
-  EXPECT_EQ(view.drawnStoreKind, PieceKind::None);
+  EXPECT_EQ(view.DrawnKind(BoxRecord::kStore), PieceKind::None);
 }
 
 // A failing animation stops the frame's walk and stays in the list.
@@ -269,12 +262,14 @@ TEST_F(ViewAnimationsTest, QueueGlideHoldsTheBoxesAndThePieceUntilItEnds) {
   state.falling = true;
   const PieceKind c = state.currentKind;
   const auto p = state.previewKinds;
-  view.drawnPreviewKinds = {PieceKind::None, PieceKind::None, PieceKind::None};
-  ManualGameTimer::Set(10.0);
+  view.SetDrawnKind(0, PieceKind::None);
+  view.SetDrawnKind(1, PieceKind::None);
+  view.SetDrawnKind(2, PieceKind::None);
+  clock.SetSeconds(10.0);
   ASSERT_EQ(view.StartQueueGlide(1.0f), S_OK);
 
   EXPECT_FALSE(state.falling);
-  EXPECT_EQ(view.drawnPreviewKinds, p);
+  EXPECT_EQ(view.DrawnPreviewKinds(), p);
   for (int i = 0; i < 3; ++i)  // the boxes are emptied on the work image
     EXPECT_EQ(
         PixelAt(*view.workSurface, view.previewRects[i].left + 40, view.previewRects[i].top + 40),
@@ -307,15 +302,15 @@ TEST_F(ViewAnimationsTest, QueueGlideHoldsTheBoxesAndThePieceUntilItEnds) {
   for (double t : {11.0, 11.2, 11.39, 11.45}) {
     EXPECT_EQ(Run(t), S_OK);
     EXPECT_EQ(view.animations.size(), 3u) << t;
-    EXPECT_EQ(view.drawnPreviewKinds, p) << t;
+    EXPECT_EQ(view.DrawnPreviewKinds(), p) << t;
     EXPECT_FALSE(state.falling) << t;
   }
   EXPECT_EQ(Run(11.5), S_OK);  // e = 0.45: all three end in the same frame
   EXPECT_TRUE(view.animations.empty());
-  EXPECT_EQ(view.drawnPreviewKinds,
+  EXPECT_EQ(view.DrawnPreviewKinds(),
             (std::array<PieceKind, 3>{PieceKind::None, PieceKind::None, PieceKind::None}));
   EXPECT_TRUE(state.falling);
-  EXPECT_EQ(state.startTick, 5000u);
+  EXPECT_EQ(state.startTick, 11500u) << "the fall starts at the glide's end";
 }
 
 // ---- the store -----------------------------------------------------------
@@ -340,7 +335,7 @@ TEST_F(ViewAnimationsTest, StoreGlideExchangesThePieces) {
   const PieceKind k = state.currentKind, s = state.storeKind;
   view.lockTick = 1234;
   view.pendingStore = true;
-  view.drawnStoreKind = s;
+  view.SetDrawnKind(BoxRecord::kStore, s);
   EXPECT_EQ(view.RequestStore(), S_OK);
 
   EXPECT_FALSE(view.pendingStore);
@@ -348,7 +343,7 @@ TEST_F(ViewAnimationsTest, StoreGlideExchangesThePieces) {
   EXPECT_FALSE(state.falling);
   EXPECT_EQ(state.currentKind, s);
   EXPECT_EQ(state.storeKind, k);
-  EXPECT_EQ(view.drawnStoreKind, k);
+  EXPECT_EQ(view.DrawnKind(BoxRecord::kStore), k);
   EXPECT_EQ(PixelAt(*view.workSurface, 150, 150), kBackground);  // store box emptied
 
   const auto glides = All<MovePieceAnimation>();
@@ -370,7 +365,7 @@ TEST_F(ViewAnimationsTest, StoreGlideExchangesThePieces) {
   EXPECT_EQ(Run(3.5), S_OK);
   EXPECT_EQ(Run(3.6), S_OK);
   EXPECT_TRUE(view.animations.empty());
-  EXPECT_EQ(view.drawnStoreKind, PieceKind::None);
+  EXPECT_EQ(view.DrawnKind(BoxRecord::kStore), PieceKind::None);
   EXPECT_TRUE(state.falling);
 }
 
@@ -379,7 +374,7 @@ TEST_F(ViewAnimationsTest, StoreGlideExchangesThePieces) {
 TEST_F(ViewAnimationsTest, RememberedStoreStartsWhenThePieceFallsAgain) {
   state.currentKind = PieceKind::None;
   ASSERT_TRUE(state.SpawnNextPiece());
-  ManualGameTimer::Set(0.0);
+  clock.SetSeconds(0.0);
   ASSERT_EQ(view.StartQueueGlide(0.0f), S_OK);
   EXPECT_EQ(view.RequestStore(), S_OK);
   EXPECT_TRUE(view.pendingStore);
@@ -412,7 +407,7 @@ class DropLinesViewTest : public ViewAnimationsTest {
 TEST_F(DropLinesViewTest, MakesTheBandAndClearsItsPath) {
   PaintWellRows();
   view.bangSound = std::make_unique<DSSound>();
-  ManualGameTimer::Set(2.0);
+  clock.SetSeconds(2.0);
   ASSERT_EQ(view.StartDropLines(4, 10, 3, 0.5f, true), S_OK);
 
   const auto drops = All<DropLinesAnimation>();
@@ -494,14 +489,14 @@ TEST_F(DropLinesViewTest, RowsBeyondTheWellAreTakenAsTheyCome) {
 // fall of its distance, then redraws the well (and would bang).
 TEST_F(DropLinesViewTest, ABandOfNoRowsStillDeliversTheRedraw) {
   PaintWellRows();
-  ManualGameTimer::Set(0.0);
+  clock.SetSeconds(0.0);
   ASSERT_EQ(view.StartDropLines(0, 0, 2, 0.0f, true), S_OK);
   ASSERT_EQ(view.animations.size(), 1u);
   for (int r = 0; r < 2; ++r) EXPECT_EQ(PixelAt(*view.wellSurface, 5, 20 * r + 5), 0u) << r;
   EXPECT_EQ(PixelAt(*view.wellSurface, 5, 45), RowColour(2));
 
   state.well.At(19, 9) = {CellKindOf(PieceKind::S), 3};
-  view.boardDirty = false;
+  view.ClearBoardDirty();
   EXPECT_EQ(Run(0.0), S_OK);
   EXPECT_EQ(Run(0.1), S_OK);  // e = 0.0
   EXPECT_EQ(Run(0.2), S_OK);  // e = 0.1: 12 of 40
@@ -514,7 +509,7 @@ TEST_F(DropLinesViewTest, ABandOfNoRowsStillDeliversTheRedraw) {
 
 TEST_F(DropLinesViewTest, TheBandFallsOnTheBackBuffer) {
   PaintWellRows();
-  ManualGameTimer::Set(0.0);
+  clock.SetSeconds(0.0);
   ASSERT_EQ(view.StartDropLines(2, 3, 1, 0.0f, false), S_OK);
   EXPECT_EQ(Run(0.0), S_OK);
   EXPECT_EQ(PixelAt(*back, 305, 145), RowColour(2));  // drawn where it lies
@@ -528,7 +523,7 @@ TEST_F(DropLinesViewTest, TheBandFallsOnTheBackBuffer) {
 TEST_F(ViewAnimationsTest, FinishAppliesEveryCompletion) {
   state.currentKind = PieceKind::None;
   ASSERT_TRUE(state.SpawnNextPiece());
-  ManualGameTimer::Set(0.0);
+  clock.SetSeconds(0.0);
   ASSERT_EQ(view.StartQueueGlide(1.0f), S_OK);
   view.pendingStore = true;  // the resumed piece asks for the store
   EXPECT_EQ(view.FinishAnimations(), S_OK);
@@ -536,7 +531,7 @@ TEST_F(ViewAnimationsTest, FinishAppliesEveryCompletion) {
   EXPECT_TRUE(state.falling);
   EXPECT_FALSE(view.pendingStore);
   EXPECT_FALSE(state.storeAllowed);  // the store glide ran and was finished too
-  EXPECT_EQ(view.drawnStoreKind, PieceKind::None);
+  EXPECT_EQ(view.DrawnKind(BoxRecord::kStore), PieceKind::None);
 }
 
 }  // namespace

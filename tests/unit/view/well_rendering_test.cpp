@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "gfx/surface_ops.h"
-#include "view_test_support.h"
+#include "support/view_fixture.h"
 
 namespace {
 
-using view_test::BackgroundColour;
-using view_test::PixelAt;
+using test_support::BackgroundColour;
+using test_support::PixelAt;
 
 struct Expected {
   int x;
@@ -17,25 +17,25 @@ struct Expected {
   const char* what;
 };
 
-class WellRenderingTest : public view_test::ViewTest {
+class WellRenderingTest : public test_support::ViewTest {
  protected:
   void SetUp() override {
     ViewTest::SetUp();
-    view_.gameState = &state_;
+    view.gameState = &game;
     StartWithDefaultSkin();
   }
 
   void ExpectWell(const std::vector<Expected>& pixels) {
     for (const Expected& p : pixels) {
-      EXPECT_EQ(PixelAt(view_.wellSurface.get(), p.x, p.y), p.colour)
+      EXPECT_EQ(PixelAt(view.wellSurface.get(), p.x, p.y), p.colour)
           << p.what << " at " << p.x << "," << p.y;
     }
   }
 
   void SetCells(int row0, int column0, int rows, int columns, CellKind kind, std::uint32_t id) {
     for (int r = row0; r < row0 + rows; ++r) {
-      for (int c = column0; c < column0 + columns; ++c) state_.well.At(r, c) = {kind, id};
-      state_.well.rowChanged[r] = 1;
+      for (int c = column0; c < column0 + columns; ++c) game.well.At(r, c) = {kind, id};
+      game.well.rowChanged[r] = 1;
     }
   }
 };
@@ -45,11 +45,10 @@ constexpr std::uint32_t kLineFill = 0xA379C0, kLineSide = 0xB669D7, kLineTop = 0
                         kLineBottom = 0x4A106D;
 
 TEST_F(WellRenderingTest, ALonePieceIsBevelledOnItsOutlineOnly) {
-  ASSERT_TRUE(
-      Succeeded(PlacePiece(state_.well, 3, 17, PieceKind::Line, 0)));  // row 19, columns 3..6
-  view_.boardDirty = false;
-  EXPECT_EQ(view_.RenderWellRows(false), S_OK);
-  EXPECT_TRUE(view_.boardDirty);
+  ASSERT_TRUE(Succeeded(PlacePiece(game.well, 3, 17, PieceKind::Line, 0)));  // row 19, columns 3..6
+  view.ClearBoardDirty();
+  EXPECT_EQ(view.RenderWellRows(false), S_OK);
+  EXPECT_TRUE(view.BoardDirty());
   ExpectWell({
       {60, 390, kLineSide, "left bevel, outer line"},
       {61, 390, kLineSide, "left bevel, inner line"},
@@ -68,7 +67,7 @@ TEST_F(WellRenderingTest, ALonePieceIsBevelledOnItsOutlineOnly) {
       {59, 390, 0, "an empty cell is the colour key"},
       {140, 390, 0, "an empty cell is the colour key"},
   });
-  for (std::uint8_t changed : state_.well.rowChanged) EXPECT_EQ(changed, 0);
+  for (std::uint8_t changed : game.well.rowChanged) EXPECT_EQ(changed, 0);
 }
 
 // Every colour of every cell kind: a lone cell (row 10, column 4; image
@@ -87,7 +86,7 @@ TEST_F(WellRenderingTest, EveryCellKindHasItsFillAndThreeBevelColours) {
   };
   for (const auto& k : table) {
     SetCells(10, 4, 1, 1, k.kind, 300u + k.kind);
-    view_.RenderWellRows(false);
+    view.RenderWellRows(false);
     SCOPED_TRACE(testing::Message() << "kind " << int{k.kind});
     ExpectWell({
         {90, 210, k.fill, "fill"},
@@ -113,9 +112,9 @@ TEST_F(WellRenderingTest, EveryCellKindHasItsFillAndThreeBevelColours) {
 
 TEST_F(WellRenderingTest, NeighbouringPiecesOfOneKindKeepTheirOwnBevels) {
   // Two blocks side by side: columns 0..1 and 2..3 of rows 18..19.
-  ASSERT_TRUE(Succeeded(PlacePiece(state_.well, -1, 17, PieceKind::Block, 0)));
-  ASSERT_TRUE(Succeeded(PlacePiece(state_.well, 1, 17, PieceKind::Block, 0)));
-  view_.RenderWellRows(false);
+  ASSERT_TRUE(Succeeded(PlacePiece(game.well, -1, 17, PieceKind::Block, 0)));
+  ASSERT_TRUE(Succeeded(PlacePiece(game.well, 1, 17, PieceKind::Block, 0)));
+  view.RenderWellRows(false);
   constexpr std::uint32_t fill = 0xB3BCB8, side = 0xA49BA8;
   ExpectWell({
       {0, 370, side, "column 0 always has its left bevel"},
@@ -129,7 +128,7 @@ TEST_F(WellRenderingTest, NeighbouringPiecesOfOneKindKeepTheirOwnBevels) {
 
 TEST_F(WellRenderingTest, ASquareIsBevelledAroundItsSixteenCells) {
   SetCells(16, 6, 4, 4, PureSquare, 40);
-  view_.RenderWellRows(false);
+  view.RenderWellRows(false);
   ExpectWell({
       {120, 350, 0xC8C059, "left outline"},
       {199, 350, 0xC8C059, "column 9 always has its right bevel"},
@@ -139,37 +138,37 @@ TEST_F(WellRenderingTest, ASquareIsBevelledAroundItsSixteenCells) {
       {150, 339, 0xEBE394, "no bevel inside the square"},
   });
   SetCells(0, 0, 1, 1, MixedSquare, 41);
-  view_.RenderWellRows(false);
+  view.RenderWellRows(false);
   ExpectWell({{10, 0, 0xF0F2F3, "row 0 always has its top bevel"},
               {10, 10, 0xA0AEA0, "mixed square fill"}});
 }
 
 TEST_F(WellRenderingTest, OnlyChangedRowsAreRedrawnUnlessForced) {
-  state_.well.At(4, 0) = {4, 9};  // not marked: the picture stays empty
-  state_.well.At(10, 0) = {4, 10};
-  state_.well.rowChanged[10] = 1;
-  view_.RenderWellRows(false);
-  EXPECT_EQ(PixelAt(view_.wellSurface.get(), 10, 90), 0u);
-  EXPECT_EQ(PixelAt(view_.wellSurface.get(), 10, 210), 0x639CBBu);
+  game.well.At(4, 0) = {4, 9};  // not marked: the picture stays empty
+  game.well.At(10, 0) = {4, 10};
+  game.well.rowChanged[10] = 1;
+  view.RenderWellRows(false);
+  EXPECT_EQ(PixelAt(view.wellSurface.get(), 10, 90), 0u);
+  EXPECT_EQ(PixelAt(view.wellSurface.get(), 10, 210), 0x639CBBu);
 
-  view_.boardDirty = false;
-  EXPECT_EQ(view_.RenderWellRows(false), S_OK);  // nothing marked, nothing drawn
-  EXPECT_FALSE(view_.boardDirty);
+  view.ClearBoardDirty();
+  EXPECT_EQ(view.RenderWellRows(false), S_OK);  // nothing marked, nothing drawn
+  EXPECT_FALSE(view.BoardDirty());
 
-  state_.well.rowChanged[7] = 1;
-  EXPECT_EQ(view_.RenderWellRows(true), S_OK);
-  EXPECT_EQ(PixelAt(view_.wellSurface.get(), 10, 90), 0x639CBBu);
-  EXPECT_TRUE(view_.boardDirty);
-  for (std::uint8_t changed : state_.well.rowChanged) EXPECT_EQ(changed, 0);
+  game.well.rowChanged[7] = 1;
+  EXPECT_EQ(view.RenderWellRows(true), S_OK);
+  EXPECT_EQ(PixelAt(view.wellSurface.get(), 10, 90), 0x639CBBu);
+  EXPECT_TRUE(view.BoardDirty());
+  for (std::uint8_t changed : game.well.rowChanged) EXPECT_EQ(changed, 0);
 }
 
 TEST_F(WellRenderingTest, WithoutAWellImageTheRowsStillCountAsDrawn) {
-  view_.wellSurface.reset();
-  state_.well.rowChanged[3] = 1;
-  view_.boardDirty = false;
-  EXPECT_EQ(view_.RenderWellRows(false), E_INVALIDARG);
-  EXPECT_TRUE(view_.boardDirty);
-  EXPECT_EQ(state_.well.rowChanged[3], 0);
+  view.wellSurface.reset();
+  game.well.rowChanged[3] = 1;
+  view.ClearBoardDirty();
+  EXPECT_EQ(view.RenderWellRows(false), E_INVALIDARG);
+  EXPECT_TRUE(view.BoardDirty());
+  EXPECT_EQ(game.well.rowChanged[3], 0);
 }
 
 TEST_F(WellRenderingTest, ARowOutsideTheWellIsRefused) {
@@ -178,9 +177,9 @@ TEST_F(WellRenderingTest, ARowOutsideTheWellIsRefused) {
     RowImage row;
     row.row = number;
     row.kinds.fill(1);
-    EXPECT_EQ(view_.DrawWellRow(view_.wellSurface.get(), {0, 0}, empty, row, empty), E_INVALIDARG);
+    EXPECT_EQ(view.DrawWellRow(view.wellSurface.get(), {0, 0}, empty, row, empty), E_INVALIDARG);
   }
-  EXPECT_EQ(PixelAt(view_.wellSurface.get(), 10, 10), 0u);
+  EXPECT_EQ(PixelAt(view.wellSurface.get(), 10, 10), 0u);
 }
 
 TEST_F(WellRenderingTest, ARowPlacedPartlyBeyondTheImageDrawsOnlyWhatFits) {
@@ -188,28 +187,28 @@ TEST_F(WellRenderingTest, ARowPlacedPartlyBeyondTheImageDrawsOnlyWhatFits) {
   row.row = 19;
   row.kinds.fill(3);
   row.pieceIds.fill(8);
-  EXPECT_EQ(view_.DrawWellRow(view_.wellSurface.get(), {150, 390}, empty, row, empty), S_OK);
-  EXPECT_EQ(view_.DrawWellRow(view_.wellSurface.get(), {-30, -10}, empty, row, empty), S_OK);
-  EXPECT_EQ(PixelAt(view_.wellSurface.get(), 160, 395), 0u) << "a cell cut by the edge is refused";
-  EXPECT_EQ(PixelAt(view_.wellSurface.get(), 0, 0), 0u);
+  EXPECT_EQ(view.DrawWellRow(view.wellSurface.get(), {150, 390}, empty, row, empty), S_OK);
+  EXPECT_EQ(view.DrawWellRow(view.wellSurface.get(), {-30, -10}, empty, row, empty), S_OK);
+  EXPECT_EQ(PixelAt(view.wellSurface.get(), 160, 395), 0u) << "a cell cut by the edge is refused";
+  EXPECT_EQ(PixelAt(view.wellSurface.get(), 0, 0), 0u);
 }
 
 TEST_F(WellRenderingTest, ComposingShowsTheBackgroundThroughEmptyCells) {
   SetCells(19, 0, 1, 1, 2, 5);
-  view_.RenderWellRows(false);
-  DDSurface* work = view_.workSurface.get();
+  view.RenderWellRows(false);
+  DDSurface* work = view.workSurface.get();
   FillSurface(work, nullptr, 0);
-  EXPECT_EQ(view_.ComposeBoard(work), S_OK);
-  EXPECT_FALSE(view_.boardDirty);
+  EXPECT_EQ(view.ComposeBoard(work), S_OK);
+  EXPECT_FALSE(view.BoardDirty());
   EXPECT_EQ(PixelAt(work, 310, 450), 0xDBA7FFu) << "a filled cell";
   EXPECT_EQ(PixelAt(work, 400, 160), BackgroundColour(400, 160)) << "an empty cell";
   EXPECT_EQ(PixelAt(work, 530, 300), BackgroundColour(530, 300)) << "board beyond the well";
   EXPECT_EQ(PixelAt(work, 299, 300), 0u) << "outside the board";
 
   FillSurface(work, nullptr, 0);
-  EXPECT_EQ(view_.ComposeBoard(work), S_OK);  // clean: nothing copied
+  EXPECT_EQ(view.ComposeBoard(work), S_OK);  // clean: nothing copied
   EXPECT_EQ(PixelAt(work, 310, 450), 0u);
-  EXPECT_EQ(view_.ComposeBoard(nullptr), E_INVALIDARG);
+  EXPECT_EQ(view.ComposeBoard(nullptr), E_INVALIDARG);
 }
 
 }  // namespace

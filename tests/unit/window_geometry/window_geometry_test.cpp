@@ -70,7 +70,7 @@ struct FitCase {
 class WindowGeometryFit : public testing::TestWithParam<FitCase> {};
 
 // A laptop at 0, 0 and a second monitor to its left.
-const std::vector<ScreenArea> kMonitors{{0, 0, 1920, 1200}, {-1280, 100, 0, 1124}};
+const std::vector<Rect> kMonitors{{0, 0, 1920, 1200}, {-1280, 100, 0, 1124}};
 
 TEST_P(WindowGeometryFit, OnAMonitor) {
   EXPECT_EQ(FitsOnAMonitor(GetParam().geometry, kMonitors), GetParam().fits);

@@ -175,11 +175,11 @@ TEST_F(DisplayTest, LostPresentationShowsNothingOnce) {
 
 TEST_F(DisplayTest, BadFramesFailCleanly) {
   EXPECT_EQ(display_->Show(nullptr), E_POINTER);
-  platform::FrameSurfacePtr empty(
+  platform::SdlSurfacePtr empty(
       SDL_CreateRGBSurfaceWithFormat(0, 0, 0, 32, SDL_PIXELFORMAT_RGB888));
   ASSERT_NE(empty, nullptr);
   EXPECT_EQ(display_->Show(empty.get()), E_INVALIDARG);
-  platform::FrameSurfacePtr indexed(
+  platform::SdlSurfacePtr indexed(
       SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 8, SDL_PIXELFORMAT_INDEX8));
   ASSERT_NE(indexed, nullptr);
   EXPECT_EQ(display_->Show(indexed.get()), E_FAIL);

@@ -29,7 +29,6 @@ using display_test::PixelAt;
 using platform::ChangedArea;
 using platform::Display;
 using platform::DisplaySeam;
-using platform::Rect;
 
 TEST(RendererChoiceTest, SoftwareGlIsToldByItsName) {
   for (const char* name : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer",
@@ -160,7 +159,7 @@ class DisplayWayTest : public testing::TestWithParam<bool> {
   void ExpectPartsMatchWhole(SDL_Surface* first, SDL_Surface* second,
                              std::initializer_list<Rect> parts, const std::string& what = "") {
     ASSERT_EQ(display_->Show(second), S_OK);
-    platform::FrameSurfacePtr whole(SDL_ConvertSurfaceFormat(
+    platform::SdlSurfacePtr whole(SDL_ConvertSurfaceFormat(
         const_cast<SDL_Surface*>(seam_->LastFrame()), SDL_PIXELFORMAT_RGB888, 0));
     ASSERT_NE(whole, nullptr);
     ASSERT_EQ(display_->Show(first), S_OK);

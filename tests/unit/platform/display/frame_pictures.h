@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/display/sdl_render_handles.h"
+#include "support/pixel_reader.h"
 
 namespace display_test {
 
@@ -21,15 +22,12 @@ inline Uint32 BlockColour(int x, int y) {
   return PatternColour(x / 100 * 37, y / 100 * 53) | 0x404040;
 }
 
-inline Uint32 PixelAt(const SDL_Surface* surface, int x, int y) {
-  const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-  return reinterpret_cast<const Uint32*>(row)[x] & 0xFFFFFF;
-}
+using test_support::PixelAt;
 
 // A picture in XRGB8888 filled by `colour(x, y)`.
 template <typename Colour>
-platform::FrameSurfacePtr MakePicture(int width, int height, Colour colour) {
-  platform::FrameSurfacePtr surface(
+platform::SdlSurfacePtr MakePicture(int width, int height, Colour colour) {
+  platform::SdlSurfacePtr surface(
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
   if (!surface) return surface;
   for (int y = 0; y < height; ++y) {
@@ -40,8 +38,8 @@ platform::FrameSurfacePtr MakePicture(int width, int height, Colour colour) {
   return surface;
 }
 
-inline platform::FrameSurfacePtr Converted(const SDL_Surface* surface, Uint32 format) {
-  return platform::FrameSurfacePtr(
+inline platform::SdlSurfacePtr Converted(const SDL_Surface* surface, Uint32 format) {
+  return platform::SdlSurfacePtr(
       SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(surface), format, 0));
 }
 

@@ -59,7 +59,7 @@ TEST_P(TestPatternShown, ReadsBackAsDrawn) {
     auto seam = std::make_shared<platform::DisplaySeam>();
     auto display = platform::Display::Create(window, seam);
     ASSERT_NE(display, nullptr);
-    platform::FrameSurfacePtr picture(
+    platform::SdlSurfacePtr picture(
         SDL_CreateRGBSurfaceWithFormat(0, 800, 600, SDL_BITSPERPIXEL(GetParam()), GetParam()));
     ASSERT_NE(picture, nullptr);
     ASSERT_TRUE(testpattern::DrawPattern(picture.get()));
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, TestPatternShown,
 
 TEST(TestPatternDraw, RefusesSurfacesItCannotFill) {
   EXPECT_FALSE(testpattern::DrawPattern(nullptr));
-  platform::FrameSurfacePtr indexed(
+  platform::SdlSurfacePtr indexed(
       SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 8, SDL_PIXELFORMAT_INDEX8));
   ASSERT_NE(indexed, nullptr);
   EXPECT_FALSE(testpattern::DrawPattern(indexed.get()));

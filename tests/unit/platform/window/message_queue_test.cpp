@@ -71,9 +71,9 @@ TEST_F(MessageQueueTest, ResizeAndMoveFromTheDesktopAreReported) {
   PushWindowEvent(frame, SDL_WINDOWEVENT_MOVED, -8, 20);
   Drain();
   EXPECT_EQ(recorder.Count(frame, WM_SIZE), 1);
-  WindowRect client;
+  Rect client;
   GetClientRect(frame, &client);
-  EXPECT_EQ(client, (WindowRect{0, 0, 1024, 768}));
+  EXPECT_EQ(client, (Rect{0, 0, 1024, 768}));
   ASSERT_EQ(recorder.Count(frame, WM_MOVE), 1);
   const LPARAM moved = recorder.Last(frame, WM_MOVE)->lParam;
   EXPECT_EQ(static_cast<std::int16_t>(LoWord(static_cast<std::uintptr_t>(moved))), -8);

@@ -26,10 +26,10 @@ TEST_F(WindowTest, FrameIsAnSdlWindowWithItsClientSizeAndStyle) {
   EXPECT_TRUE(IsWindowVisible(frame));
   EXPECT_EQ(GetWindowText(frame), "Frame");
 
-  WindowRect client;
+  Rect client;
   ASSERT_TRUE(GetClientRect(frame, &client));
-  EXPECT_EQ(client, (WindowRect{0, 0, 800, 600}));
-  WindowRect outer{0, 0, 800, 600};
+  EXPECT_EQ(client, (Rect{0, 0, 800, 600}));
+  Rect outer{0, 0, 800, 600};
   ASSERT_TRUE(AdjustWindowRectEx(&outer, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, false, 0));
   EXPECT_EQ(outer.right - outer.left, 800);  // decoration is the desktop's, outside
   EXPECT_EQ(outer.bottom - outer.top, 600);
@@ -52,13 +52,13 @@ TEST_F(WindowTest, ThickFrameIsResizableAndEveryFrameHighDpi) {
             WS_THICKFRAME);
   EXPECT_FALSE(IsZoomed(frame));
 
-  WindowRect borders{9, 9, 9, 9};
+  Rect borders{9, 9, 9, 9};
   ASSERT_TRUE(GetFrameBorders(frame, &borders));
-  EXPECT_EQ(borders, (WindowRect{0, 0, 0, 0})) << "nothing decorates a dummy window";
+  EXPECT_EQ(borders, (Rect{0, 0, 0, 0})) << "nothing decorates a dummy window";
   EXPECT_FALSE(GetFrameBorders(MakeChild(frame), &borders));
-  const std::vector<WindowRect> monitors = GetMonitorRects();
+  const std::vector<Rect> monitors = GetMonitorRects();
   ASSERT_EQ(monitors.size(), 1u);
-  EXPECT_EQ(monitors[0], (WindowRect{0, 0, 1024, 768}));
+  EXPECT_EQ(monitors[0], (Rect{0, 0, 1024, 768}));
 }
 
 TEST_F(WindowTest, CaptionBitMeansABorderedWindow) {
@@ -88,15 +88,15 @@ TEST_F(WindowTest, ChildLivesInsideItsParent) {
   EXPECT_EQ(GetTopLevelWindow(child), frame);
   EXPECT_EQ(GetSdlWindow(child), GetSdlWindow(frame));
 
-  WindowRect client;
+  Rect client;
   ASSERT_TRUE(GetClientRect(child, &client));
-  EXPECT_EQ(client, (WindowRect{0, 0, 300, 200}));
-  WindowPoint point{5, 6};
+  EXPECT_EQ(client, (Rect{0, 0, 300, 200}));
+  Point point{5, 6};
   ASSERT_TRUE(ClientToScreen(child, &point));
-  EXPECT_EQ(point, (WindowPoint{40 + 10 + 5, 30 + 20 + 6}));
-  WindowRect outer;
+  EXPECT_EQ(point, (Point{40 + 10 + 5, 30 + 20 + 6}));
+  Rect outer;
   ASSERT_TRUE(GetWindowRect(child, &outer));
-  EXPECT_EQ(outer, (WindowRect{50, 50, 350, 250}));
+  EXPECT_EQ(outer, (Rect{50, 50, 350, 250}));
 }
 
 TEST_F(WindowTest, BadCreationsFailCleanly) {

@@ -1,30 +1,17 @@
-// Shared pieces of the view tests: a skin written into a fresh temporary
-// folder, and a real frame window with the view as its child.
+// A skin written into a fresh temporary folder: the images and the layout
+// of the view tests, in colours that show which image was copied where.
 #pragma once
-
-#include <SDL.h>
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "game/game_state.h"
-#include "game/tick_clock.h"
-#include "platform/display/display_seam.h"
-#include "platform/window/message_queue.h"
-#include "platform/window/messages.h"
-#include "platform/window/window.h"
-#include "platform/window/window_system.h"
-#include "view/morvelan_view.h"
-
-namespace view_test {
+namespace test_support {
 
 namespace fs = std::filesystem;
 
@@ -212,70 +199,4 @@ class TempSkin {
   fs::path bin_;
 };
 
-// The raw 0xRRGGBB value of one pixel of a 32-bit surface.
-inline std::uint32_t PixelAt(const DDSurface* surface, int x, int y) {
-  const SDL_Surface* raw = surface->Interface()->Raw();
-  const auto* row = static_cast<const std::uint8_t*>(raw->pixels) + y * raw->pitch;
-  return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
-}
-
-class FixedClock final : public TickClock {
- public:
-  std::uint32_t Now() const override { return now; }
-  std::uint32_t now = 1000;
-};
-
-// A top-level frame of `width` x `height` with the view as its child over
-// the whole client area, pointed at a temporary skin.
-class ViewTest : public testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(windows_.Ok());
-    platform::WindowCreateInfo frame;
-    frame.title = "Morvelan";
-    frame.style = platform::WS_CAPTION | platform::WS_SYSMENU | platform::WS_MINIMIZEBOX |
-                  platform::WS_VISIBLE;
-    frame.x = frame.y = 0;
-    frame.width = 800;
-    frame.height = 600;
-    frame.proc = &FrameProc;
-    frame.context = &viewHandle_;
-    frameHandle_ = platform::CreateWindow(frame);
-    ASSERT_NE(frameHandle_, nullptr);
-    const platform::WindowRect rect{0, 0, 800, 600};
-    viewHandle_ = view_.Create(frameHandle_, &rect, "", CMorvelanView::kWindowStyle);
-    ASSERT_NE(viewHandle_, nullptr);
-    view_.SetDisplaySeam(seam_);
-    const std::wstring exe = skin_.ExecutablePath();
-    view_.executablePath = [exe] { return std::optional<std::wstring>(exe); };
-  }
-
-  // The default skin, written and loaded through a windowed display.
-  void StartWithDefaultSkin() {
-    skin_.WriteImages();
-    skin_.WriteLayout();
-    ASSERT_EQ(view_.InitWindowed(), S_OK);
-  }
-
-  static platform::LRESULT FrameProc(void* context, platform::HWND hwnd, platform::UINT message,
-                                     platform::WPARAM wParam, platform::LPARAM lParam) {
-    const auto* view = static_cast<const platform::HWND*>(context);
-    if (message == platform::WM_SIZE && view != nullptr && *view != nullptr) {
-      platform::SetWindowPos(*view, nullptr, 0, 0, platform::LoWord(lParam),
-                             platform::HiWord(lParam), platform::SWP_NOZORDER);
-      return 0;
-    }
-    return platform::DefWindowProc(hwnd, message, wParam, lParam);
-  }
-
-  platform::WindowSystem windows_;
-  platform::HWND frameHandle_ = nullptr;
-  platform::HWND viewHandle_ = nullptr;
-  std::shared_ptr<platform::DisplaySeam> seam_ = std::make_shared<platform::DisplaySeam>();
-  TempSkin skin_;
-  FixedClock clock_;
-  GameState state_{clock_};
-  CMorvelanView view_;
-};
-
-}  // namespace view_test
+}  // namespace test_support
