@@ -67,6 +67,7 @@ void VolumeIndicator::DrawOver(DDSurface* target, const DDFontSurface* font, std
     shown_ = false;
     return;
   }
+  if (target == nullptr) return;
   const Rect& a = kArea;
   Fill(target, a, kInk);
   Fill(target, {a.left + kBorder, a.top + kBorder, a.right - kBorder, a.bottom - kBorder}, panel);

@@ -39,7 +39,8 @@ class VolumeIndicator {
 
   // Over `target` when shown at `now` (with `font` on a panel of the raw
   // pixel `panel`), and remembers that the frame being made shows it or
-  // not. Drawing failures are ignored; without a font only the panel shows.
+  // not. Drawing failures are ignored; without a font only the panel shows;
+  // a null target draws nothing.
   void DrawOver(DDSurface* target, const DDFontSurface* font, std::uint32_t panel,
                 std::uint32_t now);
 

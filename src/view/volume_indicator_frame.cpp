@@ -28,6 +28,7 @@ void CMorvelanView::ShowVolumes(const VolumeLevels& levels, VolumeShown which) {
 }
 
 void CMorvelanView::DrawVolumeIndicator(DDSurface* target, bool wake) {
+  if (!target) return;
   const std::uint32_t now = platform::TickCount();
   if (!volumeIndicator.ShownAt(now) && !volumeIndicator.WantsFrame(now)) return;
   const std::uint32_t panel =
