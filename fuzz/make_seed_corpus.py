@@ -8,6 +8,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -160,6 +161,61 @@ def texts():
     }
 
 
+def varint(v):
+    out = bytearray()
+    while v >= 0x80:
+        out.append((v & 0x7F) | 0x80)
+        v >>= 7
+    out.append(v)
+    return bytes(out)
+
+
+def zigzag(v):
+    return varint((v << 1) ^ (v >> 63) if v < 0 else v << 1)
+
+
+def text(s):
+    return varint(len(s)) + s.encode()
+
+
+def replay(ticks, keys=b'', held=(), repeats=(), score=0, rows=0):
+    """A replay file as docs/replay-format.md describes it. `ticks` are
+    (kind, ms delta, us delta, [event bytes...])."""
+    body = b'MVREPLAY' + varint(1) + text('default') + text('2027-01-02 23:45:01')
+    body += varint(4711) + varint(12) + varint(1) + zigzag(score) + varint(rows)
+    body += varint(len(keys)) + keys
+    body += varint(len(held)) + b''.join(bytes([c]) + varint(t) for c, t in held)
+    body += varint(len(repeats)) + b''.join(varint(k) + varint(n) + bytes([w])
+                                            for k, n, w in repeats)
+    body += varint(len(ticks))
+    for kind, ms, us, events in ticks:
+        body += bytes([kind | (0x10 if events else 0)]) + varint(ms) + zigzag(us)
+        if events:
+            body += varint(len(events)) + b''.join(events)
+    return body + struct.pack('<I', zlib.crc32(body))
+
+
+def replays():
+    key = lambda code, down, stamp: bytes([0, code, down]) + zigzag(stamp)
+    pad = bytes([1, 2, 1]) + zigzag(-32768) + zigzag(3) + zigzag(-4)
+    refresh = bytes([5]) + varint(2) + bytes([0x1F, 0xCB])
+    keys = bytes([0x2E, 0x2D, 0x18, 0x19, 0x10, 0x1F, 0xCB, 0xCD, 0xD0, 0xC8, 0x1F, 0x1E, 0x39,
+                  0x23, 0x32, 0x31, 0x0C, 0x0D])
+    frames = [(0, 16, 16000, []) for _ in range(5)]
+    return {
+        'one-frame': replay([(0, 50000, 50000000, [])]),
+        'keys-and-pad': replay([(0, 50000, 50000000, [key(0x1F, 1, -3), bytes([2])]),
+                                (0, 16, 16012, [key(0xCB, 1, -1), key(0xCB, 0, 0), bytes([2]),
+                                                pad, bytes([3])]),
+                                (3, 5, 5000, []), (2, 900, 900000, []),
+                                (0, 16, 16000, [refresh, bytes([4])])] + frames +
+                               [(1, 16, 16000, []), (1, 17, 17000, [])],
+                               keys=keys, held=((0x1F, 49990),),
+                               repeats=((0xCB, 0, 1), (0xCD, 2, 0)), score=5, rows=1),
+        'wrapping-clock': replay([(0, 0xFFFFFFF0, 1 << 40, []), (0, 32, 32000, [])]),
+    }
+
+
 def write(target, name, data):
     folder = os.path.join(HERE, 'corpus', target)
     os.makedirs(folder, exist_ok=True)
@@ -197,8 +253,11 @@ def main():
                   dib_v45(size, 5, 3, bits, compression, masks, table, gap=2))
     for name, text in layouts().items():
         write('ini_fuzz', name, text)
+        write('skin_check_fuzz', name, text)
     for name, song in songs().items():
         write('mp3_fuzz', name, song)
+    for name, data in replays().items():
+        write('replay_fuzz', name, b'\x01' + data)  # its check made to match
     return 0
 
 

@@ -322,7 +322,8 @@ void BM_TumbleFrame(benchmark::State& state) {
   s.view.RenderWellRows(true);
   GameOverTumble tumble;
   tumble.CutStrips(s.view.device.get(), s.view.wellSurface.get(), &s.view.animationSurfaces);
-  tumble.Shuffle();
+  RuleDraw draw;
+  tumble.Shuffle(draw);
   Stopwatch watch;
   for (auto _ : state) {
     watch.Time([&] {

@@ -11,6 +11,7 @@ GameOptions OptionsForRun(const CommandLine& line, std::optional<std::wstring> s
   }
   if (const auto data = platform::UserDataFolder()) {
     options.scoresFile = *data / "morvelan" / "scores";
+    options.replaysFolder = *data / "morvelan" / "replays";
   }
   if (const auto state = platform::UserStateFolder()) {
     options.windowFile = *state / "morvelan" / "window.ini";
@@ -18,6 +19,9 @@ GameOptions OptionsForRun(const CommandLine& line, std::optional<std::wstring> s
   options.skinFolder = std::move(skinFolder);
   options.fullScreen = line.fullScreen;
   options.sound = line.sound;
+  if (line.replayFile) options.replayFile = std::filesystem::path(*line.replayFile);
+  options.replayOverlay = line.replayOverlay;
+  options.watchSkin = line.watchSkin;
   return options;
 }
 

@@ -15,11 +15,18 @@ struct GameOptions {
   std::optional<std::filesystem::path> scoresFile;
   // None: the window opens at 800 x 600 in the corner and is not remembered.
   std::optional<std::filesystem::path> windowFile;
+  // None: no replay is kept.
+  std::optional<std::filesystem::path> replaysFolder;
+  // --replay FILE: watch it, then end; --no-overlay: without the overlay.
+  std::optional<std::filesystem::path> replayFile;
+  bool replayOverlay = true;
   // A folder holding layout.ini, Skin/ and Sounds/ in place of the game's.
   std::optional<std::wstring> skinFolder;
   // None: as the settings say.
   std::optional<bool> fullScreen;
   bool sound = true;
+  // --watch-skin: the skin is loaded again whenever its files change.
+  bool watchSkin = false;
   // The end-to-end checks' frame tap (MORVELAN_FRAME_TAP): the socket of
   // the checker that is handed every frame shown, and whether the frames
   // go through a renderer's texture even where the window surface would

@@ -2,7 +2,8 @@
 // clock, the game loop and the main frame, torn down in the reverse order.
 // The exit code is 0 after a game, 1 when the game could not start (the
 // reason is shown and written to standard error; a skin named on the
-// command line that does not load is one), 2 for a command line refused.
+// command line that does not load is one), 2 for a command line refused;
+// --check-skin answers 0 or 1 for the skin it checked.
 #include <malloc.h>
 
 #include <cstdio>
@@ -18,7 +19,9 @@
 #include "app/game_options.h"
 #include "app/main_frame.h"
 #include "app/platform_clocks.h"
+#include "app/skin_check_run.h"
 #include "app/startup_failure.h"
+#include "base/text.h"
 #include "cli/command_line.h"
 #include "framework/app_module.h"
 #include "framework/app_resources.h"
@@ -50,8 +53,16 @@ int RunGame(const GameOptions& options) {
     // The title at once, before the messages of the new window: its first
     // paint would show the window black first and hold the title back.
     frame->RunFrame();
-    loop->Run();
-    exitCode = frame->ExitCode();
+    std::string refused;
+    if (options.replayFile && !frame->WatchReplay(*options.replayFile, &refused)) {
+      exitCode =
+          ReportStartupFailure({"The replay cannot be watched.",
+                                EscapeControls(options.replayFile->string()) + ": " + refused});
+      frame->DestroyWindow();
+    } else {
+      loop->Run();
+      exitCode = frame->ExitCode();
+    }
   }
   // Also after a failed creation: the table must not keep a loop that is
   // about to go.
@@ -86,6 +97,8 @@ int main(int argc, char** argv) {
       return 0;
     case CommandLine::Refuse:
       return Refuse(program, line.error);
+    case CommandLine::CheckSkin:
+      return RunSkinCheck(line.checkFolder, OptionsForRun(line, std::nullopt).settingsFile, stdout);
     case CommandLine::Play:
       break;
   }

@@ -12,12 +12,15 @@
 #include "app/controls_in_force.h"
 #include "app/data_folder.h"
 #include "app/game_loop.h"
+#include "app/replay_watch.h"
 #include "audio/sound_in_folder.h"
 #include "audio/volume_percent.h"
+#include "base/text.h"
 #include "flow/key_actions.h"
 #include "framework/app_module.h"
 #include "platform/display/display_seam.h"
 #include "platform/display/frame_tap.h"
+#include "platform/files/small_file.h"
 #include "platform/paths/path_text.h"
 #include "platform/paths/wide_text.h"
 #include "platform/window/message_box.h"
@@ -50,7 +53,19 @@ constexpr FrameSoundFile kFrameSounds[] = {
 
 }  // namespace
 
-CMainFrame::CMainFrame() = default;
+// "YYYY-MM-DD HH:MM:SS" of `when` in local time: a replay's name.
+static std::string LocalDateTime(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
+}
+
+CMainFrame::CMainFrame() {
+  keyboard.listener = &recording;
+  gamepad.listener = &recording;
+}
 
 CMainFrame::~CMainFrame() {
   // The loop outlives the frame: it must not keep pointers to it.
@@ -114,6 +129,10 @@ bool CMainFrame::ProcessWindowMessage(platform::HWND hwnd, platform::UINT messag
         musicPlayer.HandleGraphEvents();
         result = 0;
         return true;
+      case kSkinChangedMessage:
+        OnSkinChanged();
+        result = 0;
+        return true;
       default:
         break;
     }
@@ -137,6 +156,13 @@ void CMainFrame::WaitForFrame() {
 
 HRESULT CMainFrame::RunFrame() {
   if (hwnd == nullptr) return E_FAIL;
+  if (watch_) {
+    watch_->RunFrame();
+    if (watch_->Left()) EndWatch(true);
+    return S_OK;
+  }
+  rulesClock.Advance();
+  recording.MarkLast(ReplayTick::Frame);
   // A key that came before the first picture may want a sound or the
   // music: everything is loaded before it is read.
   if (startUpLeft_ && keyboard.HasPendingInput()) FinishStartUp();
@@ -158,12 +184,16 @@ platform::LRESULT CMainFrame::OnCreate() {
   keyboard.InitKeyBindings();
   musicVolume = 100.0f;
   LoadPlayerFiles();
+  // The rules draw on their own, so that the sounds' picks of a busy
+  // buffer (std::rand) never change the pieces.
   std::srand(static_cast<unsigned>(std::time(nullptr)));
+  gameState.draw.Seed(static_cast<std::uint32_t>(std::time(nullptr)));
 
   clientWindow = view.Create(hwnd, nullptr, {}, CMorvelanView::kWindowStyle);
   // The framework sizes the view on WM_SIZE, which comes only after
   // WM_CREATE; the display below needs the view's real size now.
   UpdateLayout();
+  view.rulesClock = &rulesClock;
   if (view.gameState == nullptr) {
     view.gameState = &gameState;
     gameState.SetSpeed(view.fallSpeed);
@@ -245,6 +275,7 @@ void CMainFrame::FinishStartUp() {
   // volume, as the game always had (its request for 50 was never honoured).
   ApplySoundSettings();
   gamepad.SetupGamepads();
+  if (options.watchSkin || playerSettings.Current().watchSkin) StartSkinWatch();
 }
 
 void CMainFrame::UseFrameTap() {
@@ -282,6 +313,7 @@ void CMainFrame::LoadPlayerFiles() {
   bestScores.emplace(options.scoresFile, std::cerr);
   bestScores->Load(LocalDate(std::time(nullptr)));
   view.bestScores = &*bestScores;
+  replays = ReplayStore(options.replaysFolder);
 }
 
 void CMainFrame::ApplySoundSettings() {
@@ -297,15 +329,76 @@ void CMainFrame::ApplySoundSettings() {
 }
 
 void CMainFrame::ChangeSettings(const std::function<void(Settings&)>& change) {
+  if (watch_) return;  // watching never changes the settings
   Settings changed = playerSettings.Current();
   change(changed);
   if (playerSettings.Change(changed)) ApplySoundSettings();
 }
 
 void CMainFrame::RecordFinishedGame() {
-  if (bestScores) {
-    bestScores->Record(gameState.score, gameState.rowsCleared, LocalDate(std::time(nullptr)));
+  const std::time_t now = std::time(nullptr);
+  if (bestScores) bestScores->Record(gameState.score, gameState.rowsCleared, LocalDate(now));
+  SaveReplay(gameState.score, gameState.rowsCleared, now);
+}
+
+void CMainFrame::SaveReplay(std::int32_t score, std::uint32_t rows, std::time_t when) {
+  std::optional<Replay> replay = recording.Finish(score, rows, LocalDateTime(when));
+  if (!replay || !replays.Folder()) return;
+  std::string error;
+  const std::vector<ScoreEntry> none;
+  if (!replays.Save(*replay, bestScores ? bestScores->Table().Entries() : none,
+                    playerSettings.Current().replaysKept, &error)) {
+    std::cerr << "morvelan: the replay of this game is not kept (" << platform::ErrorReason(error)
+              << ")\n";
   }
+}
+
+bool CMainFrame::WatchBestScore(std::size_t place) {
+  if (watch_ || !bestScores) return false;
+  const std::vector<ScoreEntry>& entries = bestScores->Table().Entries();
+  if (place >= entries.size()) return false;
+  const std::optional<std::filesystem::path> file = replays.Find(entries[place]);
+  if (!file) return false;
+  std::string error;
+  if (WatchReplay(*file, &error)) return true;
+  std::cerr << "morvelan: " << EscapeControls(file->string()) << ": " << error << "\n";
+  return false;
+}
+
+bool CMainFrame::WatchReplay(const std::filesystem::path& file, std::string* error) {
+  if (watch_) return false;
+  std::optional<Replay> replay = ReplayWatch::Load(file, error);
+  if (!replay) return false;
+  FinishStartUp();
+  screenBeforeWatch_ = view.menuScreen;
+  watch_ = std::make_unique<ReplayWatch>(*this, std::move(*replay));
+  rulesClock.SetSource(watch_.get());
+  if (std::string why = watch_->Check(); !why.empty()) {
+    *error = std::move(why);
+    EndWatch(false);
+    return false;
+  }
+  // The check left its game's end on the back surface: the screen the
+  // watch came from is drawn again before any paint could show that.
+  gameState.running = false;
+  gameState.paused = true;
+  view.SetMenuScreen(screenBeforeWatch_);
+  view.UpdateFrame();
+  watch_->ShowOverlay(options.replayOverlay);
+  return true;
+}
+
+void CMainFrame::EndWatch(bool endRun) {
+  watch_.reset();
+  rulesClock.SetSource(&recording);
+  view.overlayText.clear();
+  view.unseen = false;
+  UseKeys(playerSettings.Current().keys, keyboard);
+  view.StopGame(&musicPlayer);
+  view.SetMenuScreen(screenBeforeWatch_);
+  ApplySoundSettings();
+  // A replay named on the command line is the whole run.
+  if (endRun && options.replayFile) CloseFrame();
 }
 
 void CMainFrame::OnDestroy() {
@@ -319,6 +412,15 @@ void CMainFrame::OnDestroy() {
 }
 
 void CMainFrame::OnActivate(std::uint16_t state) {
+  if (watch_) {
+    // The replay's own activations pause it; the watcher's do not.
+    keyboard.Activate(state == platform::WA_INACTIVE);
+    return;
+  }
+  // Between frames: the pause and the resume take the time they came at.
+  rulesClock.Advance();
+  recording.MarkLast(state == platform::WA_INACTIVE ? ReplayTick::Deactivate
+                                                    : ReplayTick::Activate);
   if (state == platform::WA_INACTIVE) {
     PauseGame();
   } else {
@@ -328,6 +430,12 @@ void CMainFrame::OnActivate(std::uint16_t state) {
 }
 
 void CMainFrame::ToggleDisplayMode() {
+  // A new display loads the skin from its files again: while the saved
+  // skin does not load (the live reload shows why), the display stays.
+  if (!view.SkinProblemsShown().empty()) {
+    std::cerr << "morvelan: the display stays as it is until the skin loads again\n";
+    return;
+  }
   const std::uint32_t exStyle = GetExStyle();
   if (view.windowed) {
     SetWindowLong(platform::GWL_EXSTYLE, exStyle | platform::WS_EX_TOPMOST);
@@ -360,9 +468,26 @@ void CMainFrame::SetMenuScreen(std::int32_t screen) {
   view.SetMenuScreen(screen);
 }
 void CMainFrame::StartNewGame() {
+  // A replay's game is started by the watch alone.
+  if (watch_) return;
+  // A replay finds the draw again by drawing from its seed: after very
+  // many draws the game goes on from a new seed (of the old numbers).
+  if (gameState.draw.Drawn() > Replay::kMaxDrawn / 2) gameState.draw.Seed(gameState.draw.Next());
+  Replay start;
+  start.seed = gameState.draw.SeedValue();
+  start.drawn = gameState.draw.Drawn();
+  start.nextPieceId = gameState.well.nextPieceId;
+  start.keys = KeysInUse(keyboard);
+  start.skin = "default";
+  if (options.skinFolder) {
+    const std::string folder = platform::ToDisplayUtf8(*options.skinFolder);
+    start.skin = folder.substr(folder.find_last_of('/') + 1);
+  }
+  recording.Begin(std::move(start), rulesClock.Time());
   view.StartNewGame();
 }
 void CMainFrame::StopGame() {
+  if (!watch_) recording.Discard();  // a game quit is not kept
   view.StopGame(&musicPlayer);
 }
 void CMainFrame::PauseGame() {
@@ -386,6 +511,10 @@ void CMainFrame::StopMusic() {
 }
 
 void CMainFrame::CloseFrame() {
+  if (watch_) {
+    watch_->Leave();
+    return;
+  }
   SendMessage(platform::WM_CLOSE);
 }
 
@@ -393,16 +522,18 @@ void CMainFrame::PlaySound(FrameSound sound) {
   DSSound* effect = sound == FrameSound::Rotate ? rotateSound.get()
                     : sound == FrameSound::Move ? moveSound.get()
                                                 : stateSound.get();
-  if (effect != nullptr) effect->Play();
+  if (effect != nullptr && !(watch_ && watch_->Silent())) effect->Play();
 }
 
 void CMainFrame::ShowBestScores() {
+  if (watch_) return;
   screenBeforeScores_ = view.menuScreen;
   view.bestScoresOver = view.menuScreen;
   view.SetMenuScreen(kBestScoresScreen);
 }
 
 void CMainFrame::LeaveBestScores() {
+  if (watch_) return;
   view.SetMenuScreen(screenBeforeScores_);
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app/game_options.h"
+#include "app/game_recording.h"
 #include "app/platform_clocks.h"
 #include "app/player_settings.h"
 #include "app/remembered_window.h"
@@ -28,8 +29,12 @@
 #include "framework/message_filter.h"
 #include "game/game_state.h"
 #include "platform/window/window_timer.h"
+#include "replay/replay_store.h"
 #include "scores/best_scores.h"
+#include "skin_watch/skin_watch.h"
 #include "view/morvelan_view.h"
+
+class ReplayWatch;
 
 class CMainFrame : public CFrameWindowImpl<CMainFrame>,
                    public CMessageFilter,
@@ -113,12 +118,27 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   void ToggleMusicMute() override;
   void ToggleEffectsMute() override;
   void ChangeVolumes(int step) override;
+  bool WatchBestScore(std::size_t place) override;
+
+  // Watches the replay in `file` on the game's screens instead of playing
+  // (once the start-up is done); nothing changes the best scores or the
+  // settings meanwhile. False, with `*error` saying why, for a file that
+  // is refused; the screen then stays as it was.
+  bool WatchReplay(const std::filesystem::path& file, std::string* error);
+  bool Watching() const { return watch_ != nullptr; }
+  ReplayWatch* Watch() const { return watch_.get(); }
 
   // Set before the window is made; left alone, the game keeps no files.
   GameOptions options;
+  // The live reload's watch; null when the skin is not watched.
+  const SkinWatch* SkinWatching() const { return skinWatch_.get(); }
 
-  PlatformTickClock tickClock;  // the tick count of the fall and the keys
-  GameState gameState{tickClock};
+  // What the rules read as now, moved on once a frame: the machine's
+  // clocks in play, the recorded times in a replay.
+  PlatformFrameTimes platformTimes;
+  GameRecording recording{platformTimes, keyboard};
+  RulesClock rulesClock{&recording};
+  GameState gameState{rulesClock};
   CMorvelanView view;
   CMusicPlayer musicPlayer;
   DSSoundManager soundManager;
@@ -126,11 +146,12 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   std::unique_ptr<DSSound> moveSound;
   std::unique_ptr<DSSound> stateSound;
   float musicVolume = 100.0f;
-  FrameKeyboard keyboard{gameState, *this, tickClock};
-  FrameGamepad gamepad{gameState, *this, keyboard, tickClock};
+  FrameKeyboard keyboard{gameState, *this, rulesClock};
+  FrameGamepad gamepad{gameState, *this, keyboard, rulesClock};
   PlayerSettings playerSettings{std::cerr};
   RememberedWindow rememberedWindow{std::cerr};
   std::optional<BestScores> bestScores;  // made with the window
+  ReplayStore replays{std::nullopt};     // made with the window
 
  private:
   void CreateSounds(const std::wstring& folder);
@@ -143,8 +164,22 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   void ShowVolumes(VolumeShown which);
   // Enters the game that has just ended into the best scores.
   void RecordFinishedGame();
+  // Keeps the replay of the game that has just ended.
+  void SaveReplay(std::int32_t score, std::uint32_t rows, std::time_t when);
+  // Back from watching to the screen the watch started from; with
+  // `endRun`, a replay named on the command line ends the run.
+  void EndWatch(bool endRun);
+  friend class ReplayWatch;
+  std::unique_ptr<ReplayWatch> watch_;
+  std::int32_t screenBeforeWatch_ = kTitleScreen;
   // Connects the view's displays to the end-to-end checker of the options.
   void UseFrameTap();
+  // The skin's live reload (main_frame_skin_watch.cpp): the watch started
+  // when --watch-skin or the settings ask for it, and on each save the
+  // skin checked and loaded anew, or its problems shown over the screen.
+  void StartSkinWatch();
+  void OnSkinChanged();
+  std::unique_ptr<SkinWatch> skinWatch_;
   std::int32_t screenBeforeScores_ = kTitleScreen;
   platform::WindowTimer windowSaveTimer_;  // the window's place, once it settles
 

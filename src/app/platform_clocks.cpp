@@ -1,10 +1,17 @@
 #include "app/platform_clocks.h"
 
+#include <cmath>
+
 #include "platform/clock/clock.h"
 #include "timer/game_timer.h"
 
 std::uint32_t PlatformTickClock::Now() const {
   return platform::TickCount();
+}
+
+FrameTime PlatformFrameTimes::NextFrameTime() {
+  const double seconds = GameTimer ? GameTimer(TimerNow) : 0.0;
+  return {platform::TickCount(), std::llround(seconds * 1e6)};
 }
 
 namespace {

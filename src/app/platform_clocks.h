@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "game/rules_clock.h"
 #include "game/tick_clock.h"
 
 // The tick count of the platform clock: the clock that stamps key events,
@@ -11,6 +12,13 @@
 class PlatformTickClock final : public TickClock {
  public:
   std::uint32_t Now() const override;
+};
+
+// The frame times of live play: the platform's tick count and GameTimer's
+// reading (0 before a clock is selected).
+class PlatformFrameTimes final : public FrameTimeSource {
+ public:
+  FrameTime NextFrameTime() override;
 };
 
 // Points GameTimer's raw readings at the platform clock. Call before

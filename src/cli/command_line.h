@@ -13,11 +13,16 @@ struct CommandLine {
     ShowHelp,     // --help: the usage on standard output, exit 0
     ShowVersion,  // --version
     Refuse,       // a bad command line: RefusalText on standard error, exit 2
+    CheckSkin,    // --check-skin DIR: the skin's problems, no window; exit 0 or 1
   };
   Action action = Play;
   std::optional<bool> fullScreen;  // --fullscreen / --window; the last one given wins
   std::optional<std::string> skinFolder;
-  bool sound = true;  // --no-sound: no music and no effects
+  bool sound = true;                      // --no-sound: no music and no effects
+  std::optional<std::string> replayFile;  // --replay FILE: watch it, then end
+  bool replayOverlay = true;              // --no-overlay: watch without it
+  bool watchSkin = false;   // --watch-skin: the skin is loaded again when its files change
+  std::string checkFolder;  // CheckSkin's folder
   std::string error;
 };
 

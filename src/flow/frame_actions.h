@@ -3,6 +3,7 @@
 // implements it; the keyboard never reaches past it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "game/still_screen.h"
@@ -36,6 +37,9 @@ class FrameActions {
   virtual void ToggleEffectsMute() {}
   // Both volumes by `step` percent, each kept within 0 to 100.
   virtual void ChangeVolumes(int /*step*/) {}
+  // The replay of the best scores' entry `place` (0 is the best): false
+  // when it has none to watch.
+  virtual bool WatchBestScore(std::size_t /*place*/) { return false; }
 
  protected:
   ~FrameActions() = default;

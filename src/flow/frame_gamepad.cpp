@@ -36,10 +36,15 @@ void FrameGamepad::ReadAndDispatch() {
   if (!device_) return;
   device_->Read(&events_);
   if (platform::GetFocus() == nullptr) {
+    if (listener) listener->PadsLetGo();
     ReleaseAll();
     return;
   }
-  for (const platform::PadEvent& event : events_) HandlePadEvent(event);
+  for (const platform::PadEvent& event : events_) {
+    if (listener) listener->PadTaken(event);
+    HandlePadEvent(event);
+  }
+  if (listener) listener->PadRepeatsRun();
   ApplyRepeat(clock_.Now());
 }
 

@@ -25,6 +25,7 @@
 
 #include "flow/frame_actions.h"
 #include "flow/frame_keyboard.h"
+#include "flow/input_listener.h"
 #include "flow/key_bindings.h"
 #include "game/game_state.h"
 #include "game/tick_clock.h"
@@ -61,6 +62,9 @@ class FrameGamepad {
   void HandlePadEvent(const platform::PadEvent& event);
   void ApplyRepeat(std::uint32_t now);
   void ReleaseAll();
+
+  // Told of the input taken (a replay's recorder); not owned, may be null.
+  InputListener* listener = nullptr;
 
  private:
   enum Direction : std::size_t { Left, Right, Down, Up, kDirections };

@@ -63,10 +63,21 @@ void FrameKeyboard::ReadAndDispatch() {
   // A handler may close the window and release the keyboard; the events
   // already read are still recorded and dispatched.
   for (std::uint32_t i = 0; i < count; ++i) {
+    if (listener) listener->KeyTaken(events_[i]);
     RecordKeyEvent(events_[i]);
     DispatchKeyEvent(events_[i]);
   }
+  if (listener) listener->KeyRepeatsRun();
   ApplyKeyRepeat(clock_.Now());
+}
+
+std::uint32_t FrameKeyboard::ReadRawEvents(
+    std::array<platform::DeviceObjectData, kEventsPerFrame>* out) {
+  if (!keyboard_ || platform::GetFocus() == nullptr) return 0;
+  std::uint32_t count = kEventsPerFrame;
+  if (Failed(ReadKeyboardEvents(&count))) return 0;
+  std::copy(events_.begin(), events_.begin() + count, out->begin());
+  return count;
 }
 
 HRESULT FrameKeyboard::ReadKeyboardEvents(std::uint32_t* count) {
@@ -91,11 +102,17 @@ HRESULT FrameKeyboard::RefreshKeyState(std::uint32_t now) {
       Failed(hr)) {
     return hr;
   }
-  for (std::size_t key = 0; key < current.size(); ++key) {
-    if ((current[key] & 0x80) != 0 && (keyState[key] & 0x80) == 0) keyTime[key] = now;
-  }
-  keyState = current;
+  if (listener) listener->KeyboardRefreshed(current);
+  TakeKeyboardState(current, now);
   return S_OK;
+}
+
+void FrameKeyboard::TakeKeyboardState(const std::array<std::uint8_t, 256>& state,
+                                      std::uint32_t now) {
+  for (std::size_t key = 0; key < state.size(); ++key) {
+    if ((state[key] & 0x80) != 0 && (keyState[key] & 0x80) == 0) keyTime[key] = now;
+  }
+  keyState = state;
 }
 
 void FrameKeyboard::RecordKeyEvent(const platform::DeviceObjectData& event) {

@@ -14,6 +14,7 @@
 
 #include "base/hresult.h"
 #include "flow/frame_actions.h"
+#include "flow/input_listener.h"
 #include "flow/key_bindings.h"
 #include "flow/player_keys.h"
 #include "game/game_state.h"
@@ -59,6 +60,11 @@ class FrameKeyboard {
   // windows has the focus. A failed read skips the frame's input.
   void ReadAndDispatch();
 
+  // The events since the last frame for a frame that steers something else
+  // with them (a replay being watched): none reaches a handler. 0 without
+  // a keyboard or the focus.
+  std::uint32_t ReadRawEvents(std::array<platform::DeviceObjectData, kEventsPerFrame>* out);
+
   // The steps of ReadAndDispatch, open for tests.
   // Reads up to *count events into the event buffer; after lost input it
   // acquires again and refreshes keyState from the whole keyboard.
@@ -76,6 +82,12 @@ class FrameKeyboard {
   // The volume keys; any other key does nothing and answers false.
   bool HandleVolumeKey(std::uint32_t key);
   void ApplyKeyRepeat(std::uint32_t now);
+  // The whole keyboard's `state` as read after lost input: a key newly
+  // seen down starts its hold at `now`.
+  void TakeKeyboardState(const std::array<std::uint8_t, 256>& state, std::uint32_t now);
+
+  // Told of the input taken (a replay's recorder); not owned, may be null.
+  InputListener* listener = nullptr;
 
   std::array<std::uint8_t, 256> keyState{};  // bit 7 while down
   std::array<std::uint32_t, 256> keyTime{};  // stamp of each key's last change

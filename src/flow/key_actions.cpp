@@ -34,6 +34,14 @@ std::span<const KeyAction> KeyActions() {
   return kActions;
 }
 
+std::vector<std::uint8_t> KeysInUse(const FrameKeyboard& keyboard) {
+  std::vector<std::uint8_t> keys(kActions.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    keys[i] = i < kKeyRoleCount ? keyboard.keyBindings[i] : keyboard.playerKeys[i - kKeyRoleCount];
+  }
+  return keys;
+}
+
 void UseKeys(std::span<const std::uint8_t> keys, FrameKeyboard& keyboard) {
   for (std::size_t i = 0; i < keys.size() && i < kActions.size(); ++i) {
     if (i < kKeyRoleCount) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "flow/frame_keyboard.h"
 #include "settings/settings.h"
@@ -21,3 +22,5 @@ std::span<const KeyAction> KeyActions();
 // Binds the keyboard's keys from `keys` (in KeyActions() order, as the
 // settings hold them) and resets its repeat records.
 void UseKeys(std::span<const std::uint8_t> keys, FrameKeyboard& keyboard);
+// The keyboard's keys in KeyActions() order: what UseKeys would take.
+std::vector<std::uint8_t> KeysInUse(const FrameKeyboard& keyboard);

@@ -3,6 +3,11 @@
 
 void FrameKeyboard::HandleBestScoresKey(const platform::DeviceObjectData& event) {
   if (event.data == 0) return;
+  // 1 to 9 and 0: the replay of that place, where there is one.
+  if (event.keyCode >= platform::DIK_1 && event.keyCode <= platform::DIK_0 &&
+      actions_.WatchBestScore(event.keyCode - platform::DIK_1)) {
+    return;
+  }
   actions_.LeaveBestScores();
   actions_.PlaySound(FrameSound::State);
 }

@@ -1,12 +1,10 @@
 #include "game/game_state.h"
 
-#include <cstdlib>
 #include <utility>
 
 PieceKind GameState::DrawRandomKind() {
-  // Scaled by RAND_MAX + 1 in 64 bits so that any RAND_MAX gives 1..7 evenly.
-  const std::int64_t r = std::rand();
-  return static_cast<PieceKind>(1 + 7 * r / (std::int64_t{RAND_MAX} + 1));
+  const std::int64_t r = draw.Next();
+  return static_cast<PieceKind>(1 + 7 * r / (std::int64_t{RuleDraw::kMax} + 1));
 }
 
 void GameState::NewGame() {

@@ -6,6 +6,7 @@
 
 #include "base/hresult.h"
 #include "game/piece_kind.h"
+#include "game/rule_draw.h"
 #include "game/tick_clock.h"
 #include "game/well.h"
 
@@ -25,8 +26,8 @@ class GameState {
   // `clock` supplies "now" and must outlive the state.
   explicit GameState(const TickClock& clock) : clock_(&clock) {}
 
-  // A kind 1..7, all equally likely, from std::rand.
-  static PieceKind DrawRandomKind();
+  // A kind 1..7, all equally likely, from `draw`.
+  PieceKind DrawRandomKind();
 
   // Clears the well's cells and deals store, piece and previews in that
   // order. The piece counter, row flags, completed rows, startTick and
@@ -41,6 +42,10 @@ class GameState {
 
   // Row position now: y plus the fall since startTick unless paused or resting.
   double CurrentY() const;
+
+  // The clock the fall runs on.
+  const TickClock& Clock() const { return *clock_; }
+  std::uint32_t Now() const { return clock_->Now(); }
 
   // Fixes y and stops the fall; false without a piece.
   bool Freeze();
@@ -78,9 +83,10 @@ class GameState {
   std::int32_t rotation = 0;
   std::uint32_t startTick = 0;
   double speed = 0.0;  // rows per millisecond
+  // The rules' random numbers: the kinds here, and the game-over tumble.
+  RuleDraw draw;
 
  private:
-  std::uint32_t Now() const { return clock_->Now(); }
   void ResetToSpawn();
 
   const TickClock* clock_;

@@ -9,6 +9,7 @@ namespace {
 constexpr std::string_view kSound = "sound";
 constexpr std::string_view kDisplay = "display";
 constexpr std::string_view kKeys = "keys";
+constexpr std::string_view kReplays = "replays";
 
 // The settings that are not keys, by the members they fill.
 struct ValueSetting {
@@ -29,7 +30,10 @@ constexpr ValueSetting kValues[] = {
     {kDisplay, "fullscreen", nullptr, &Settings::fullScreen},
     {kDisplay, "skin_megabytes", &Settings::skinMegabytes, nullptr, Settings::kDefaultSkinMegabytes,
      Settings::kMaxSkinMegabytes, "size in megabytes"},
+    {kDisplay, "watch_skin", nullptr, &Settings::watchSkin},
     {kKeys, "letters_by_position", nullptr, &Settings::lettersByPosition},
+    {kReplays, "kept", &Settings::replaysKept, nullptr, 0, Settings::kMaxReplaysKept,
+     "number of replays"},
 };
 
 // The problems found, by line; handed out in the order of the file.
@@ -89,7 +93,8 @@ std::string YesNoText(bool value) {
 }
 
 bool KnownSection(std::string_view section) {
-  return SameName(section, kSound) || SameName(section, kDisplay) || SameName(section, kKeys);
+  return SameName(section, kSound) || SameName(section, kDisplay) || SameName(section, kKeys) ||
+         SameName(section, kReplays);
 }
 
 // Where a key of the file came from, for the clash messages.
@@ -243,6 +248,17 @@ std::string DefaultSettingsText(std::span<const KeyAction> actions, const KeyNam
       "; that needs more is refused.\n"
       "skin_megabytes = " +
       std::to_string(defaults.skinMegabytes) +
+      "\n"
+      "; yes: the skin is loaded again whenever one of its files changes.\n"
+      "watch_skin = " +
+      YesNoText(defaults.watchSkin) +
+      "\n"
+      "\n"
+      "[replays]\n"
+      "; Every finished game is kept as a replay; those of the best scores always,\n"
+      "; of the others this many (0 to 100000), the oldest going first.\n"
+      "kept = " +
+      std::to_string(defaults.replaysKept) +
       "\n"
       "\n"
       "[keys]\n"

@@ -48,9 +48,17 @@ struct Settings {
   static constexpr int kDefaultSkinMegabytes = 256;
   static constexpr int kMaxSkinMegabytes = 65536;
   int skinMegabytes = kDefaultSkinMegabytes;
+  // For skin makers: the skin is loaded again whenever one of its files
+  // changes (as --watch-skin does).
+  bool watchSkin = false;
   // Letter keys by their place on the keyboard (where a US keyboard has
   // them), not by the letters the player's layout prints on them.
   bool lettersByPosition = false;
+  // Replays kept of the games that are not among the best scores (those
+  // of the best scores are always kept); the oldest go first.
+  static constexpr int kDefaultReplaysKept = 50;
+  static constexpr int kMaxReplaysKept = 100000;
+  int replaysKept = kDefaultReplaysKept;
   std::vector<std::uint8_t> keys;  // one per action, in the actions' order
 
   friend bool operator==(const Settings&, const Settings&) = default;

@@ -14,6 +14,6 @@ void Animation::BeginIfNeeded(double now) {
   if (startSound) startSound->Play();
 }
 
-void Animation::MeasureElapsed() {
-  elapsed = AnimationClockNow(startTime + elapsed) - startTime;
+void Animation::MeasureElapsed(double now) {
+  elapsed = now - startTime;
 }

@@ -54,8 +54,8 @@ class Animation {
   // On the first update at or after the start time: the start is now, and
   // the start sound plays.
   void BeginIfNeeded(double now);
-  // elapsed := the clock now - startTime.
-  void MeasureElapsed();
+  // elapsed := `now` - startTime, for the next update to draw.
+  void MeasureElapsed(double now);
 };
 
 // The GameTimer reading used by every animation; `fallback` when no clock

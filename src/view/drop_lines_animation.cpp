@@ -39,6 +39,6 @@ HRESULT DropLinesAnimation::Update(DDSurface* target, double now) {
     finished = true;
     if (endSound) endSound->Play();
   }
-  MeasureElapsed();
+  MeasureElapsed(now);
   return S_OK;
 }

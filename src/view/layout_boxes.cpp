@@ -1,6 +1,7 @@
 #include "view/layout_boxes.h"
 
 #include "platform/paths/wide_text.h"
+#include "view/layout_keys.h"
 #include "view/piece_rendering.h"
 
 namespace {
@@ -12,7 +13,7 @@ constexpr int kMissing = -1;
 
 bool ReadLayoutBox(const platform::Profile& layout, std::wstring_view section, Rect& rect,
                    std::string* why) {
-  constexpr const wchar_t* kKeys[] = {L"x", L"y", L"width", L"height"};
+  constexpr const auto& kKeys = kLayoutBoxKeys;
   std::int32_t values[4];
   for (int i = 0; i < 4; ++i) values[i] = layout.GetInt(section, kKeys[i], kMissing);
   rect = {values[0], values[1], values[2], values[3]};

@@ -16,47 +16,56 @@
 #include "platform/profile/profile.h"
 #include "platform/video/blt_flags.h"
 #include "view/layout_boxes.h"
+#include "view/layout_keys.h"
 #include "view/morvelan_view.h"
 
 namespace {
 
+// Where each image of kLayoutImageKeys goes, in the table's order.
 struct ImageKey {
   const wchar_t* key;
   std::unique_ptr<DDOffScreenSurface> CMorvelanView::*member;  // null: a block image
   PieceKind kind;
-  bool onTitle;  // drawn by the title screen
-  // Skins made before the image existed lack it: the game draws its own.
-  bool optional = false;
+  bool onTitle;
 };
 
-constexpr ImageKey kImageKeys[] = {
-    {L"title", &CMorvelanView::titleImage, PieceKind::None, true},
-    {L"pause", &CMorvelanView::pauseImage, PieceKind::None, false},
-    {L"optionscreen", &CMorvelanView::optionScreenImage, PieceKind::None, false},
-    {L"gameover", &CMorvelanView::gameOverImage, PieceKind::None, false},
-    {L"background", &CMorvelanView::backgroundImage, PieceKind::None, false},
-    {L"start", &CMorvelanView::startImage, PieceKind::None, true},
-    {L"options", &CMorvelanView::optionsImage, PieceKind::None, true},
-    {L"exit", &CMorvelanView::exitImage, PieceKind::None, true},
-    {L"line", nullptr, PieceKind::Line, false},
-    {L"left", nullptr, PieceKind::Left, false},
-    {L"right", nullptr, PieceKind::Right, false},
-    {L"t", nullptr, PieceKind::T, false},
-    {L"block", nullptr, PieceKind::Block, false},
-    {L"z", nullptr, PieceKind::Z, false},
-    {L"s", nullptr, PieceKind::S, false},
-    {L"bestscores", &CMorvelanView::bestScoresImage, PieceKind::None, false, true},
+struct ImageMember {
+  std::unique_ptr<DDOffScreenSurface> CMorvelanView::*member;
+  PieceKind kind;
 };
 
-// The images whose green shows what lies behind them.
-constexpr std::unique_ptr<DDOffScreenSurface> CMorvelanView::*kKeyedImages[] = {
-    &CMorvelanView::pauseImage,   &CMorvelanView::gameOverImage, &CMorvelanView::startImage,
-    &CMorvelanView::optionsImage, &CMorvelanView::exitImage,     &CMorvelanView::bestScoresImage};
+constexpr ImageMember kImageMembers[] = {
+    {&CMorvelanView::titleImage, PieceKind::None},
+    {&CMorvelanView::pauseImage, PieceKind::None},
+    {&CMorvelanView::optionScreenImage, PieceKind::None},
+    {&CMorvelanView::gameOverImage, PieceKind::None},
+    {&CMorvelanView::backgroundImage, PieceKind::None},
+    {&CMorvelanView::startImage, PieceKind::None},
+    {&CMorvelanView::optionsImage, PieceKind::None},
+    {&CMorvelanView::exitImage, PieceKind::None},
+    {nullptr, PieceKind::Line},
+    {nullptr, PieceKind::Left},
+    {nullptr, PieceKind::Right},
+    {nullptr, PieceKind::T},
+    {nullptr, PieceKind::Block},
+    {nullptr, PieceKind::Z},
+    {nullptr, PieceKind::S},
+    {&CMorvelanView::bestScoresImage, PieceKind::None},
+};
+static_assert(std::size(kImageMembers) == std::size(kLayoutImageKeys));
 
-constexpr std::uint32_t kKeyGreen = 0x00FF00;
+constexpr std::array<ImageKey, std::size(kLayoutImageKeys)> ImageKeys() {
+  std::array<ImageKey, std::size(kLayoutImageKeys)> keys{};
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    keys[i] = {kLayoutImageKeys[i].key, kImageMembers[i].member, kImageMembers[i].kind,
+               kLayoutImageKeys[i].onTitle};
+  }
+  return keys;
+}
 
-constexpr const wchar_t* kBoxSections[] = {L"board",    L"name",  L"preview1", L"preview2",
-                                           L"preview3", L"score", L"store"};
+constexpr std::array<ImageKey, std::size(kLayoutImageKeys)> kImageKeys = ImageKeys();
+
+constexpr std::uint32_t kKeyGreen = kLayoutKeyColour;
 
 struct SkinImage {
   std::wstring relative;             // as layout.ini gives it
@@ -68,7 +77,7 @@ struct SkinImage {
 std::optional<SkinImage> FindSkinImage(const platform::Profile& layout, const std::wstring& folder,
                                        const wchar_t* key) {
   std::array<wchar_t, platform::kPathBufferChars> value{};
-  const std::size_t length = layout.GetString(L"images", key, L"", std::span(value));
+  const std::size_t length = layout.GetString(kLayoutImagesSection, key, L"", std::span(value));
   if (length == 0) return std::nullopt;
   SkinImage image{std::wstring(value.data(), length), std::nullopt};
   if (const std::optional<std::wstring> joined = platform::JoinPath(folder, image.relative)) {
@@ -95,7 +104,9 @@ void CMorvelanView::PlaceImage(std::unique_ptr<DDOffScreenSurface> CMorvelanView
 
 void CMorvelanView::KeyImages() {
   const platform::ColorKey green{kKeyGreen, kKeyGreen};
-  for (auto member : kKeyedImages) {
+  for (std::size_t i = 0; i < kImageKeys.size(); ++i) {
+    const auto member = kImageKeys[i].member;
+    if (!kLayoutImageKeys[i].colourKeyed || !member) continue;
     if (DDOffScreenSurface* image = (this->*member).get(); image && image->Interface()) {
       image->Interface()->SetColorKey(platform::DDCKEY_SRCBLT, &green);
     }
@@ -193,7 +204,7 @@ HRESULT CMorvelanView::LoadLayout(std::wstring_view path) {
   for (const ImageKey& entry : kImageKeys) {
     const std::optional<SkinImage> found = FindSkinImage(layout, *folder, entry.key);
     const std::string key = platform::ToDisplayUtf8(entry.key);
-    if (!found && entry.optional) continue;
+    if (!found && kLayoutImageKeys[&entry - kImageKeys.data()].optional) continue;
     if (!found) return fail("layout.ini: [images] " + key + " is missing");
     if (!found->path) return fail("layout.ini: [images] " + key + ": the path is too long");
     const std::string shownPath = ShownText(platform::SkinPathText(found->relative));
@@ -202,7 +213,7 @@ HRESULT CMorvelanView::LoadLayout(std::wstring_view path) {
       // the rest once the title shows (LoadHeldImages).
       if (!ReadBitmapInfo(*found->path, &why)) return fail(shownPath + ": " + why);
       heldImages_.push_back(
-          {static_cast<std::size_t>(&entry - kImageKeys), *found->path, shownPath});
+          {static_cast<std::size_t>(&entry - kImageKeys.data()), *found->path, shownPath});
       continue;
     }
     std::unique_ptr<DDOffScreenSurface> image =
@@ -215,8 +226,10 @@ HRESULT CMorvelanView::LoadLayout(std::wstring_view path) {
 
   Rect* const boxes[] = {&boardRect,       &nameRect,  &previewRects[0], &previewRects[1],
                          &previewRects[2], &scoreRect, &storeRect};
+  static_assert(std::size(boxes) == std::size(kLayoutBoxSections));
   for (std::size_t i = 0; i < std::size(boxes); ++i) {
-    if (!ReadLayoutBox(layout, kBoxSections[i], *boxes[i], &why)) return fail("layout.ini: " + why);
+    if (!ReadLayoutBox(layout, kLayoutBoxSections[i], *boxes[i], &why))
+      return fail("layout.ini: " + why);
   }
   entryRect = EntryRectOf(boardRect);
   // The side panel is drawn on the work image too: where a box reaches

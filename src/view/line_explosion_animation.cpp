@@ -58,6 +58,6 @@ HRESULT LineExplosionAnimation::Update(DDSurface* target, double now) {
     BltFastSurface(target, static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), band.get(),
                    &cell, platform::DDBLTFAST_WAIT);
   }
-  MeasureElapsed();
+  MeasureElapsed(now);
   return S_OK;
 }

@@ -97,6 +97,6 @@ HRESULT LineFadeAnimation::Update(DDSurface* target, double now) {
       if (HRESULT hr = BlendOnto(target, rect.left, rect.top, band.get(), a); Failed(hr)) return hr;
     }
   }
-  MeasureElapsed();
+  MeasureElapsed(now);
   return S_OK;
 }

@@ -93,6 +93,8 @@ HRESULT CMorvelanView::ReleaseSurfaces() {
   wellSurface.reset();
   scoreFont.reset();
   keysFont.reset();
+  overlayUnder_.reset();
+  problemFont_.reset();
   for (const SoundFile& sound : kSoundFiles) (this->*sound.member).reset();
   lateLoadsHeld_ = false;
   heldImages_.clear();

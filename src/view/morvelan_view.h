@@ -27,6 +27,7 @@
 #include "framework/window_impl.h"
 #include "game/game_state.h"
 #include "game/piece_kind.h"
+#include "game/rules_clock.h"
 #include "game/still_screen.h"
 #include "game/well.h"
 #include "gfx/dd_surface.h"
@@ -115,6 +116,20 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // would take more than skinMemoryBytes together fail the load before the first is decoded.
   HRESULT LoadLayout(std::wstring_view path);
 
+  // --- Live reload of the skin (skin_reload.cpp, skin_problems_overlay.cpp) ---
+
+  // Loads layout.ini and its images anew on the current device, and the
+  // view's effects; the next frames redraw the screen whole with them and
+  // the game goes on. The running animations are finished first (they
+  // borrow the images). On a failure the skin shown before stays whole,
+  // with loadFailure saying why; S_FALSE, with nothing done, while the
+  // loads the title holds back have yet to run.
+  HRESULT ReloadSkin();
+  // Lines shown over every screen, from the next frame on, until others
+  // replace them; none: nothing shown.
+  void ShowSkinProblems(std::vector<std::string> lines);
+  const std::vector<std::string>& SkinProblemsShown() const { return skinProblems_; }
+
   // --- Well and side panel (well_rendering.cpp, panel_rendering.cpp) ---
 
   // Redraws the changed rows (all with `force`) of wellSurface; clears the
@@ -162,6 +177,17 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   }
 
   // --- Frame update and modes (view_frame.cpp) ---
+
+  // The display's presentation with the overlay over it; skipped while
+  // `unseen`, and the first frame shown after that is shown whole.
+  HRESULT Present() { return Present(platform::ChangedArea::All()); }
+  HRESULT Present(const platform::ChangedArea& changed) {
+    if (unseen) {
+      missedPresent_ = true;
+      return S_OK;
+    }
+    return PresentWithOverlay(missedPresent_ ? platform::ChangedArea::All() : changed);
+  }
 
   // One frame: a still screen (at most three times after a change) or a
   // play step. E_FAIL without work image; otherwise what was presented.
@@ -262,7 +288,20 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   std::unique_ptr<DSSound> setPieceSound;
   std::unique_ptr<DSSound> tumbleSound;
   std::unique_ptr<DSSound> gameOverSound;
-  GameState* gameState = nullptr;          // not owned; set by the main frame
+  GameState* gameState = nullptr;  // not owned; set by the main frame
+  // The rules' clock, moved on by the main frame once a frame; not owned.
+  // Null (the view tested alone): the machine's tick count and GameTimer.
+  RulesClock* rulesClock = nullptr;
+  // What the rules read as now (view_clock.cpp): milliseconds of the fall
+  // and the rest, and seconds of the animations.
+  std::uint32_t Ticks() const;
+  double AnimationNow() const;
+  // A replay's fast run (a seek, a check): frames are made, not shown.
+  bool unseen = false;
+  // A line shown over every frame (a replay's speed, time and keys) and
+  // taken off the back surface again once shown, so that no frame the
+  // game composes holds it; empty: none (view_overlay.cpp).
+  std::wstring overlayText;
   const BestScores* bestScores = nullptr;  // not owned; null: an empty table
   // Empty while the controls picture shows the keys in force.
   KeysInForce keysInForce;
@@ -359,6 +398,10 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // The piece resting on the stack, and its landing once the rest is over.
   HRESULT ShowRestingPiece(std::int32_t column, double fall, std::int32_t landing);
   HRESULT ShowFallingPiece(std::int32_t column, double fall, std::int32_t landing);
+  HRESULT PresentWithOverlay(const platform::ChangedArea& changed);
+  bool missedPresent_ = false;
+  Rect overlayShown_{};  // where the overlay was on the screen
+  std::unique_ptr<DDOffScreenSurface> overlayUnder_;
   // Of the back surface: where the last play frame drew over the work
   // image, and what this frame brought up to date from it.
   platform::ChangedArea overlays_ = platform::ChangedArea::All();
@@ -412,4 +455,10 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   void KeyImages();
 
   float effectsLevel_ = 100.0f;
+
+  // The problems over the screen, drawn on `target` just before it is
+  // shown (skin_problems_overlay.cpp), and their font, made on first use.
+  void DrawSkinProblems(DDSurface* target);
+  std::vector<std::string> skinProblems_;
+  std::unique_ptr<DDFontSurface> problemFont_;
 };

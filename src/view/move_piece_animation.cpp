@@ -52,6 +52,6 @@ HRESULT MovePieceAnimation::Update(DDSurface* target, double now) {
   }
   // A picture that cannot be drawn still runs its time.
   DrawPiece(RectAt(elapsed), target, image, kind, 0, kPlaceInBox);
-  MeasureElapsed();
+  MeasureElapsed(now);
   return S_OK;
 }

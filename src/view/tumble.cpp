@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <utility>
 
 #include "audio/ds_sound.h"
+#include "game/rule_draw.h"
 #include "gfx/surface_factories.h"
 #include "gfx/surface_ops.h"
 #include "platform/video/blt_flags.h"
@@ -24,13 +24,13 @@ void GameOverTumble::CutStrips(platform::VideoDevice* device, DDSurface* well, S
   }
 }
 
-void GameOverTumble::Shuffle() {
+void GameOverTumble::Shuffle(RuleDraw& draw) {
   float previous = 0.0f;
   for (int n = kColumns; n >= 1; --n) {
     const int k = kColumns - n;
-    const int j = std::rand() % n;
+    const int j = static_cast<int>(draw.Next() % static_cast<std::uint32_t>(n));
     std::swap(order_[j], order_[n - 1]);
-    const int r = std::rand() % 100;
+    const int r = static_cast<int>(draw.Next() % 100);
     start_[k] = static_cast<float>(r / 1000.0 + previous);
     previous = start_[k];
   }

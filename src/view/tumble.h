@@ -12,6 +12,7 @@
 #include "platform/video/video_device.h"
 
 class DSSound;
+class RuleDraw;
 
 class GameOverTumble {
  public:
@@ -30,9 +31,10 @@ class GameOverTumble {
   // The strips come from `pool` when one is given.
   void CutStrips(platform::VideoDevice* device, DDSurface* well, SurfacePool* pool = nullptr);
 
-  // Draws the falling order and the start times, two rand() draws per step
-  // (the swap partner, then the gap of 0..99 ms to the previous start).
-  void Shuffle();
+  // Draws the falling order and the start times from the rules' `draw`,
+  // two draws per step (the swap partner, then the gap of 0..99 ms to the
+  // previous start).
+  void Shuffle(RuleDraw& draw);
 
   // Draws every strip still on the screen for `elapsed` seconds onto `back`
   // and plays `dropsSound` (may be null) once per column as it starts to

@@ -44,7 +44,7 @@ HRESULT CMorvelanView::RunAnimations(DDSurface* target) {
   // valid and the new ones run in this same walk.
   for (auto it = animations.begin(); it != animations.end();) {
     Animation& animation = **it;
-    const HRESULT hr = animation.Update(target, AnimationClockNow(0.0));
+    const HRESULT hr = animation.Update(target, AnimationNow());
     if (Failed(hr)) return hr;
     if (!animation.finished) {
       ++it;
@@ -67,7 +67,7 @@ HRESULT CMorvelanView::OnAnimationFinished(std::uint32_t actions) {
   }
   if ((actions & kResumeFall) && gameState) {
     gameState->falling = true;
-    gameState->startTick = platform::TickCount();
+    gameState->startTick = Ticks();
     if (pendingStore) RequestStore();
   }
   return S_OK;
@@ -124,7 +124,7 @@ HRESULT CMorvelanView::StartQueueGlide(float delay) {
       {AsGlide(previewRects[1]), AsGlide(previewRects[0]), p[0], kRedrawPreview2},
       {AsGlide(previewRects[2]), AsGlide(previewRects[1]), p[1], kRedrawPreview3 | kResumeFall},
   };
-  const double start = AnimationClockNow(0.0) + delay;  // shared: they finish together
+  const double start = AnimationNow() + delay;  // shared: they finish together
   for (std::size_t i = 0; i < 3; ++i) {
     auto glide =
         MakeGlide(*this, glides[i].from, glides[i].to, glides[i].kind, start, glides[i].actions);
@@ -209,7 +209,7 @@ HRESULT CMorvelanView::StartDropLines(std::int32_t top, std::int32_t bottom, std
 
   std::unique_ptr<DropLinesAnimation> drop(new (std::nothrow) DropLinesAnimation);
   if (!drop) return E_OUTOFMEMORY;  // the band goes with its owner
-  drop->startTime = AnimationClockNow(0.0) + delay;
+  drop->startTime = AnimationNow() + delay;
   const Rect onScreen{boardRect.left, Clamp32(screenTop),
                       Clamp32(std::int64_t{boardRect.left} + kWellWidth),
                       Clamp32(boardRect.top + bandBottom)};

@@ -6,7 +6,6 @@
 #include "audio/music_player.h"
 #include "game/game_state.h"
 #include "gfx/surface_ops.h"
-#include "platform/clock/clock.h"
 #include "platform/video/blt_flags.h"
 #include "view/animation.h"
 #include "view/morvelan_view.h"
@@ -22,8 +21,7 @@ void PlaySound(DSSound* sound) {
 
 // Zero means "not resting", so a touch-down at tick 0 (the counter wraps
 // every 49.7 days) is stamped 1: otherwise the piece would hang frozen.
-std::uint32_t TouchDownTick() {
-  const std::uint32_t now = platform::TickCount();
+std::uint32_t TouchDownTick(std::uint32_t now) {
   return now != 0 ? now : 1;
 }
 
@@ -97,6 +95,7 @@ HRESULT CMorvelanView::ShowMenuScreen() {
   DrawVolumeIndicator(back.get(), true);
   ++staticCount;
   overlays_ = platform::ChangedArea::All();
+  DrawSkinProblems(back.get());
   return Present();
 }
 
@@ -106,6 +105,7 @@ HRESULT CMorvelanView::ShowPauseScreen() {
   CopyWorkToBack(*this);
   DrawVolumeIndicator(back.get(), true);
   overlays_ = platform::ChangedArea::All();
+  DrawSkinProblems(back.get());
   return Present();
 }
 
@@ -144,12 +144,12 @@ void CMorvelanView::CopyChangesToBack() {
 
 HRESULT CMorvelanView::ShowRestingPiece(std::int32_t column, double fall, std::int32_t landing) {
   GameState& game = *gameState;
-  std::uint32_t now = platform::TickCount();
+  std::uint32_t now = Ticks();
   if (landing > fall) {
     // Moved over a gap: the rest ends and the piece falls on.
     lockTick = 0;
     game.falling = true;
-    game.startTick = platform::TickCount();
+    game.startTick = Ticks();
     if (pendingStore) RequestStore();
     now = 0;
   }
@@ -173,7 +173,7 @@ HRESULT CMorvelanView::ShowFallingPiece(std::int32_t column, double fall, std::i
   GameState& game = *gameState;
   if (landing <= fall) {
     game.Freeze();
-    lockTick = TouchDownTick();
+    lockTick = TouchDownTick(Ticks());
     fall = landing;
     PlaySound(setPieceSound.get());
   }
@@ -190,6 +190,7 @@ HRESULT CMorvelanView::ShowFallingPiece(std::int32_t column, double fall, std::i
 HRESULT CMorvelanView::PresentFrame() {
   // Over all else; the next frame's copy from the work image takes it away.
   DrawVolumeIndicator(back.get(), false);
+  DrawSkinProblems(back.get());
   platform::ChangedArea area = frameArea_;
   frameArea_ = platform::ChangedArea::All();  // a present outside a play frame shows all
   if (back && back->Interface() && back->Interface()->TracksChanges()) {
@@ -221,7 +222,7 @@ HRESULT CMorvelanView::StartNewGame() {
   game.running = false;
   game.paused = true;
   game.NewGame();
-  game.startTick = platform::TickCount();
+  game.startTick = Ticks();
   game.paused = false;
   RenderWellRows(true);
   fallSpeed = InitialFallSpeed;
@@ -253,7 +254,7 @@ void CMorvelanView::PauseGame(CMusicPlayer* music, float musicVolume) {
 
 void CMorvelanView::ResumeGame(CMusicPlayer* music, float musicVolume) {
   if (gameState) {
-    gameState->startTick = platform::TickCount();
+    gameState->startTick = Ticks();
     gameState->paused = false;
   }
   SetMenuScreen(kTitleScreen);

@@ -104,7 +104,7 @@ HRESULT CMorvelanView::LandPiece() {
 
 HRESULT CMorvelanView::ScheduleRowFades(std::set<std::int32_t> rows) {
   if (rows.empty()) return 1;
-  const double now = AnimationClockNow(0.0);
+  const double now = AnimationNow();
   if (!back) return E_POINTER;
 
   LineFadeAnimation* last = nullptr;
@@ -164,8 +164,7 @@ HRESULT CMorvelanView::ScheduleRowExplosions(std::set<std::int32_t> rows,
 
     std::unique_ptr<LineExplosionAnimation> explosion(new (std::nothrow) LineExplosionAnimation);
     if (!explosion) return E_OUTOFMEMORY;
-    explosion->startTime =
-        AnimationClockNow(0.0) + static_cast<double>(k) * kExplosionStagger + delay;
+    explosion->startTime = AnimationNow() + static_cast<double>(k) * kExplosionStagger + delay;
     explosion->SetUp(std::move(band), RowOnScreen(boardRect, row));
     explosion->startSound = tumbleSound.get();
     animations.push_back(std::move(explosion));

@@ -131,7 +131,7 @@ HRESULT CMorvelanView::DrawPauseScreen(DDSurface* target) {
 
 HRESULT CMorvelanView::PlayTumble() {
   if (!back || !wellSurface) return E_POINTER;
-  if (!GameTimer) {
+  if (!rulesClock && !GameTimer) {
     // Without a clock the strips would never move and the loop never end.
     SetMenuScreen(kGameOverScreen);
     return E_POINTER;
@@ -139,19 +139,29 @@ HRESULT CMorvelanView::PlayTumble() {
 
   GameOverTumble tumble;
   tumble.CutStrips(device.get(), wellSurface.get(), &animationSurfaces);
-  tumble.Shuffle();
+  RuleDraw unseeded;  // the view tested without a game
+  tumble.Shuffle(gameState ? gameState->draw : unseeded);
 
   // The still picture under the strips: background and final score only.
   RestoreBackground();
   drawnScore = -1;
   DrawScore(workSurface.get());
 
+  // Each frame of the tumble is a frame of the rules' clock, so that a
+  // replay gives it the times it had.
   double elapsed = 0.0;
-  GameTimer(TimerDelta);
+  double previous = rulesClock ? rulesClock->Seconds() : 0.0;
+  if (!rulesClock) GameTimer(TimerDelta);
   bool done = false;
   while (!done) {
     BltFastSurface(back.get(), 0, 0, workSurface.get(), nullptr, platform::DDBLTFAST_WAIT);
-    elapsed += GameTimer(TimerDelta);
+    if (rulesClock) {
+      rulesClock->Advance();
+      elapsed += rulesClock->Seconds() - previous;
+      previous = rulesClock->Seconds();
+    } else {
+      elapsed += GameTimer(TimerDelta);
+    }
     done = tumble.DrawFrame(back.get(), boardRect, elapsed, dropsSound.get());
     Present();
   }

@@ -6,7 +6,9 @@
 // for the answer to each frame, so the window holds that frame while it is
 // read; a window the server has not finished drawing is read again.
 //
-// frame_check SOCKET GO_FILE MIN_FRAMES
+// frame_check SOCKET GO_FILE MIN_FRAMES [HASH_FILE]
+// With HASH_FILE, a line for every frame handed over: a hash of its colours,
+// so that two runs can be told to have shown the same frames.
 // Prints "listening" once the socket is there. Frames before GO_FILE
 // exists are answered unchecked (the window may still be finding its
 // place); every frame after it is checked. GO_FILE.idle is made whenever a
@@ -244,8 +246,8 @@ bool Exists(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: frame_check SOCKET GO_FILE MIN_FRAMES\n");
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: frame_check SOCKET GO_FILE MIN_FRAMES [HASH_FILE]\n");
     return 2;
   }
   const char* goFile = argv[2];
@@ -275,7 +277,19 @@ int main(int argc, char** argv) {
   Window window = 0;
   long checked = 0, bad = 0;
   Frame frame;
+  FILE* hashes = argc == 5 ? std::fopen(argv[4], "w") : nullptr;
   while (ReadFrame(game, frame)) {
+    if (hashes != nullptr) {
+      const Channels channels(frame.red, frame.green, frame.blue);
+      std::uint64_t hash = 1469598103934665603ull;
+      for (std::uint32_t y = 0; y < frame.height; ++y) {
+        for (std::uint32_t xx = 0; xx < frame.width; ++xx) {
+          hash = (hash ^ FramePixel(frame, channels, xx, y)) * 1099511628211ull;
+        }
+      }
+      std::fprintf(hashes, "%016llx\n", static_cast<unsigned long long>(hash));
+      std::fflush(hashes);
+    }
     // A few differing frames tell enough; the rest go by unchecked, so
     // that the game's keys keep their pace.
     const bool checking = Exists(goFile);
@@ -306,6 +320,7 @@ int main(int argc, char** argv) {
     const std::uint8_t answer = 1;
     if (::send(game, &answer, 1, MSG_NOSIGNAL) != 1) break;
   }
+  if (hashes != nullptr) std::fclose(hashes);
   ::close(game);
   ::close(listener);
   ::unlink(argv[1]);

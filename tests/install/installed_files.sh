@@ -41,6 +41,7 @@ Layout)
   done
   [[ -f $prefix/share/icons/hicolor/scalable/apps/$id.svg ]] || fail "no scalable icon"
   [[ -f $prefix/share/doc/morvelan/LICENSE ]] || fail "no share/doc/morvelan/LICENSE"
+  [[ -f $prefix/share/doc/morvelan/skins.md ]] || fail "no share/doc/morvelan/skins.md, the skin guide"
   [[ -f $man_page ]] || fail "no share/man/man6/morvelan.6"
   # One id: the entry's file, its icon and window class, the metainfo's id
   # and the entry it launches.

@@ -29,8 +29,7 @@ struct Shot {
 
 class RedrawSession : public GameSession {
  protected:
-  // Without sound: a busy effect draws a random buffer, which would deal
-  // the two games different pieces.
+  // Without sound: the frames are what is compared.
   void BeforeWindow() override {
     frame->options.sound = false;
     if (ownSkin) frame->options.skinFolder = paths_test::Wide(skin.Path());
@@ -103,7 +102,7 @@ class RedrawSession : public GameSession {
   std::vector<Shot> Play(bool whole) {
     std::vector<Shot> shots;
     View().wholeRedrawsOnly = whole;
-    std::srand(4711);
+    Game().draw.Seed(4711);
     TapAndStep(shots, SDL_SCANCODE_S);
     const std::uint32_t rowsAtStart = Game().rowsCleared;
 

@@ -47,8 +47,7 @@ struct Shot {
 
 class WholeFrameSession : public GameSession, public ::testing::WithParamInterface<Screen> {
  protected:
-  // Without sound: a busy effect draws a random buffer, which would deal
-  // the two games different pieces.
+  // Without sound: the frames are what is compared.
   void BeforeWindow() override {
     frame->options.sound = false;
     seam->PreferTexture(GetParam().texture);
@@ -182,7 +181,7 @@ class WholeFrameSession : public GameSession, public ::testing::WithParamInterfa
     Record();
     View().wholeRedrawsOnly = reference;
     View().wholeFramesOnly = reference;
-    std::srand(4711);
+    Game().draw.Seed(4711);
     PlaceTheScreen();
     Steps(4);
     Phase("the options screen");

@@ -110,6 +110,15 @@ HRESULT KeyboardDevice::ReadableLocked(bool active) {
     lost_ = false;
     return DIERR_INPUTLOST;
   }
+  // Dropped while the owner still wanted it (a read during a moment
+  // without the focus, with no deactivation to follow): once the window is
+  // active and focused again, it is taken back and reported as lost, so
+  // that the owner reads the whole keyboard afresh.
+  if (!acquired_ && wanted_ && active && !focusGone_) {
+    acquired_ = true;
+    buffer_.Clear();
+    return DIERR_INPUTLOST;
+  }
   return acquired_ ? DI_OK : DIERR_NOTACQUIRED;
 }
 
@@ -161,6 +170,7 @@ HRESULT KeyboardDevice::Acquire() {
   if (!formatSet_ || window_ == nullptr) return DIERR_INVALIDPARAM;
   const bool active = IsActiveWindow();
   std::lock_guard lock(mutex_);
+  wanted_ = true;
   if (!active || focusGone_) {
     acquired_ = false;
     return DIERR_OTHERAPPHASPRIO;
@@ -175,6 +185,7 @@ HRESULT KeyboardDevice::Acquire() {
 HRESULT KeyboardDevice::Unacquire() {
   std::lock_guard lock(mutex_);
   lost_ = false;
+  wanted_ = false;
   if (!acquired_) return DI_NOEFFECT;
   acquired_ = false;
   return DI_OK;

@@ -114,6 +114,7 @@ class KeyboardDevice {
   std::uint32_t sdlWindowId_ = 0;
   bool acquired_ = false;
   bool lost_ = false;       // the focus went while acquired; the next read reports it
+  bool wanted_ = false;     // asked for by Acquire and not given back by Unacquire
   bool focusGone_ = false;  // the watch saw the window lose the focus, not regain it
   std::uint32_t sequence_ = 0;
   KeyEventBuffer buffer_;

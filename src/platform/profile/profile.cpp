@@ -85,27 +85,39 @@ Profile Profile::Parse(std::span<const std::uint8_t> bytes) {
   Profile profile;
   Section* current = nullptr;
   std::size_t start = 0;
+  std::size_t number = 0;
+  const auto stray = [&profile](std::size_t line) {
+    profile.strayLines_.push_back(line);
+    profile.strayAfter_.push_back(profile.sections_.size());
+  };
   while (start < text.size()) {
     std::size_t end = text.find_first_of(L"\r\n", start);
     if (end == std::wstring::npos) end = text.size();
     const std::wstring_view line = Trim(std::wstring_view(text).substr(start, end - start));
-    start = end + 1;
+    start = end + (text.compare(end, 2, L"\r\n") == 0 ? 2 : 1);
+    ++number;
 
     if (line.empty() || line.front() == L';') continue;
     if (line.front() == L'[') {
       const auto close = line.find(L']');
       if (close != std::wstring_view::npos) {
-        profile.sections_.push_back({std::wstring(Trim(line.substr(1, close - 1))), {}});
+        profile.sections_.push_back({std::wstring(Trim(line.substr(1, close - 1))), {}, number});
         current = &profile.sections_.back();
         continue;
       }
     }
     const auto equals = line.find(L'=');
-    if (!current || equals == std::wstring_view::npos) continue;
+    if (!current || equals == std::wstring_view::npos) {
+      stray(number);
+      continue;
+    }
     const std::wstring_view key = Trim(line.substr(0, equals));
-    if (key.empty()) continue;
+    if (key.empty()) {
+      stray(number);
+      continue;
+    }
     current->entries.push_back(
-        {std::wstring(key), std::wstring(Unquote(Trim(line.substr(equals + 1))))});
+        {std::wstring(key), std::wstring(Unquote(Trim(line.substr(equals + 1)))), number});
   }
   return profile;
 }
@@ -135,6 +147,38 @@ int Profile::GetInt(std::wstring_view section, std::wstring_view key, int defaul
   const auto value = Find(section, key);
   if (!value || value->empty()) return defaultValue;
   return ParseProfileInt(*value);
+}
+
+std::vector<Profile::Line> Profile::Lines() const {
+  std::vector<Line> lines;
+  for (std::size_t i = 0; i < strayLines_.size(); ++i) {
+    const std::size_t before = strayAfter_[i];
+    lines.push_back({Line::Stray,
+                     strayLines_[i],
+                     before == 0 ? std::wstring_view() : sections_[before - 1].name,
+                     {},
+                     {}});
+  }
+  for (const Section& section : sections_) {
+    lines.push_back({Line::SectionName, section.line, section.name, {}, {}});
+    for (const Entry& entry : section.entries) {
+      lines.push_back({Line::Key, entry.line, section.name, entry.key, entry.value});
+    }
+  }
+  std::sort(lines.begin(), lines.end(),
+            [](const Line& a, const Line& b) { return a.number < b.number; });
+  return lines;
+}
+
+std::optional<std::size_t> Profile::LineOf(std::wstring_view section, std::wstring_view key) const {
+  const auto s = std::find_if(sections_.begin(), sections_.end(),
+                              [&](const Section& x) { return SameName(x.name, section); });
+  if (s == sections_.end()) return std::nullopt;
+  if (key.empty()) return s->line;
+  const auto e = std::find_if(s->entries.begin(), s->entries.end(),
+                              [&](const Entry& x) { return SameName(x.key, key); });
+  if (e == s->entries.end()) return std::nullopt;
+  return e->line;
 }
 
 std::size_t GetProfileString(std::wstring_view section, std::wstring_view key,

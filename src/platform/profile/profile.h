@@ -54,16 +54,35 @@ class Profile {
   // for an empty value.
   int GetInt(std::wstring_view section, std::wstring_view key, int defaultValue) const;
 
+  // Every line that holds something, in file order, for telling a person
+  // where in the file a thing is. Lines count from 1; a CRLF ends one line.
+  struct Line {
+    enum Kind { SectionName, Key, Stray };  // Stray: a line that holds nothing
+    Kind kind;
+    std::size_t number;
+    std::wstring_view section;  // the section the line is in (empty before any)
+    std::wstring_view key;      // Key only
+    std::wstring_view value;    // Key only
+  };
+  std::vector<Line> Lines() const;
+  // The line of the section's name, or of the key's line in it (the one
+  // Find answers); nothing where there is none.
+  std::optional<std::size_t> LineOf(std::wstring_view section, std::wstring_view key = {}) const;
+
  private:
   struct Entry {
     std::wstring key;
     std::wstring value;
+    std::size_t line = 0;
   };
   struct Section {
     std::wstring name;
     std::vector<Entry> entries;
+    std::size_t line = 0;
   };
   std::vector<Section> sections_;
+  std::vector<std::size_t> strayLines_;
+  std::vector<std::size_t> strayAfter_;  // for each stray line, the sections opened before it
 };
 
 // One lookup in the file at `path`, read anew for the call.

@@ -88,6 +88,20 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt,
                  true,
                  "--skin needs a folder"},
+        LineCase{"ReplayWithoutFile",
+                 {"--replay"},
+                 A::Refuse,
+                 std::nullopt,
+                 std::nullopt,
+                 true,
+                 "--replay needs a file"},
+        LineCase{"ReplayWithEmptyFile",
+                 {"--replay="},
+                 A::Refuse,
+                 std::nullopt,
+                 std::nullopt,
+                 true,
+                 "--replay needs a file"},
         LineCase{"UnknownOption",
                  {"--fullscreen", "--turbo"},
                  A::Refuse,
@@ -102,6 +116,13 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt,
                  true,
                  "unknown option \"-x\""},
+        LineCase{"CheckSkinWithoutFolder",
+                 {"--check-skin"},
+                 A::Refuse,
+                 std::nullopt,
+                 std::nullopt,
+                 true,
+                 "--check-skin needs a folder"},
         LineCase{"StrayWord",
                  {"level3"},
                  A::Refuse,
@@ -111,13 +132,47 @@ INSTANTIATE_TEST_SUITE_P(
                  "unexpected \"level3\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The checker and the watch: a folder to check beats playing, help beats
+// both, and --watch-skin only marks the game it goes with.
+TEST(CommandLine, SkinCheckAndWatch) {
+  const auto parse = [](std::vector<std::string_view> arguments) {
+    return ParseCommandLine(arguments);
+  };
+  CommandLine line = parse({"--watch-skin", "--check-skin", "my skin"});
+  EXPECT_EQ(line.action, CommandLine::CheckSkin);
+  EXPECT_EQ(line.checkFolder, "my skin");
+  line = parse({"--check-skin=/opt/skin", "--version"});
+  EXPECT_EQ(line.action, CommandLine::CheckSkin);
+  EXPECT_EQ(line.checkFolder, "/opt/skin");
+  EXPECT_EQ(parse({"--check-skin", "a", "--help"}).action, CommandLine::ShowHelp);
+  line = parse({"--skin", "a", "--watch-skin"});
+  EXPECT_EQ(line.action, CommandLine::Play);
+  EXPECT_TRUE(line.watchSkin);
+  EXPECT_FALSE(parse({}).watchSkin);
+}
+
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = UsageText("/usr/games/morvelan");
   EXPECT_EQ(usage.rfind("Usage: /usr/games/morvelan [OPTION]...\n", 0), 0u);
-  for (const char* option : {"--fullscreen", "--window", "--skin DIR", "--no-sound", "--help",
-                             "--version", "settings.ini", "morvelan/scores"}) {
+  for (const char* option :
+       {"--fullscreen", "--window", "--skin DIR", "--no-sound", "--help", "--version",
+        "--watch-skin", "--check-skin DIR", "skins.md", "settings.ini", "morvelan/scores"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
+}
+
+TEST(CommandLine, AReplayIsWatchedWithOrWithoutTheOverlay) {
+  const std::vector<std::string_view> plain{"--replay", "my game.replay"};
+  const CommandLine line = ParseCommandLine(plain);
+  EXPECT_EQ(line.action, CommandLine::Play);
+  EXPECT_EQ(line.replayFile, "my game.replay");
+  EXPECT_TRUE(line.replayOverlay);
+  const std::vector<std::string_view> clean{"--no-overlay", "--replay=a.replay", "--no-sound"};
+  const CommandLine bare = ParseCommandLine(clean);
+  EXPECT_EQ(bare.replayFile, "a.replay");
+  EXPECT_FALSE(bare.replayOverlay);
+  EXPECT_FALSE(bare.sound);
+  EXPECT_NE(UsageText("morvelan").find("--replay FILE"), std::string::npos);
 }
 
 // A refusal is the reason and a pointer to --help, never the whole usage.

@@ -39,10 +39,10 @@ TEST_F(GameStateTest, ConstructionGivesAnIdleState) {
 }
 
 TEST_F(GameStateTest, RandomKindsCoverOneToSevenAndNothingElse) {
-  std::srand(12345);
+  state.draw.Seed(12345);
   std::array<int, PieceKindCount> seen{};
   for (int i = 0; i < 7000; ++i) {
-    const int kind = KindIndex(GameState::DrawRandomKind());
+    const int kind = KindIndex(state.DrawRandomKind());
     ASSERT_GE(kind, 1);
     ASSERT_LE(kind, 7);
     ++seen[kind];
@@ -51,9 +51,9 @@ TEST_F(GameStateTest, RandomKindsCoverOneToSevenAndNothingElse) {
 }
 
 TEST_F(GameStateTest, NewGameDealsStoreThenPieceThenPreviews) {
-  std::srand(99);
+  state.draw.Seed(99);
   std::vector<PieceKind> expected;
-  for (int i = 0; i < 5; ++i) expected.push_back(GameState::DrawRandomKind());
+  for (int i = 0; i < 5; ++i) expected.push_back(state.DrawRandomKind());
 
   SetRow(state.well, 19, "1111111111");
   state.well.nextPieceId = 77;
@@ -65,7 +65,7 @@ TEST_F(GameStateTest, NewGameDealsStoreThenPieceThenPreviews) {
   state.rotation = 2;
   state.storeAllowed = false;
 
-  std::srand(99);
+  state.draw.Seed(99);
   state.NewGame();
   EXPECT_EQ(state.storeKind, expected[0]);
   EXPECT_EQ(state.currentKind, expected[1]);
@@ -94,9 +94,9 @@ TEST_F(GameStateTest, SpawnTakesTheFirstPreview) {
   EXPECT_EQ(state.previewKinds, (std::array{PieceKind::Left, PieceKind::Z, PieceKind::S}));
   EXPECT_EQ(state.currentKind, PieceKind::T);
 
-  std::srand(5);
-  const PieceKind drawn = GameState::DrawRandomKind();
-  std::srand(5);
+  state.draw.Seed(5);
+  const PieceKind drawn = state.DrawRandomKind();
+  state.draw.Seed(5);
   state.currentKind = PieceKind::None;
   state.column = 7;
   state.rotation = 3;
@@ -117,7 +117,7 @@ TEST_F(GameStateTest, SpawnTakesTheFirstPreview) {
 }
 
 TEST_F(GameStateTest, StoreOncePerSpawnedPiece) {
-  std::srand(3);
+  state.draw.Seed(3);
   state.NewGame();
   const PieceKind stored = state.storeKind;
   const PieceKind first = state.currentKind;

@@ -50,6 +50,7 @@ TEST(Settings, NoFileMeansDefaults) {
   EXPECT_EQ(settings.musicVolume, 100);
   EXPECT_EQ(settings.effectsVolume, 100);
   EXPECT_FALSE(settings.musicMuted || settings.effectsMuted || settings.fullScreen);
+  EXPECT_FALSE(settings.watchSkin);
   EXPECT_EQ(settings.keys, (std::vector<std::uint8_t>{3, 1, 2, 3}));
   EXPECT_TRUE(problems.empty());
 }
@@ -65,6 +66,7 @@ TEST(Settings, AnyCaseAndSpacingApplies) {
       "[display]\n"
       "fullscreen = on\n"
       "Skin_Megabytes = 4096\n"
+      "watch_skin = yes\n"
       "[keys]\n"
       "Letters_By_Position = yes\n"
       "left = right\n"
@@ -78,6 +80,7 @@ TEST(Settings, AnyCaseAndSpacingApplies) {
   EXPECT_FALSE(settings.effectsMuted);
   EXPECT_TRUE(settings.fullScreen);
   EXPECT_EQ(settings.skinMegabytes, 4096);
+  EXPECT_TRUE(settings.watchSkin);
   EXPECT_TRUE(settings.lettersByPosition);
   EXPECT_EQ(settings.keys, (std::vector<std::uint8_t>{5, 2, 1, 3}));
 }

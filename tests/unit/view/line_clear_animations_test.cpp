@@ -30,15 +30,16 @@ class LineClearTest : public ::testing::Test {
   }
   void ClearTarget() { FillSurface(target.get(), nullptr, kBackdrop); }
 
-  // Updates at `now` with the clock reading `end` at the end (default: now).
-  HRESULT Step(Animation& a, double now, double end = -1.0) {
-    clock.SetSeconds(end < 0.0 ? now : end);
+  // Updates at `now`, which the update also measures for the next one.
+  HRESULT Step(Animation& a, double now) {
+    clock.SetSeconds(now);
     ClearTarget();
     return a.Update(target.get(), now);
   }
   // Starts `a` at time 0 and brings it to the update that draws elapsed `e`.
   HRESULT DrawAt(Animation& a, double e) {
-    EXPECT_GE(Step(a, 0.0, e), 0);
+    EXPECT_GE(Step(a, 0.0), 0);
+    EXPECT_GE(Step(a, e), 0);  // measures e
     return Step(a, e);
   }
 
@@ -344,12 +345,13 @@ TEST_F(LineFadeTest, ALockThatFailsIsReported) {
   LockedPixels held;
   InitLockedPixels(held);
   ASSERT_TRUE(LockSurface(a->scratch.get(), held));  // fade out blends onto the scratch
-  EXPECT_EQ(Step(*a, 0.0, 0.1), E_POINTER);
+  EXPECT_EQ(Step(*a, 0.0), E_POINTER);
   UnlockSurface(a->scratch.get());
   EXPECT_DOUBLE_EQ(a->elapsed, 0.0);  // not measured: the same picture is tried again
 
   auto b = Fade();
-  EXPECT_EQ(Step(*b, 0.0, 0.6), S_OK);
+  EXPECT_EQ(Step(*b, 0.0), S_OK);
+  EXPECT_EQ(Step(*b, 0.6), S_OK);                // measures 0.6: the next update fades in
   ASSERT_TRUE(LockSurface(target.get(), held));  // fade in blends onto the target
   EXPECT_EQ(b->Update(target.get(), 0.6), E_POINTER);
   UnlockSurface(target.get());

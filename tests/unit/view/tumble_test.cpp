@@ -67,9 +67,11 @@ TEST(TumbleOrder, EachStepDrawsTheSwapThenTheGapFromRand) {
     previous = start[10 - n];
   }
 
-  std::srand(1234);
+  // The rules' own draw deals what the C library's rand() dealt.
+  RuleDraw draw;
+  draw.Seed(1234);
   GameOverTumble tumble;
-  tumble.Shuffle();
+  tumble.Shuffle(draw);
   EXPECT_EQ(tumble.Order(), order);
   EXPECT_EQ(tumble.StartTimes(), start);
 
@@ -144,8 +146,9 @@ TEST_F(TumbleFrames, StripsAreCutFromTheWellAndDrawnKeyedWhereTheyFall) {
 TEST_F(TumbleFrames, EachColumnSoundsOnceWhenItStartsToFall) {
   std::unique_ptr<DSSound> drops = test_support::LongSound(view.soundManager, 10);
   ASSERT_NE(drops, nullptr);
-  std::srand(99);
-  tumble.Shuffle();
+  RuleDraw draw;
+  draw.Seed(99);
+  tumble.Shuffle(draw);
   const auto& start = tumble.StartTimes();
   const double now = start[2] + 1e-4;
   const auto started = std::count_if(start.begin(), start.end(), [&](float s) { return s < now; });
@@ -199,7 +202,7 @@ class TumbleOnScreen : public PlayTest {
       FillSurface(view.wellSurface.get(), &cells, ColumnColour(c));
     }
     view.dropsSound = test_support::LongSound(view.soundManager, 10);
-    std::srand(seed);
+    game.draw.Seed(seed);
     const int before = FramesShown();
     EXPECT_EQ(view.PlayTumble(), S_OK);
     EXPECT_EQ(view.menuScreen, kGameOverScreen);

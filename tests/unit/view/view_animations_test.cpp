@@ -152,8 +152,10 @@ TEST_F(ViewAnimationsTest, GlideLagsOneUpdateAndFinishesWithoutDrawing) {
   const int lefts[] = {100, 100, 200, 300, 400, -1};
   for (int i = 0; i < 6; ++i) {
     FillSurface(back.get(), nullptr, kBackFill);
-    clock.SetSeconds(0.1 * i + 1e-6);
-    EXPECT_EQ(a.Update(back.get(), 0.1 * i), S_OK);
+    // Just past each tenth, so that no step lies on a pixel's edge.
+    const double now = i == 0 ? 0.0 : 0.1 * i + 1e-6;
+    clock.SetSeconds(now);
+    EXPECT_EQ(a.Update(back.get(), now), S_OK);
     EXPECT_EQ(PictureAt(*back, PieceKind::T).x, lefts[i]) << i;
     EXPECT_EQ(a.finished, i == 5) << i;
   }

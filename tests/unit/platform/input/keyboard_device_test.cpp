@@ -118,6 +118,45 @@ TEST_F(KeyboardTest, OnlyTheActiveWindowMayAcquire) {
   EXPECT_EQ(keyboard->Acquire(), DI_OK);
 }
 
+// Another window was active for a moment and the owner read then, with no
+// deactivation of its own to follow: the device it still wants comes back
+// once its window is active again, reported as lost so the state is read
+// afresh.
+TEST_F(KeyboardTest, ADropWithoutUnacquireIsTakenBackWhenActiveAgain) {
+  FocusAndAcquire();
+  WindowCreateInfo info;
+  info.title = "Other";
+  info.style = WS_CAPTION | WS_VISIBLE;
+  info.width = 100;
+  info.height = 100;
+  info.proc = &FrameProc;
+  const HWND other = CreateWindow(info);
+  ASSERT_NE(other, nullptr);
+  auto gain = [&](HWND window) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = GetSdlWindowId(window);
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    Drain();
+  };
+  gain(other);
+  EXPECT_EQ(ReadEvents().hr, DIERR_INPUTLOST);
+  EXPECT_EQ(keyboard->Acquire(), DIERR_OTHERAPPHASPRIO);
+  EXPECT_EQ(ReadEvents().hr, DIERR_NOTACQUIRED) << "not while the other window is active";
+  gain(frame);
+  EXPECT_EQ(ReadEvents().hr, DIERR_INPUTLOST);
+  Key(SDL_SCANCODE_X, true);
+  const Read back = ReadEvents();
+  EXPECT_EQ(back.hr, DI_OK);
+  ASSERT_EQ(back.events.size(), 1u);
+  EXPECT_EQ(back.events[0].keyCode, DIK_X);
+
+  ASSERT_EQ(keyboard->Unacquire(), DI_OK);
+  EXPECT_EQ(ReadEvents().hr, DIERR_NOTACQUIRED) << "given back: it stays so";
+  DestroyWindow(other);
+}
+
 // The focus can go between two frames either still in SDL's queue (the
 // watch has seen it) or already pumped (the window layer has too).
 class FocusLossTest : public KeyboardTest, public ::testing::WithParamInterface<bool> {};
