@@ -232,12 +232,8 @@ bool CMorvelanView::ProcessWindowMessage(platform::HWND, platform::UINT message,
       handled = messageHandled;
       break;
     case platform::WM_TIMER:
-      // The volume indicator's time: the frame it wakes takes it away. A
-      // timer a tick early waits on for the rest.
-      if (const std::uint32_t left = volumeIndicator.MsLeft(platform::TickCount());
-          left > 0 && hwnd) {
-        indicatorTimer_.Start(hwnd, left + 1);
-      }
+      // The volume indicator's time: the frame it wakes takes it away.
+      indicatorWake_ = true;
       result = 0;
       handled = true;
       break;

@@ -196,7 +196,7 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // frames to come draw nothing until something changes it.
   bool IsStill() const {
     return gameState && (!gameState->running || gameState->paused) && staticCount > 2 &&
-           !volumeIndicator.WantsFrame(platform::TickCount());
+           !indicatorWake_ && !volumeIndicator.WantsFrame(Ticks());
   }
   // Invalidates the view, deals a new game, redraws the well. S_OK.
   HRESULT StartNewGame();
@@ -383,7 +383,12 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // The indicator over `target` when it is shown now; on a still screen
   // (`wake`) the loop is woken when it is to go.
   void DrawVolumeIndicator(DDSurface* target, bool wake);
+  // The timer for the indicator's going, when it is shown.
+  void WakeForIndicator();
   platform::WindowTimer indicatorTimer_;
+  // The timer came: the loop must run a frame, whose clock tells whether
+  // the indicator is to go (the rules' clock moves on with frames only).
+  bool indicatorWake_ = false;
   // Shows the back surface of a play frame, uploading only what differs
   // from the frame before (see UpdateFrame).
   HRESULT PresentFrame();

@@ -1,6 +1,7 @@
 // The per-frame update of the view, the start of a new game and the mode
 // changes (stop, pause, resume).
 #include <cstdint>
+#include <utility>
 
 #include "audio/ds_sound.h"
 #include "audio/music_player.h"
@@ -56,6 +57,10 @@ HRESULT CMorvelanView::UpdateFrame() {
   if (!workSurface) return E_FAIL;
   if (!gameState) return E_POINTER;
   GameState& game = *gameState;
+  if (std::exchange(indicatorWake_, false) && IsStill()) {
+    WakeForIndicator();  // the timer came a tick early: the rest of its time
+    return S_OK;
+  }
   if (IsStill()) return S_OK;
   if (!game.running) return ShowMenuScreen();
   if (game.paused) return ShowPauseScreen();

@@ -24,21 +24,23 @@ const DDFontSurface* CMorvelanView::SmallFont() {
 }
 
 void CMorvelanView::ShowVolumes(const VolumeLevels& levels, VolumeShown which) {
-  volumeIndicator.Show(levels, which, platform::TickCount());
+  volumeIndicator.Show(levels, which, Ticks());
 }
 
 void CMorvelanView::DrawVolumeIndicator(DDSurface* target, bool wake) {
   if (!target) return;
-  const std::uint32_t now = platform::TickCount();
+  const std::uint32_t now = Ticks();
   if (!volumeIndicator.ShownAt(now) && !volumeIndicator.WantsFrame(now)) return;
   const std::uint32_t panel =
       ScoreBoxColour(backgroundImage.get(), scoreRect).value_or(kPlainPanel);
   volumeIndicator.DrawOver(target, SmallFont(), panel, now);
+  if (wake) WakeForIndicator();
+}
+
+void CMorvelanView::WakeForIndicator() {
   // A still screen sleeps until a message comes: one must come when the
   // indicator is to go, or it would stay.
-  if (wake && hwnd) {
-    if (const std::uint32_t left = volumeIndicator.MsLeft(now); left > 0) {
-      indicatorTimer_.Start(hwnd, left + 1);
-    }
+  if (const std::uint32_t left = volumeIndicator.MsLeft(Ticks()); left > 0 && hwnd) {
+    indicatorTimer_.Start(hwnd, left + 1);
   }
 }

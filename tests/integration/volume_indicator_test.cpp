@@ -74,8 +74,10 @@ class VolumeIndicatorTest : public GameSession {
     Frames(static_cast<int>(VolumeIndicator::kShownMs / driver.msPerFrame) - 4);
     EXPECT_GT(Differences(before, Take()).first, 200) << screen << ": shown for about a second";
     if (still) {
-      clock.AdvanceMilliseconds(80);
-      EXPECT_EQ(frame->WantsToWait(), 0) << screen << ": and wakes when it is to go";
+      EXPECT_EQ(frame->WantsToWait(), 1) << screen << ": asleep until its timer comes";
+      platform::LRESULT result = 0;
+      View().ProcessWindowMessage(View().hwnd, platform::WM_TIMER, 0, 0, result);
+      EXPECT_EQ(frame->WantsToWait(), 0) << screen << ": which wakes the loop";
     }
     Frames(10);
     const auto [left, elsewhere] = Differences(before, Take());
