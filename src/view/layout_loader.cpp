@@ -208,7 +208,9 @@ HRESULT CMorvelanView::LoadLayout(std::wstring_view path) {
     if (!found) return fail("layout.ini: [images] " + key + " is missing");
     if (!found->path) return fail("layout.ini: [images] " + key + ": the path is too long");
     const std::string shownPath = ShownText(platform::SkinPathText(found->relative));
-    if (holdLateLoads && !entry.onTitle) {
+    // The best scores' picture waits for its screen even after a change of
+    // display: most games never show it.
+    if ((holdLateLoads && !entry.onTitle) || entry.member == &CMorvelanView::bestScoresImage) {
       // Checked now, so that a broken skin still fails here; decoded with
       // the rest once the title shows (LoadHeldImages).
       if (!ReadBitmapInfo(*found->path, &why)) return fail(shownPath + ": " + why);

@@ -298,7 +298,7 @@ TEST_F(LayoutTest, TheBestScoresPictureIsOptionalButNeverBroken) {
   view.ReleaseSurfaces();
   view.device = platform::VideoDevice::Create(platform::PixelFormat::Xrgb8888, 800, 600);
   ASSERT_EQ(Load(), S_OK) << view.loadFailure;
-  EXPECT_TRUE(HasGreenKey(view.bestScoresImage.get())) << "what lies behind shows";
+  EXPECT_EQ(view.bestScoresImage, nullptr) << "checked now, made when its screen shows";
 
   const std::pair<const char*, const char*> broken[] = {
       {"skin\\nothing.bmp", "skin/nothing.bmp: missing"},
@@ -318,7 +318,6 @@ TEST_F(LayoutTest, ReadsTheSkinTheBuildGenerates) {
   ASSERT_EQ(view.LoadLayout((std::filesystem::path(MORVELAN_BUILT_SKIN) / "layout.ini").wstring()),
             S_OK);
   EXPECT_NE(view.backgroundImage, nullptr);
-  EXPECT_NE(view.bestScoresImage, nullptr) << "the default skin has its own";
   // Boxes must hold a piece picture for it to appear.
   for (const Rect& box :
        {view.previewRects[0], view.previewRects[1], view.previewRects[2], view.storeRect}) {
