@@ -560,6 +560,7 @@ void CMainFrame::PlaySound(FrameSound sound) {
 void CMainFrame::ShowBestScores() {
   if (watch_) return;
   screenBeforeScores_ = view.menuScreen;
+  view.bestScoresOver = view.menuScreen;
   view.SetMenuScreen(kBestScoresScreen);
 }
 
@@ -570,10 +571,12 @@ void CMainFrame::LeaveBestScores() {
 
 void CMainFrame::ToggleMusicMute() {
   ChangeSettings([](Settings& settings) { settings.musicMuted = !settings.musicMuted; });
+  ShowVolumes(VolumeShown::Music);
 }
 
 void CMainFrame::ToggleEffectsMute() {
   ChangeSettings([](Settings& settings) { settings.effectsMuted = !settings.effectsMuted; });
+  ShowVolumes(VolumeShown::Effects);
 }
 
 void CMainFrame::ChangeVolumes(int step) {
@@ -581,4 +584,13 @@ void CMainFrame::ChangeVolumes(int step) {
     settings.musicVolume = std::clamp(settings.musicVolume + step, 0, Settings::kMaxVolume);
     settings.effectsVolume = std::clamp(settings.effectsVolume + step, 0, Settings::kMaxVolume);
   });
+  // Also at either end of the range, where nothing changed.
+  ShowVolumes(VolumeShown::Both);
+}
+
+void CMainFrame::ShowVolumes(VolumeShown which) {
+  const Settings& settings = playerSettings.Current();
+  view.ShowVolumes(
+      {settings.musicVolume, settings.musicMuted, settings.effectsVolume, settings.effectsMuted},
+      which);
 }

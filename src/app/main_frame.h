@@ -175,6 +175,8 @@ class CMainFrame : public CFrameWindowImpl<CMainFrame>,
   void ShowSettingsRows();
   // The music and effects levels from the settings, applied now.
   void ApplySoundSettings();
+  // The volumes as they are now, on the screen for a moment.
+  void ShowVolumes(VolumeShown which);
   // Enters the game that has just ended into the best scores.
   void RecordFinishedGame();
   // Keeps the replay of the game that has just ended.

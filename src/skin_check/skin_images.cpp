@@ -57,6 +57,7 @@ void CheckSkinImages(const platform::Profile& layout, const std::wstring& folder
     const std::optional<std::wstring_view> value = layout.Find(kLayoutImagesSection, key.key);
     const std::size_t line = layout.LineOf(kLayoutImagesSection, key.key).value_or(sectionLine);
     const auto stop = [&](std::string what) { out.push_back({kLayoutFile, line, what, true}); };
+    if (!value && key.optional) continue;
     if (!value) {
       stop(sectionLine == 0 ? "[images] is missing, and with it " + name
                             : "[images] " + name + " is missing");

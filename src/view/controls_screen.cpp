@@ -20,7 +20,6 @@ constexpr std::int32_t kRowStep = 26;
 constexpr std::int32_t kHeadingGap = 6;  // above every heading but the first
 constexpr std::int32_t kKeyGap = 16;     // between the widest key and the actions
 constexpr std::int32_t kHintY = 540;
-constexpr std::int32_t kFontHeight = 20;
 // Where the skin has no score box colour to offer: the default skin's.
 constexpr std::uint32_t kPlainPanel = 0xE8E0F0;
 
@@ -47,17 +46,10 @@ void DrawColumn(const DDFontSurface* font, DDSurface* target, std::int32_t left,
 HRESULT CMorvelanView::DrawKeysInForce(DDSurface* target) {
   if (!target) return E_INVALIDARG;
   if (keysInForce.Empty()) return S_OK;
-  if (!keysFont && device) {
-    FontDescription font;
-    font.height = kFontHeight;
-    font.weight = 700;
-    font.faceName = "Breman";
-    keysFont = CreateFontSurface(device.get(), font);
-  }
+  const DDFontSurface* font = SmallFont();
   const std::uint32_t panel =
       ScoreBoxColour(backgroundImage.get(), scoreRect).value_or(kPlainPanel);
   FillSurface(target, &kPanel, panel);
-  const DDFontSurface* font = keysFont.get();
   DrawColumn(font, target, kColumnLefts[0], keysInForce.left);
   DrawColumn(font, target, kColumnLefts[1], keysInForce.right);
   constexpr std::string_view hint = "PRESS ANY KEY TO RETURN";

@@ -14,6 +14,8 @@ struct LayoutImageKey {
   // shows nothing (0: any size).
   std::int32_t minWidth;
   std::int32_t minHeight;
+  // Skins made before the image existed lack it: the game draws its own.
+  bool optional = false;
 };
 
 inline constexpr const wchar_t* kLayoutImagesSection = L"images";
@@ -35,6 +37,7 @@ inline constexpr LayoutImageKey kLayoutImageKeys[] = {
     {L"block", false, false, 20, 20},
     {L"z", false, false, 20, 20},
     {L"s", false, false, 20, 20},
+    {L"bestscores", true, false, 0, 0, true},
 };
 
 // Pictures a skin may give for the game's own screens; without one the

@@ -50,6 +50,7 @@ constexpr ImageMember kImageMembers[] = {
     {nullptr, PieceKind::Block},
     {nullptr, PieceKind::Z},
     {nullptr, PieceKind::S},
+    {&CMorvelanView::bestScoresImage, PieceKind::None},
 };
 static_assert(std::size(kImageMembers) == std::size(kLayoutImageKeys));
 
@@ -117,9 +118,11 @@ HRESULT CMorvelanView::LoadHeldImages() {
   std::string why;
   for (const HeldImage& held : std::exchange(heldImages_, {})) {
     const ImageKey& entry = kImageKeys[held.key];
-    // The options screen's picture is as large as the screen and most
-    // games never show it: it waits for its screen (LoadOptionScreen).
-    if (entry.member == &CMorvelanView::optionScreenImage) {
+    // The options screen's and the best scores' pictures are as large as
+    // the screen and most games never show them: they wait for their
+    // screen (LoadScreenImage).
+    if (entry.member == &CMorvelanView::optionScreenImage ||
+        entry.member == &CMorvelanView::bestScoresImage) {
       heldImages_.push_back(held);
       continue;
     }
@@ -137,15 +140,20 @@ HRESULT CMorvelanView::LoadHeldImages() {
   return result;
 }
 
-void CMorvelanView::LoadOptionScreen() {
-  if (optionScreenImage || lateLoadsHeld_) return;
+void CMorvelanView::LoadScreenImage(std::unique_ptr<DDOffScreenSurface> CMorvelanView::*member) {
+  if (this->*member || lateLoadsHeld_) return;
+  const auto held =
+      std::find_if(heldImages_.begin(), heldImages_.end(),
+                   [member](const HeldImage& h) { return kImageKeys[h.key].member == member; });
+  if (held == heldImages_.end()) return;
+  // The file passed its check when the skin loaded; one that fails now
+  // leaves the screen as without the picture, as any image that could not
+  // be had.
   std::string why;
-  for (const HeldImage& held : std::exchange(heldImages_, {})) {
-    // The file passed its check when the skin loaded; one that fails now
-    // leaves the screen black, as any image that could not be had.
-    PlaceImage(kImageKeys[held.key].member, kImageKeys[held.key].kind,
-               LoadBitmapSurface(device.get(), held.path, &why, &heldBudget_));
-  }
+  PlaceImage(member, PieceKind::None,
+             LoadBitmapSurface(device.get(), held->path, &why, &heldBudget_));
+  heldImages_.erase(held);
+  KeyImages();
 }
 
 HRESULT CMorvelanView::LoadLayout(std::wstring_view path) {
@@ -196,10 +204,13 @@ HRESULT CMorvelanView::LoadLayout(std::wstring_view path) {
   for (const ImageKey& entry : kImageKeys) {
     const std::optional<SkinImage> found = FindSkinImage(layout, *folder, entry.key);
     const std::string key = platform::ToDisplayUtf8(entry.key);
+    if (!found && kLayoutImageKeys[&entry - kImageKeys.data()].optional) continue;
     if (!found) return fail("layout.ini: [images] " + key + " is missing");
     if (!found->path) return fail("layout.ini: [images] " + key + ": the path is too long");
     const std::string shownPath = ShownText(platform::SkinPathText(found->relative));
-    if (holdLateLoads && !entry.onTitle) {
+    // The best scores' picture waits for its screen even after a change of
+    // display: most games never show it.
+    if ((holdLateLoads && !entry.onTitle) || entry.member == &CMorvelanView::bestScoresImage) {
       // Checked now, so that a broken skin still fails here; decoded with
       // the rest once the title shows (LoadHeldImages).
       if (!ReadBitmapInfo(*found->path, &why)) return fail(shownPath + ": " + why);

@@ -85,7 +85,7 @@ HRESULT CMorvelanView::ReleaseSurfaces() {
   FinishAnimations();
   animationSurfaces.Clear();
   for (auto* image : {&backgroundImage, &titleImage, &pauseImage, &optionScreenImage,
-                      &gameOverImage, &startImage, &optionsImage, &exitImage}) {
+                      &gameOverImage, &startImage, &optionsImage, &exitImage, &bestScoresImage}) {
     image->reset();
   }
   for (std::size_t kind = 1; kind < blockImages.size(); ++kind) blockImages[kind].reset();
@@ -232,6 +232,12 @@ bool CMorvelanView::ProcessWindowMessage(platform::HWND, platform::UINT message,
              static_cast<std::int16_t>(platform::HiWord(static_cast<std::uintptr_t>(lParam))));
       result = 0;
       handled = messageHandled;
+      break;
+    case platform::WM_TIMER:
+      // The volume indicator's time: the frame it wakes takes it away.
+      indicatorWake_ = true;
+      result = 0;
+      handled = true;
       break;
     default:
       break;

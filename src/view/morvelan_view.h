@@ -34,14 +34,17 @@
 #include "gfx/ddraw_window.h"
 #include "gfx/font_surface.h"
 #include "gfx/surface_pool.h"
+#include "platform/clock/clock.h"
 #include "platform/video/changed_area.h"
 #include "platform/video/geometry.h"
 #include "platform/window/window_styles.h"
+#include "platform/window/window_timer.h"
 #include "platform/window/window_types.h"
 #include "view/image_records.h"
 #include "view/keys_in_force.h"
 #include "view/piece_rendering.h"
 #include "view/settings_shown.h"
+#include "view/volume_indicator.h"
 
 class Animation;
 class BestScores;
@@ -107,12 +110,11 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
 
   // --- Layout file (layout_loader.cpp) ---
 
-  // Reads the fifteen images and seven rectangles of `path` (images
-  // relative to the game's folder) and derives entryRect. S_OK, or
-  // E_FAIL at the first missing key, path or bitmap, or a box value that
-  // cannot be drawn, with loadFailure saying which; images loaded before a
-  // failure stay in their members. Images that would take more than
-  // skinMemoryBytes together fail the load before the first is decoded.
+  // Reads the fifteen images (and the optional best-scores picture) and
+  // seven rectangles of `path` (images relative to the game's folder) and derives entryRect. S_OK,
+  // or E_FAIL at the first missing key, path or bitmap, or a box value that cannot be drawn, with
+  // loadFailure saying which; images loaded before a failure stay in their members. Images that
+  // would take more than skinMemoryBytes together fail the load before the first is decoded.
   HRESULT LoadLayout(std::wstring_view path);
 
   // --- Live reload of the skin (skin_reload.cpp, skin_problems_overlay.cpp) ---
@@ -194,7 +196,8 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   // A still screen (no game, or a paused one) drawn its three times: the
   // frames to come draw nothing until something changes it.
   bool IsStill() const {
-    return gameState && (!gameState->running || gameState->paused) && staticCount > 2;
+    return gameState && (!gameState->running || gameState->paused) && staticCount > 2 &&
+           !indicatorWake_ && !volumeIndicator.WantsFrame(Ticks());
   }
   // Invalidates the view, deals a new game, redraws the well. S_OK.
   HRESULT StartNewGame();
@@ -225,7 +228,8 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   HRESULT DrawTitleScreen(DDSurface* target);
   HRESULT DrawGameOverScreen(DDSurface* target);
   HRESULT DrawPauseScreen(DDSurface* target);
-  // The best scores on a panel over the background (best_scores_screen.cpp).
+  // The best scores in the skin's picture (or a panel of its colours)
+  // over the background of bestScoresOver (best_scores_screen.cpp).
   // E_INVALIDARG for a null target; drawing failures are ignored.
   HRESULT DrawBestScoresScreen(DDSurface* target);
   // Over the controls picture, the keys in force when there are any to
@@ -265,7 +269,8 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   std::unique_ptr<DDOffScreenSurface> workSurface;
   std::unique_ptr<DDOffScreenSurface> wellSurface;  // 200 x 400, source key 0
   std::unique_ptr<DDFontSurface> scoreFont;
-  // The keys in force, made the first time they are shown.
+  // The keys in force and the volume indicator, made the first time
+  // either is shown (SmallFont).
   std::unique_ptr<DDFontSurface> keysFont;
   std::unique_ptr<DDOffScreenSurface> backgroundImage;
   std::unique_ptr<DDOffScreenSurface> titleImage;
@@ -275,6 +280,8 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   std::unique_ptr<DDOffScreenSurface> startImage;
   std::unique_ptr<DDOffScreenSurface> optionsImage;
   std::unique_ptr<DDOffScreenSurface> exitImage;
+  // The skin's own best-scores picture, keyed; null: the game draws one.
+  std::unique_ptr<DDOffScreenSurface> bestScoresImage;
   // Indexed by PieceKind; entry 0 stays null.
   std::array<std::unique_ptr<DDOffScreenSurface>, PieceKindCount> blockImages;
   // Run front to back each play frame; later ones draw over earlier ones.
@@ -313,6 +320,8 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   std::uint32_t lockTick = 0;  // touch-down tick; 0 while not resting
   bool pendingStore = false;
   std::int32_t menuScreen = kTitleScreen;
+  // The screen the best scores were opened from, whose background they show.
+  std::int32_t bestScoresOver = kTitleScreen;
   Rect entryRect;
   Rect boardRect;
   Rect nameRect;
@@ -329,6 +338,11 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   ExecutablePathSource executablePath;
   // Without sound the view opens no sound device and loads no effects.
   bool soundOn = true;
+
+  // The volumes after a volume key, shown for a moment over every screen
+  // (volume_indicator_frame.cpp).
+  void ShowVolumes(const VolumeLevels& levels, VolumeShown which);
+  VolumeIndicator volumeIndicator;
 
   // The effects' level in percent (100: full, as the game always was),
   // on the six effects now and on those made with the next display.
@@ -375,6 +389,17 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   bool wholeFramesOnly = false;
 
  private:
+  // keysFont, made on first use; null when it cannot be made.
+  const DDFontSurface* SmallFont();
+  // The indicator over `target` when it is shown now; on a still screen
+  // (`wake`) the loop is woken when it is to go.
+  void DrawVolumeIndicator(DDSurface* target, bool wake);
+  // The timer for the indicator's going, when it is shown.
+  void WakeForIndicator();
+  platform::WindowTimer indicatorTimer_;
+  // The timer came: the loop must run a frame, whose clock tells whether
+  // the indicator is to go (the rules' clock moves on with frames only).
+  bool indicatorWake_ = false;
   // Shows the back surface of a play frame, uploading only what differs
   // from the frame before (see UpdateFrame).
   HRESULT PresentFrame();
@@ -437,8 +462,9 @@ class CMorvelanView : public CWindowImpl<CMorvelanView, DDrawWindowT<CWindow>> {
   std::vector<HeldImage> heldImages_;
   std::uint64_t heldBudget_ = 0;  // what the skin may still take, for the held images
   HRESULT LoadHeldImages();
-  // The options screen's picture, when LoadHeldImages left it for its screen.
-  void LoadOptionScreen();
+  // The options screen's or the best scores' picture (`member`), when
+  // LoadHeldImages left it for its screen.
+  void LoadScreenImage(std::unique_ptr<DDOffScreenSurface> CMorvelanView::*member);
   void LoadSettingsImage();
   void PlaceImage(std::unique_ptr<DDOffScreenSurface> CMorvelanView::*member, PieceKind kind,
                   std::unique_ptr<DDOffScreenSurface> image);

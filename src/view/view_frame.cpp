@@ -1,6 +1,7 @@
 // The per-frame update of the view, the start of a new game and the mode
 // changes (stop, pause, resume).
 #include <cstdint>
+#include <utility>
 
 #include "audio/ds_sound.h"
 #include "audio/music_player.h"
@@ -56,6 +57,10 @@ HRESULT CMorvelanView::UpdateFrame() {
   if (!workSurface) return E_FAIL;
   if (!gameState) return E_POINTER;
   GameState& game = *gameState;
+  if (std::exchange(indicatorWake_, false) && IsStill()) {
+    WakeForIndicator();  // the timer came a tick early: the rest of its time
+    return S_OK;
+  }
   if (IsStill()) return S_OK;
   if (!game.running) return ShowMenuScreen();
   if (game.paused) return ShowPauseScreen();
@@ -75,7 +80,7 @@ HRESULT CMorvelanView::UpdateFrame() {
 
 HRESULT CMorvelanView::ShowMenuScreen() {
   if (menuScreen == kOptionsScreen) {
-    LoadOptionScreen();
+    LoadScreenImage(&CMorvelanView::optionScreenImage);
     const platform::SurfaceDesc& size = workSurface->Desc();
     const Rect whole{0, 0, static_cast<std::int32_t>(size.width),
                      static_cast<std::int32_t>(size.height)};
@@ -85,6 +90,7 @@ HRESULT CMorvelanView::ShowMenuScreen() {
     DrawGameOverScreen(workSurface.get());
     CopyWorkToBack(*this);
   } else if (menuScreen == kBestScoresScreen) {
+    LoadScreenImage(&CMorvelanView::bestScoresImage);
     DrawBestScoresScreen(workSurface.get());
     CopyWorkToBack(*this);
   } else if (menuScreen == kSettingsScreen) {
@@ -94,6 +100,7 @@ HRESULT CMorvelanView::ShowMenuScreen() {
     DrawTitleScreen(workSurface.get());
     CopyWorkToBack(*this);
   }
+  DrawVolumeIndicator(back.get(), true);
   ++staticCount;
   overlays_ = platform::ChangedArea::All();
   DrawSkinProblems(back.get());
@@ -108,6 +115,7 @@ HRESULT CMorvelanView::ShowPauseScreen() {
   }
   ++staticCount;
   CopyWorkToBack(*this);
+  DrawVolumeIndicator(back.get(), true);
   overlays_ = platform::ChangedArea::All();
   DrawSkinProblems(back.get());
   return Present();
@@ -192,6 +200,8 @@ HRESULT CMorvelanView::ShowFallingPiece(std::int32_t column, double fall, std::i
 }
 
 HRESULT CMorvelanView::PresentFrame() {
+  // Over all else; the next frame's copy from the work image takes it away.
+  DrawVolumeIndicator(back.get(), false);
   DrawSkinProblems(back.get());
   platform::ChangedArea area = frameArea_;
   frameArea_ = platform::ChangedArea::All();  // a present outside a play frame shows all

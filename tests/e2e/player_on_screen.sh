@@ -56,13 +56,13 @@ fi
 [[ ! -e $XDG_CONFIG_HOME/morvelan/settings.ini ]] ||
   { echo "e2e: settings written without a change"; status=1; }
 
-# H on the game-over screen: the table on its panel, in the colour of the
-# skin's score box; any key goes back to the game-over screen.
+# H on the game-over screen: the table on the paper of the skin's
+# best-scores picture; any key goes back to the game-over screen.
 sleep 2.5  # the tumble
 shot "$work/over.png"
-panel=$(pixel "$data/Skin/background.bmp" 150 360)
+paper=$(pixel "$data/Skin/bestscores.bmp" 45 100)
 press h
-until_pixel "$work/scores.png" 65 30 "$panel" "the best-scores panel" || status=1
+until_pixel "$work/scores.png" 45 100 "$paper" "the best-scores paper" || status=1
 press space
 until_pixel "$work/back.png" 65 30 "$(pixel "$work/over.png" 65 30)" "the game-over screen again" || status=1
 

@@ -21,7 +21,7 @@ settings=$XDG_CONFIG_HOME/morvelan/settings.ini
 pause_pixel=$(pixel "$data/Skin/pause.bmp" 20 20)
 title_pixel=$(pixel "$data/Skin/title.bmp" 400 150)
 controls_pixel=$(pixel "$data/Skin/optionscreen.bmp" 400 160)
-panel=$(pixel "$data/Skin/background.bmp" 150 360)
+paper=$(pixel "$data/Skin/bestscores.bmp" 45 100)
 
 start_game() {  # start_game [OPTION]
   "$program" "$@" >"$work/out" 2>"$work/err" &
@@ -88,7 +88,7 @@ until_pixel "$work/controls.png" 400 160 "$controls_pixel" "the controls screen"
 press Escape
 until_pixel "$work/title3.png" 400 150 "$title_pixel" "the title after the controls" || status=1
 press h
-until_pixel "$work/scores.png" 65 30 "$panel" "the best scores" || status=1
+until_pixel "$work/scores.png" 45 100 "$paper" "the best scores" || status=1
 press Escape
 until_pixel "$work/title4.png" 400 150 "$title_pixel" "the title after the best scores" || status=1
 [[ ! -e $settings ]] || { echo "e2e: settings written without a switch"; status=1; }

@@ -29,8 +29,8 @@ Layout)
   fi
   data=$prefix/share/morvelan
   [[ -f $data/layout.ini ]] || fail "no share/morvelan/layout.ini"
-  # Fifteen the game needs and the settings screen's own picture.
-  [[ $(find "$data/Skin" -name '*.bmp' | wc -l) == 16 ]] || fail "share/morvelan/Skin is not 16 bitmaps"
+  # Fifteen the game needs, the settings screen's and the best scores' own.
+  [[ $(find "$data/Skin" -name '*.bmp' | wc -l) == 17 ]] || fail "share/morvelan/Skin is not 17 bitmaps"
   [[ $(find "$data/Sounds" -name '*.wav' | wc -l) == 9 ]] || fail "share/morvelan/Sounds is not 9 effects"
   [[ -f $data/Sounds/Morvelan.mp3 ]] || fail "no share/morvelan/Sounds/Morvelan.mp3"
   for size in 16 22 24 32 48 64 128 256; do

@@ -67,15 +67,12 @@ TEST_F(PlayerSession, HShowsTheScoresAnyKeyGoesBack) {
   ASSERT_EQ(View().menuScreen, kBestScoresScreen);
   Frames(10);
   EXPECT_EQ(seam->FramesShown(), shown + 3) << "a still screen: drawn three times";
-  const Rect& box = View().scoreRect;
-  const std::uint32_t panel = ImagePixel(View().backgroundImage.get(), (box.left + box.right) / 2,
-                                         (box.top + box.bottom) / 2);
-  EXPECT_EQ(Shown(65, 30), panel) << "the panel in the colour behind the score";
-  EXPECT_EQ(Shown(30, 300), ImagePixel(View().backgroundImage.get(), 30, 300))
-      << "the skin's background around it";
-  EXPECT_GT(PixelsUnlike(panel, 100, 140, 720, 172), 100) << "the first entry's text";
-  EXPECT_GT(PixelsUnlike(panel, 78, 140, 104, 172), 10) << "marked: the last game's";
-  EXPECT_EQ(PixelsUnlike(panel, 78, 178, 104, 210), 0) << "no second entry, no mark";
+  const std::uint32_t paper = ImagePixel(View().bestScoresImage.get(), 50, 100);
+  EXPECT_EQ(Shown(50, 100), paper) << "the table on the paper of the skin's picture";
+  EXPECT_EQ(Shown(10, 300), ImagePixel(View().backgroundImage.get(), 10, 300))
+      << "the game-over background around it";
+  EXPECT_GT(PixelsUnlike(paper, 56, 146, 744, 178), 100) << "the first entry's text";
+  EXPECT_EQ(PixelsUnlike(paper, 56, 184, 744, 216), 0) << "no second entry";
 
   Tap(SDL_SCANCODE_SPACE);
   EXPECT_EQ(View().menuScreen, kGameOverScreen) << "back where it came from";
@@ -96,9 +93,9 @@ TEST_F(PlayerSession, EmptyTableSaysSo) {
   Tap(SDL_SCANCODE_H);
   ASSERT_EQ(View().menuScreen, kBestScoresScreen);
   Frames(3);
-  const std::uint32_t panel = Shown(65, 30);
-  EXPECT_EQ(PixelsUnlike(panel, 100, 140, 720, 172), 0) << "no first entry";
-  EXPECT_GT(PixelsUnlike(panel, 100, 254, 720, 286), 100) << "the word that there is none";
+  const std::uint32_t panel = Shown(50, 100);
+  EXPECT_EQ(PixelsUnlike(panel, 56, 146, 744, 178), 0) << "no first entry";
+  EXPECT_GT(PixelsUnlike(panel, 56, 260, 744, 292), 100) << "the word that there is none";
   EXPECT_FALSE(fs::exists(ScoresFile())) << "nothing written by looking";
 }
 
@@ -113,11 +110,11 @@ TEST_F(PlayerSession, AFailedSaveIsShownOnTheScoresScreen) {
   Tap(SDL_SCANCODE_H);
   ASSERT_EQ(View().menuScreen, kBestScoresScreen);
   Frames(3);
-  const std::uint32_t panel = Shown(65, 30);
+  const std::uint32_t panel = Shown(50, 100);
   std::vector<std::uint32_t> troubled;
-  for (int x = 70; x < 730; ++x) troubled.push_back(Shown(x, 540));
-  EXPECT_GT(PixelsUnlike(panel, 100, 140, 720, 172), 100) << "the game is in the table";
-  EXPECT_GT(PixelsUnlike(panel, 170, 528, 280, 560), 20) << "a line wider than the hint";
+  for (int x = 70; x < 730; ++x) troubled.push_back(Shown(x, 546));
+  EXPECT_GT(PixelsUnlike(panel, 56, 146, 744, 178), 100) << "the game is in the table";
+  EXPECT_GT(PixelsUnlike(panel, 170, 530, 280, 562), 20) << "a line wider than the hint";
 
   fs::remove(block);
   Tap(SDL_SCANCODE_SPACE);
@@ -127,9 +124,9 @@ TEST_F(PlayerSession, AFailedSaveIsShownOnTheScoresScreen) {
   EXPECT_EQ(ParseScores(paths_test::ReadBytes(ScoresFile())).table.Entries().size(), 2u);
   Tap(SDL_SCANCODE_H);
   Frames(3);
-  EXPECT_EQ(PixelsUnlike(panel, 170, 528, 280, 560), 0) << "the hint alone again";
+  EXPECT_EQ(PixelsUnlike(panel, 170, 530, 280, 562), 0) << "the hint alone again";
   std::vector<std::uint32_t> hint;
-  for (int x = 70; x < 730; ++x) hint.push_back(Shown(x, 540));
+  for (int x = 70; x < 730; ++x) hint.push_back(Shown(x, 546));
   EXPECT_NE(troubled, hint);
 }
 

@@ -57,6 +57,7 @@ Image PaintImage(std::string_view key, const SkinLayout& layout) {
   if (key == "start") return PaintMenuItem("START", 0);
   if (key == "options") return PaintMenuItem("OPTIONS", 0);
   if (key == "exit") return PaintMenuItem("EXIT", 1);
+  if (key == "bestscores") return PaintBestScores();
   throw std::logic_error("no painter for image " + std::string(key));
 }
 

@@ -223,6 +223,22 @@ Image PaintSettingsScreen() {
   return image;
 }
 
+Image PaintBestScores() {
+  Image image(ScreenWidth, ScreenHeight, KeyGreen);
+  // The frame ends 12 pixels inside the screen's top and bottom and 24
+  // inside its sides: no box of the default layout is cut by its edge.
+  const Box inner{31, 19, ScreenWidth - 62, ScreenHeight - 38};
+  DrawPanel(image, inner, 0, {0x221C50, 0x8A80D0, 0x0A0820, 0x3C3478, 6});
+  image.FillVerticalGradient(inner.x, inner.y, inner.width, inner.height, 0x2A2F5E, 0x171A38);
+  const std::string_view heading = "BEST SCORES";
+  const int cell = 6;
+  ShadowedBlockText(image, CentredX(ScreenWidth, heading, cell), 30, heading, cell, 2,
+                    PieceColours(), 0x07050F, 3);
+  // The score font is dark: the paper is the score box's.
+  DrawPanel(image, {40, 96, 720, 478}, 0, {0xDCD6EE, 0x7D8BC0, 0x0A0D18, 0x39446C, 4});
+  return image;
+}
+
 // Narrow enough to stay inside the well's walls when the game-over screen
 // draws the menu over the empty well, and low enough for the last item to
 // end above the well's floor.

@@ -24,5 +24,9 @@ inline Box SettingsPanel() {
 Image PaintPause();
 // Keyed, drawn with its bottom at y = 200 above the menu.
 Image PaintGameOver();
+// 800 x 600, keyed: a frame over the background of the screen the best
+// scores were opened from, the heading in blocks, and light paper where the
+// game writes the table in the score font (x 40 to 760, y 96 to 574).
+Image PaintBestScores();
 // Keyed; `hot` is the index of the letter whose key chooses the item.
 Image PaintMenuItem(std::string_view text, std::size_t hot);

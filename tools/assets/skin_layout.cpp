@@ -30,6 +30,7 @@ const std::vector<ImageEntry>& SkinImages() {
       {"z", "Skin\\z.bmp"},
       {"s", "Skin\\s.bmp"},
       {"settings", "Skin\\settings.bmp"},
+      {"bestscores", "Skin\\bestscores.bmp"},
   };
   return images;
 }

@@ -20,9 +20,10 @@ TEST(AssetGenerator, WritesWhatTheBuildPlacedBesideTheGameByteForByte) {
     EXPECT_TRUE(ReadBytes(entry.path()) == ReadBytes(built));
     ++files;
   }
-  // layout.ini, fifteen bitmaps and the settings screen's, nine effects,
-  // the music, and eight sizes of the desktop icon with its scalable drawing.
-  EXPECT_EQ(files, 1 + 16 + 9 + 1 + 8 + 1);
+  // layout.ini, fifteen bitmaps and the settings screen's and the best
+  // scores' pictures, nine effects, the music, and eight sizes of the
+  // desktop icon with its scalable drawing.
+  EXPECT_EQ(files, 1 + 17 + 9 + 1 + 8 + 1);
 }
 
 TEST(AssetGenerator, RefusesCleanlyWithoutAUsableFolder) {

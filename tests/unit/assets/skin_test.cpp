@@ -94,6 +94,7 @@ TEST_F(SkinTest, EveryImageIsASkinBitmapThatFitsWhereTheGameDrawsIt) {
       {"z", 20, 20, 800, 600, false},
       {"s", 20, 20, 800, 600, false},
       {"settings", 800, 600, 800, 600, false},
+      {"bestscores", 800, 600, 800, 600, true},
   };
   EXPECT_EQ(ini["images"].size(), std::size(cases));
   for (const Case& c : cases) {

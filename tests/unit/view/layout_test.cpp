@@ -285,6 +285,33 @@ TEST_F(LayoutTest, FailsWithoutAnExecutablePath) {
   EXPECT_EQ(view.titleImage, nullptr);
 }
 
+// Skins from before the best-scores picture lack the key and load as ever;
+// one that names it must name a bitmap, as for every other image.
+TEST_F(LayoutTest, TheBestScoresPictureIsOptionalButNeverBroken) {
+  ASSERT_EQ(Load(), S_OK) << view.loadFailure;
+  EXPECT_EQ(view.bestScoresImage, nullptr) << "none: the game draws its own";
+
+  test_support::WriteBmp(skin.Bin() / "skin" / "scores.bmp", 800, 600,
+                         [](int x, int) { return x < 24 ? test_support::kGreen : 0x203040u; });
+  skin.Set("images", "bestscores", "skin\\scores.bmp");
+  skin.WriteLayout();
+  view.ReleaseSurfaces();
+  view.device = platform::VideoDevice::Create(platform::PixelFormat::Xrgb8888, 800, 600);
+  ASSERT_EQ(Load(), S_OK) << view.loadFailure;
+  EXPECT_EQ(view.bestScoresImage, nullptr) << "checked now, made when its screen shows";
+
+  const std::pair<const char*, const char*> broken[] = {
+      {"skin\\nothing.bmp", "skin/nothing.bmp: missing"},
+      {"layout.ini", "layout.ini: not a bitmap"},
+  };
+  for (const auto& [value, why] : broken) {
+    skin.Set("images", "bestscores", value);
+    skin.WriteLayout();
+    EXPECT_EQ(Load(), E_FAIL) << value;
+    EXPECT_EQ(view.loadFailure.rfind(why, 0), 0u) << view.loadFailure;
+  }
+}
+
 TEST_F(LayoutTest, ReadsTheSkinTheBuildGenerates) {
   const std::wstring exe = (std::filesystem::path(MORVELAN_BUILT_SKIN) / "morvelan").wstring();
   view.executablePath = [exe] { return std::optional<std::wstring>(exe); };

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "flow_test_support.h"
+#include "view/best_scores_layout.h"
 #include "view/morvelan_view.h"
 
 namespace {
@@ -121,6 +122,32 @@ TEST_F(ScreensTest, PauseScreenShowsBackgroundScoreAndTheCentredPauseImage) {
 
   view.pauseImage.reset();
   EXPECT_LT(view.DrawPauseScreen(work), 0);  // the failed copy is reported
+}
+
+// A skin without its own best-scores picture gets a panel of the colour
+// behind its score, framed, that leaves whole the edges of the screen the
+// best scores were opened from.
+TEST_F(ScreensTest, BestScoresWithoutTheSkinsPictureAreOnAPanelOfItsColours) {
+  constexpr std::uint32_t kScoreBox = 0xDDCCEE;
+  view.bestScoresImage.reset();
+  view.scoreRect = {560, 480, 760, 520};
+  FillSurface(view.backgroundImage.get(), &view.scoreRect, kScoreBox);
+  const Rect& panel = kBestScoresPanel;
+  const struct {
+    std::int32_t over;
+    std::uint32_t around;
+  } cases[] = {{kTitleScreen, 0}, {kGameOverScreen, kBackground}};
+  for (const auto& c : cases) {
+    FillSurface(work, nullptr, 0x777777);
+    view.bestScoresOver = c.over;
+    view.SetMenuScreen(kBestScoresScreen);
+    EXPECT_EQ(view.DrawBestScoresScreen(work), S_OK);
+    EXPECT_EQ(PixelAt(*work, panel.left - 1, 300), c.around) << c.over;
+    EXPECT_EQ(PixelAt(*work, 400, panel.bottom), c.around) << c.over;
+    EXPECT_NE(PixelAt(*work, panel.left, 300), c.around) << "the frame";
+    EXPECT_EQ(PixelAt(*work, kBestScoresTable.left + 2, 300), kScoreBox) << "the paper";
+    EXPECT_EQ(PixelAt(*work, kBestScoresTable.right - 3, kBestScoresTable.bottom - 3), kScoreBox);
+  }
 }
 
 TEST_F(ScreensTest, RestoreBackgroundClearsTheFlagWhateverTheCopyGave) {
