@@ -8,7 +8,7 @@ set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
-need_tools Xvfb openbox xdotool xprop import convert compare
+need_tools Xvfb openbox xdotool xprop import convert compare identify
 work=$(mktemp -d)
 data=$(dirname "$program")
 status=0
@@ -22,6 +22,10 @@ title_pixel=$(pixel "$data/Skin/title.bmp" 400 150)
 frame_pixel=$(pixel "$data/Skin/bestscores.bmp" 28 300)
 paper_pixel=$(pixel "$data/Skin/bestscores.bmp" 45 100)
 over_pixel=$(pixel "$data/Skin/gameover.bmp" 116 30)
+# The heading is centred with its bottom at y = 200.
+over_w=$(identify -format '%w' "$data/Skin/gameover.bmp")
+over_h=$(identify -format '%h' "$data/Skin/gameover.bmp")
+over_x=$(((800 - over_w) / 2 + 116)) over_y=$((200 - over_h + 30))
 ink=49,4,106  # the indicator's frame: the score font's purple
 
 "$program" >"$work/out" 2>"$work/err" &
@@ -62,7 +66,7 @@ for _ in $(seq 60); do
   press Up
   sleep 0.4
   shot "$work/over.png" 2>/dev/null || continue
-  if [[ $(pixel "$work/over.png" $((284 + 116)) $((56 + 30))) == "$over_pixel" ]]; then
+  if [[ $(pixel "$work/over.png" $over_x $over_y) == "$over_pixel" ]]; then
     over=1
     break
   fi
@@ -73,7 +77,7 @@ until_pixel "$work/scores.png" 28 300 "$frame_pixel" "the best scores after the 
 expect_pixel "$work/scores.png" 5 300 "$(pixel "$data/Skin/background.bmp" 5 300)" \
   "opened from game over: its background around" || status=1
 press Escape
-until_pixel "$work/over.png" $((284 + 116)) $((56 + 30)) "$over_pixel" "back on game over" || status=1
+until_pixel "$work/over.png" $over_x $over_y "$over_pixel" "back on game over" || status=1
 
 press x
 expect_exit $pid 0 "the exit key" "$work/err" || status=1
