@@ -11,16 +11,11 @@ program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
 need_tools Xvfb openbox xdotool xprop import convert setxkbmap
-work=$(mktemp -d)
 data=$(dirname "$program")
 status=0
 
-start_x 1280x800
-pid=
-finish() { [[ -n $pid ]] && kill $pid 2>/dev/null; rm -rf "$work"; stop_x; }
-trap finish EXIT
+open_game_session 1280x800
 setxkbmap -layout fr || { echo "e2e: setxkbmap fr failed"; exit 1; }
-settings=$XDG_CONFIG_HOME/morvelan/settings.ini
 
 # X key codes of the places (evdev): where a US keyboard has Q, M, ; and -.
 us_q=24 us_m=58 us_semicolon=47 us_minus=20

@@ -9,14 +9,10 @@ program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
 need_tools Xvfb openbox xdotool xprop import convert compare identify
-work=$(mktemp -d)
 data=$(dirname "$program")
 status=0
 
-start_x 1280x800
-pid=
-finish() { [[ -n $pid ]] && kill $pid 2>/dev/null; rm -rf "$work"; stop_x; }
-trap finish EXIT
+open_game_session 1280x800
 
 title_pixel=$(pixel "$data/Skin/title.bmp" 400 150)
 frame_pixel=$(pixel "$data/Skin/bestscores.bmp" 28 300)

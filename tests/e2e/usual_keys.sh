@@ -8,15 +8,10 @@ program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
 need_tools Xvfb openbox xdotool xprop import convert identify
-work=$(mktemp -d)
 data=$(dirname "$program")
 status=0
 
-start_x 1280x800
-pid=
-finish() { [[ -n $pid ]] && kill $pid 2>/dev/null; rm -rf "$work"; stop_x; }
-trap finish EXIT
-settings=$XDG_CONFIG_HOME/morvelan/settings.ini
+open_game_session 1280x800
 
 pause_pixel=$(pixel "$data/Skin/pause.bmp" 20 20)
 title_pixel=$(pixel "$data/Skin/title.bmp" 400 150)

@@ -53,6 +53,22 @@ stop_x() {
   rm -rf "${X_HOME:-}"
 }
 
+# open_game_session WIDTHxHEIGHT: $work (removed at exit), the X server of
+# start_x, $pid for the game (ended at exit while it runs) and $settings,
+# the game's settings file in the session's own folders.
+open_game_session() {
+  work=$(mktemp -d)
+  start_x "$1"
+  pid=
+  settings=$XDG_CONFIG_HOME/morvelan/settings.ini
+  trap close_game_session EXIT
+}
+close_game_session() {
+  [[ -n ${pid:-} ]] && kill "$pid" 2>/dev/null
+  rm -rf "$work"
+  stop_x
+}
+
 # pixel FILE X Y -> "r,g,b" of the screenshot FILE
 pixel() {
   convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r)],%[fx:int(255*p{'"$2"','"$3"'}.g)],%[fx:int(255*p{'"$2"','"$3"'}.b)]' info:
